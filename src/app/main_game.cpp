@@ -1,0 +1,17 @@
+// The game.
+#include <QApplication>
+
+#include "flow/zazu.h"
+#include "platform/qt_window.h"
+
+int main(int argc, char** argv) {
+    // Pixel-art pictures: scale by whole factors only, never smoothed.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    QApplication app(argc, argv);
+    zazu::QtWindow window;
+    zazu::Zazu game(window);
+    window.setEvents(&game);
+    game.windowLoad();
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,97 @@
+// Coded texts, the move number and the last-move panels.
+#include "flow/zazu.h"
+
+namespace zazu {
+
+std::string 文字列変換(int value) {
+    static const char* const digits[10] = {"", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
+    static const char* const numerals[10] = {"", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
+    if (value >= 1 && value <= 9) return digits[value];
+    if (value >= 1001 && value <= 1009) return numerals[value - 1000];
+    switch (value < 0 ? -value : value) {
+        case HU: return "歩";
+        case TO: return "と";
+        case KYOU: return "香";
+        case NARIKYOU: return "香成";
+        case KEI: return "桂";
+        case NARIKEI: return "桂成";
+        case GIN: return "銀";
+        case NARIGIN: return "銀成";
+        case KIN: return "金";
+        case OU: return "王";
+        default: return "";
+    }
+}
+
+std::string 文字列表(int code) {
+    static const char* const steps[21] = {
+        "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:名人", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:８段", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:７段", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:６段",
+        "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:５段", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:４段", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:３段", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:２段",
+        "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:初段", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:１級", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:２級", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:３級",
+        "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:４級", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:５級", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:６級", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:７級",
+        "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:８級", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:９級", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:10級", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:11級",
+        "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:12級"};
+    if (code >= -10 && code <= 10) return steps[code + 10];
+    if (code == 99) return "手目";
+    return "";
+}
+
+void Zazu::描画_文字列(double x, double y, int code, int colour, double size) {
+    const std::string text = 文字列表(code);
+    if (text.empty()) return;
+    win.printText(text, BAN_X0 + x * MASU_W + 120, BAN_Y0 + y * MASU_H + 160, colour, size, fontBold);
+}
+
+void Zazu::描画_手数(int n, int /*colour*/) {
+    描画_絵(g.opt.HAIKEI_CODE, 13, 4);
+    描画_絵(g.opt.HAIKEI_CODE, 14, 4);
+    double shadowX = 13.3, numberX = 13.2;
+    if (n >= 100) {
+        shadowX = 13.1;
+        numberX = 13.0;
+    } else if (n >= 10) {
+        shadowX = 13.2;
+        numberX = 13.1;
+    }
+    描画_数値(shadowX, 4.4, n, IRO_KURO, 0, 12);
+    描画_数値(numberX, 4.3, n, IRO_SHIRO, 0, 12);
+    描画_文字列(13.9, 4.2, 99, IRO_KURO, 10);
+    描画_文字列(13.8, 4.1, 99, IRO_SHIRO, 10);
+}
+
+void Zazu::描画_移動駒種類(double x, double y, const std::string& text, int colour) {
+    描画_数値(x, y, text, colour, 0, 12);
+}
+
+void Zazu::消去_移動結果(int side) {
+    if (side == g.sides.UE_TEBAN) {
+        for (int x = -2; x <= 0; ++x) 描画_絵(g.opt.HAIKEI_CODE, x, 8);
+        描画_桝輪郭(IRO_MIDORI, 1, 8);
+    } else if (side == g.sides.SITA_TEBAN) {
+        for (int x = 12; x <= 14; ++x) 描画_絵(g.opt.HAIKEI_CODE, x, 3);
+    }
+}
+
+void Zazu::描画_移動結果(int side, int x, int y, int piece, int colour) {
+    消去_移動結果(side);
+    const std::string texts[3] = {文字列変換(10 - x), 文字列変換(y + 1000), 文字列変換(piece)};
+    struct Place { double sx, sy, tx, ty; };
+    if (side == g.sides.UE_TEBAN) {
+        static constexpr Place places[3] = {
+            {-1.5, 8.5, -1.6, 8.4}, {-1.1, 8.5, -1.2, 8.4}, {-0.5, 8.5, -0.6, 8.4}};
+        for (int i = 0; i < 3; ++i) {
+            描画_移動駒種類(places[i].sx, places[i].sy, texts[i], IRO_KURO);
+            描画_移動駒種類(places[i].tx, places[i].ty, texts[i], colour);
+        }
+        描画_桝輪郭(IRO_MIDORI, 1, 8);
+    } else if (side == g.sides.SITA_TEBAN) {
+        static constexpr Place places[3] = {
+            {12.5, 3.5, 12.4, 3.4}, {12.9, 3.5, 12.8, 3.4}, {13.5, 3.5, 13.4, 3.4}};
+        for (int i = 0; i < 3; ++i) {
+            描画_移動駒種類(places[i].sx, places[i].sy, texts[i], IRO_KURO);
+            描画_移動駒種類(places[i].tx, places[i].ty, texts[i], colour);
+        }
+    }
+}
+
+}  // namespace zazu

@@ -1,0 +1,86 @@
+// The window object: owns the whole game state and handles the window's events.
+#pragma once
+
+#include <string>
+
+#include "flow/game_state.h"
+#include "platform/platform.h"
+
+namespace zazu {
+
+// Screen grid: grid point (x, y) is window point (BAN_X0 + x * MASU_W, BAN_Y0 + y * MASU_H).
+constexpr double BAN_X0 = 1050;
+constexpr double BAN_Y0 = 100;
+constexpr double MASU_W = 495;
+constexpr double MASU_H = 615;
+
+// Palette indices with a role on the board surface.
+constexpr int IRO_KURO = 0;      // text shadows
+constexpr int IRO_MIDORI = 2;    // window background, every cell outline
+constexpr int IRO_AKA = 12;      // counts in hand, the picked cell
+constexpr int IRO_KIIRO = 14;    // coordinate labels
+constexpr int IRO_SHIRO = 15;    // move number, last-move panel
+
+// Picture codes besides the piece codes.
+constexpr int E_LOGO = 1;
+constexpr int HAIKEI_MIDORI = 2, HAIKEI_TATAMI = 3, HAIKEI_TAKE = 4, HAIKEI_UCHU = 5, HAIKEI_RENGA = 6;
+
+// Notation text of a square's file digit (1..9), row numeral (1001..1009) or piece code.
+std::string 文字列変換(int value);
+// The fixed text of a handicap step (-10..10) or the move-number suffix (99); empty otherwise.
+std::string 文字列表(int code);
+
+class Zazu : public WindowEvents {
+public:
+    explicit Zazu(Platform& window);
+
+    Platform& win;
+    GameState g;
+    bool fontBold = false;  // the window font's bold switch; once on it stays on
+
+    // Menu items whose handler this build has.
+    static bool hasMenuHandler(const std::string& name);
+
+    // Start-up.
+    void windowLoad();
+    void 起動定数();
+    void 初期設定();
+
+    // Rules that also update the screen.
+    void 駒移動(int fx, int fy, int tx, int ty, int piece);
+
+    // Drawing primitives (grid coordinates).
+    void 描画_絵(int code, double x, double y);
+    void 描画_桝輪郭(int colour, double x, double y);
+    void 描画_数値(double x, double y, int value, int colour, int form, double size);
+    void 描画_数値(double x, double y, const std::string& text, int colour, int form, double size);
+
+    // Board, stands, labels, background.
+    void 描画_盤();
+    void 描画_将棋盤桝();
+    void 描画_背景(int code);
+    void 描画_自持盤();
+    void 描画_敵持盤();
+    void 描画_桝_数値();
+    void 画面_再描画();
+
+    // Texts, move number, last-move panels.
+    void 描画_文字列(double x, double y, int code, int colour, double size);
+    void 描画_手数(int n, int colour);
+    void 描画_移動駒種類(double x, double y, const std::string& text, int colour);
+    void 消去_移動結果(int side);
+    void 描画_移動結果(int side, int x, int y, int piece, int colour);
+
+    // Window events.
+    void onMenu(const std::string& name) override;
+    void onMouseDown(int button, double X, double Y) override;
+    void onKey(int code) override;
+    void onClose() override;
+    void onTimer() override;
+
+private:
+    void print(double x, double y, const std::string& text, int colour, double size);
+    void quitProgram();
+};
+
+}  // namespace zazu

@@ -1,0 +1,60 @@
+// What the game asks of the window system. The game talks to the window only through this
+// interface; the Qt window implements it, and the script driver replaces the parts a person or
+// the wall clock would supply.
+#pragma once
+
+#include <string>
+
+namespace zazu {
+
+enum class BoxKind { Ok, OkExclamation, YesNo };
+enum class Answer { Ok, Yes, No };
+
+// Events the window delivers to the game.
+class WindowEvents {
+public:
+    virtual ~WindowEvents() = default;
+    virtual void onMenu(const std::string& name) = 0;  // a menu item's click, or a top menu's opening
+    virtual void onMouseDown(int button, double X, double Y) = 0;  // button 1 left, 2 right; twips
+    virtual void onKey(int code) = 0;                               // character code (27 Escape)
+    virtual void onClose() = 0;                                     // the user closes the window
+    virtual void onTimer() = 0;                                     // the 50 ms timer fired
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Drawing surface. Positions are twips (15 twips = 1 logical pixel); what is drawn stays
+    // until painted over. Colours are indices 0..15 of the 16-colour palette.
+    virtual void paintPicture(int code, double X, double Y) = 0;  // codes without a picture paint nothing
+    virtual void drawBox(int colour, double X1, double Y1, double X2, double Y2) = 0;  // unfilled
+    virtual void printText(const std::string& text, double X, double Y, int colour, double size,
+                           bool bold) = 0;  // glyphs only; (X, Y) is the text's top-left corner
+    virtual void repaintNow() = 0;
+
+    // Menu items by control name.
+    virtual void setChecked(const std::string& name, bool on) = 0;
+    virtual bool isChecked(const std::string& name) const = 0;
+    virtual void setEnabled(const std::string& name, bool on) = 0;
+
+    // Modal message box; YesNo answers Yes or No, the others Ok.
+    virtual Answer messageBox(const std::string& text, const std::string& title, BoxKind kind) = 0;
+
+    // The 50 ms timer.
+    virtual void startTimer() = 0;
+    virtual void stopTimer() = 0;
+    virtual bool timerEnabled() const = 0;
+
+    // Seconds since midnight.
+    virtual float timeOfDay() = 0;
+
+    // Window placement in twips.
+    virtual double windowTop() const = 0;
+    virtual void placeWindow(double left, double top, double width, double height) = 0;
+
+    // Ends the program at once.
+    [[noreturn]] virtual void quit() = 0;
+};
+
+}  // namespace zazu

@@ -1,0 +1,75 @@
+// The game's main window on Qt Widgets: menu bar, persistent drawing surface, message boxes,
+// the 50 ms timer, mouse, keys and close.
+#pragma once
+
+#include <QImage>
+#include <QMainWindow>
+#include <QTimer>
+#include <map>
+#include <string>
+
+#include "platform/platform.h"
+
+class QAction;
+class QMenu;
+
+namespace zazu {
+
+class Surface;
+
+// Twips to logical pixels: the one rounding used for pictures, boxes, text and the mouse.
+int twipsToPixels(double twips);
+
+class QtWindow : public QMainWindow, public Platform {
+public:
+    QtWindow();
+    ~QtWindow() override;
+
+    void setEvents(WindowEvents* events) { events_ = events; }
+    WindowEvents* events() const { return events_; }
+
+    // The drawing surface as it stands, one pixel per 15 twips.
+    const QImage& surfaceImage() const { return image_; }
+    QWidget* surfaceWidget() const;
+    // Runs a menu item's click (or a top menu's opening) as the user would.
+    bool triggerMenu(const std::string& name);
+    bool menuEnabled(const std::string& name) const;
+
+    // Platform
+    void paintPicture(int code, double X, double Y) override;
+    void drawBox(int colour, double X1, double Y1, double X2, double Y2) override;
+    void printText(const std::string& text, double X, double Y, int colour, double size,
+                   bool bold) override;
+    void repaintNow() override;
+    void setChecked(const std::string& name, bool on) override;
+    bool isChecked(const std::string& name) const override;
+    void setEnabled(const std::string& name, bool on) override;
+    Answer messageBox(const std::string& text, const std::string& title, BoxKind kind) override;
+    void startTimer() override;
+    void stopTimer() override;
+    bool timerEnabled() const override;
+    float timeOfDay() override;
+    double windowTop() const override;
+    void placeWindow(double left, double top, double width, double height) override;
+    [[noreturn]] void quit() override;
+
+    static QColor paletteColour(int index);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void buildMenus();
+    const QImage* picture(int code);
+
+    WindowEvents* events_ = nullptr;
+    QImage image_;
+    Surface* surface_ = nullptr;
+    QTimer timer_;
+    std::map<std::string, QAction*> actions_;
+    std::map<std::string, QMenu*> menus_;
+    std::map<int, QImage> pictures_;
+};
+
+}  // namespace zazu
