@@ -182,9 +182,11 @@ private:
             win.advance(s);
         } else if (c == "tick") {
             needArgs(w, 0, 0);
-            notBuilt("the clock timer's handler");
+            if (!Zazu::handles("timer")) notBuilt("the clock timer's handler");
+            game.onTimer();  // the handler itself does nothing while the timer is stopped
         } else if (c == "drive" || c == "dir" || c == "file" || c == "text" || c == "return") {
-            notBuilt("the file panel");
+            if (!Zazu::handles("panel")) notBuilt("the file panel");
+            fail("the file panel's commands are not wired to the driver");
         } else if (c == "set") {
             set(w);
         } else if (c == "board") {
@@ -227,12 +229,12 @@ private:
         if (!entry) fail("unknown menu item '" + name + "'");
         if (entry->kind == MenuKind::SubMenu || (entry->kind == MenuKind::TopMenu && !reportsOpening(entry->name)))
             fail("menu '" + name + "' has no click of its own");
-        if (!Zazu::hasMenuHandler(name)) notBuilt("the handler of menu '" + name + "'");
+        if (!Zazu::handles(name)) notBuilt("the handler of menu '" + name + "'");
         if (!win.triggerMenu(name)) fail("menu item '" + name + "' is disabled");
     }
 
     void mouseDown(int button, double X, double Y) {
-        if (!Zazu::hasMenuHandler("#mouse")) notBuilt("the board's mouse handler");
+        if (!Zazu::handles("mouse")) notBuilt("the board's mouse handler");
         const QPointF at(X / 15.0, Y / 15.0);
         const Qt::MouseButton b = button == 1 ? Qt::LeftButton : Qt::RightButton;
         QWidget* s = win.surfaceWidget();
@@ -463,6 +465,25 @@ private:
                               game.初期設定();
                               done();
                           }};
+        procs["描画_手数"] = {2, [this](const auto& w) {
+                              const auto a = ints(w);
+                              game.描画_手数(a[0], a[1]);
+                              done();
+                          }};
+        procs["描画_移動結果"] = {5, [this](const auto& w) {
+                                const auto a = ints(w);
+                                game.描画_移動結果(a[0], a[1], a[2], a[3], a[4]);
+                                done();
+                            }};
+        procs["消去_移動結果"] = {1, [this](const auto& w) {
+                                game.消去_移動結果(ints(w)[0]);
+                                done();
+                            }};
+        procs["描画_文字列"] = {5, [this](const auto& w) {
+                               const auto a = ints(w);
+                               game.描画_文字列(a[0], a[1], a[2], a[3], a[4]);
+                               done();
+                           }};
         procs["文字列変換"] = {1, [](const auto& w) { transcript("= " + quoted(文字列変換(ints(w)[0]))); }};
     }
 

@@ -1,12 +1,17 @@
 #include "flow/zazu.h"
 
+#include "platform/menu_table.h"
 #include "rules/rules.h"
 
 namespace zazu {
 
-Zazu::Zazu(Platform& window) : win(window) {}
+Zazu::Zazu(Platform& window) : win(window) {
+    // Items without a handler yet are shown but cannot be chosen.
+    for (const auto& e : kMenuTable)
+        if (e.kind == MenuKind::Item || e.kind == MenuKind::BarItem) win.setEnabled(e.name, handles(e.name));
+}
 
-bool Zazu::hasMenuHandler(const std::string& name) { return name == "OWARI"; }
+bool Zazu::handles(const std::string& event) { return event == "OWARI"; }
 
 void Zazu::windowLoad() {
     起動定数();

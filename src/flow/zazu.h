@@ -38,8 +38,9 @@ public:
     GameState g;
     bool fontBold = false;  // the window font's bold switch; once on it stays on
 
-    // Menu items whose handler this build has.
-    static bool hasMenuHandler(const std::string& name);
+    // Whether this build handles an event: a menu item's control name, or "mouse" (board and
+    // stand clicks), "timer" (the clock's tick), "panel" (the record-file panel's controls).
+    static bool handles(const std::string& event);
 
     // Start-up.
     void windowLoad();

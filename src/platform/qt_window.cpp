@@ -17,6 +17,9 @@
 
 #include "platform/menu_table.h"
 
+// The pictures live in a static library, so their resources are registered by hand.
+static void registerPictures() { Q_INIT_RESOURCE(pictures); }
+
 namespace zazu {
 
 namespace {
@@ -89,6 +92,7 @@ QtWindow::QtWindow()
     QObject::connect(&timer_, &QTimer::timeout, [this] {
         if (events_) events_->onTimer();
     });
+    registerPictures();
     for (const auto& f : kPictureFiles) {
         QImage img(QString(":/pictures/%1.png").arg(f.file));
         if (!img.isNull()) pictures_[f.code] = img.convertToFormat(QImage::Format_RGB32);

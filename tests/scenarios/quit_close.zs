@@ -1,0 +1,2 @@
+# Closing the window ends the program.
+close

@@ -1,0 +1,2 @@
+# 終わり ends the program.
+menu OWARI

@@ -1,0 +1,168 @@
+// The real window off screen: the start position's pixels land in the right cells.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <memory>
+
+#include "flow/zazu.h"
+#include "platform/qt_window.h"
+
+using namespace zazu;
+
+namespace {
+
+QApplication* app() {
+    static int argc = 1;
+    static char name[] = "window_test";
+    static char* argv[] = {name, nullptr};
+    static QApplication* a = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QApplication(argc, argv);
+    }();
+    return a;
+}
+
+struct Loaded {
+    QtWindow window;
+    Zazu game{window};
+    Loaded() {
+        window.setEvents(&game);
+        game.windowLoad();
+    }
+};
+
+// Top-left pixel of grid cell (x, y): 15 twips per pixel, rounded.
+QPoint cellOrigin(double x, double y) {
+    return {twipsToPixels(BAN_X0 + x * MASU_W), twipsToPixels(BAN_Y0 + y * MASU_H)};
+}
+
+QImage picture(const char* file) {
+    return QImage(QString(":/pictures/%1.png").arg(file)).convertToFormat(QImage::Format_RGB32);
+}
+
+// The inside of the cell (without its one-pixel outline) equals the picture's inside.
+bool cellShows(const QImage& surface, double x, double y, const QImage& pic) {
+    const QPoint o = cellOrigin(x, y);
+    for (int px = 1; px < 32; ++px)
+        for (int py = 1; py < 40; ++py) {
+            const QPoint at = o + QPoint(px, py);
+            if (!surface.rect().contains(at)) continue;
+            if (surface.pixel(at) != pic.pixel(px, py)) return false;
+        }
+    return true;
+}
+
+int countColour(const QImage& surface, double x, double y, QRgb colour) {
+    const QPoint o = cellOrigin(x, y);
+    int n = 0;
+    for (int px = 0; px < 33; ++px)
+        for (int py = 0; py < 41; ++py)
+            if (surface.pixel(o + QPoint(px, py)) == colour) ++n;
+    return n;
+}
+
+// Pixels where a yellow text covers a dark background (edges are anti-aliased).
+int countYellowish(const QImage& surface, double x, double y) {
+    const QPoint o = cellOrigin(x, y);
+    int n = 0;
+    for (int px = 0; px < 33; ++px)
+        for (int py = 0; py < 41; ++py) {
+            const QColor c = surface.pixelColor(o + QPoint(px, py));
+            n += c.red() > 160 && c.green() > 160 && c.blue() < 110;
+        }
+    return n;
+}
+
+bool outlined(const QImage& surface, double x, double y, QRgb colour) {
+    const QPoint o = cellOrigin(x, y);
+    for (int i = 0; i <= 33; ++i)
+        if (surface.pixel(o + QPoint(i, 0)) != colour || surface.pixel(o + QPoint(i, 41)) != colour) return false;
+    for (int j = 0; j <= 41; ++j)
+        if (surface.pixel(o + QPoint(0, j)) != colour || surface.pixel(o + QPoint(33, j)) != colour) return false;
+    return true;
+}
+
+const QRgb kGreen = qRgb(0, 128, 0);
+const QRgb kRed = qRgb(255, 0, 0);
+
+}  // namespace
+
+TEST(Window, StartPositionBoardAndOutlines) {
+    app();
+    Loaded w;
+    const QImage& s = w.window.surfaceImage();
+    const char* back[10] = {"", "kyou", "kei", "gin", "kin", "ou", "kin", "gin", "kei", "kyou"};
+    for (int x = 1; x <= 9; ++x) {
+        EXPECT_TRUE(cellShows(s, x, 1, picture((std::string("ue_") + back[x]).c_str()))) << x;
+        EXPECT_TRUE(cellShows(s, x, 3, picture("ue_hu"))) << x;
+        EXPECT_TRUE(cellShows(s, x, 6, picture("sita_hu"))) << x;
+        EXPECT_TRUE(cellShows(s, x, 8, picture((std::string("sita_") + back[x]).c_str()))) << x;
+        for (int y : {2, 4, 5, 7}) EXPECT_TRUE(cellShows(s, x, y, picture("kara"))) << x << "," << y;
+        for (int y = 1; y <= 8; ++y) EXPECT_TRUE(outlined(s, x, y, kGreen)) << x << "," << y;
+    }
+}
+
+TEST(Window, StandsLabelsLogoAndBackground) {
+    app();
+    Loaded w;
+    w.game.g.opt.HAIKEI_CODE = HAIKEI_UCHU;
+    w.game.g.pos.SITA_MOCHI.set(1, 3);
+    w.game.g.pos.SITA_MOCHI_SU = 3;
+    w.game.g.pos.UE_MOCHI.set(5, 12);
+    w.game.g.pos.UE_MOCHI_SU = 12;
+    w.game.画面_再描画();
+    const QImage& s = w.window.surfaceImage();
+
+    // Bottom stand: pawns on row 4 with a red count beside; the rest empty, all outlined.
+    EXPECT_TRUE(cellShows(s, 11, 4, picture("sita_hu")));
+    EXPECT_GT(countColour(s, 12, 4, kRed), 10);
+    for (int r = 5; r <= 8; ++r) {
+        EXPECT_TRUE(cellShows(s, 11, r, picture("kara"))) << r;
+        EXPECT_EQ(countColour(s, 12, r, kRed), 0) << r;
+        EXPECT_TRUE(outlined(s, 11, r, kGreen)) << r;
+    }
+    // Top stand: the gold at the top with a two-digit count.
+    EXPECT_TRUE(cellShows(s, -1, 1, picture("ue_kin")));
+    EXPECT_GT(countColour(s, 0, 1, kRed), 20);
+    for (int r = 2; r <= 5; ++r) EXPECT_TRUE(cellShows(s, -1, r, picture("kara"))) << r;
+
+    // Labels in yellow over the background, above every column and right of every row.
+    for (int x = 1; x <= 9; ++x) EXPECT_GT(countYellowish(s, x, 0), 10) << x;
+    for (int y = 1; y <= 8; ++y) EXPECT_GE(countYellowish(s, 10, y), 8) << y;
+
+    // Background everywhere else, e.g. far left, below the board, far right.
+    const QImage tile = picture("haikei_uchu");
+    for (auto [x, y] : {std::pair{-2, 3}, {4, 9}, {5, 11}, {16, 6}, {13, 12}, {11, 3}})
+        EXPECT_TRUE(cellShows(s, x, y, tile)) << x << "," << y;
+
+    // The logo with its top-left corner on grid point (11.5, 0).
+    const QImage logo = picture("logo");
+    const QPoint o = cellOrigin(11.5, 0);
+    int same = 0;
+    for (int px = 0; px < logo.width(); ++px)
+        for (int py = 0; py < logo.height(); ++py) same += s.pixel(o + QPoint(px, py)) == logo.pixel(px, py);
+    EXPECT_EQ(same, logo.width() * logo.height());
+}
+
+TEST(Window, PictureSizes) {
+    app();
+    QtWindow w;  // registers the pictures
+    EXPECT_EQ(picture("kara").size(), QSize(33, 41));
+    EXPECT_EQ(picture("ue_ou").size(), QSize(33, 41));
+    EXPECT_EQ(picture("haikei_take").size(), QSize(34, 41));
+    EXPECT_EQ(picture("logo").size(), QSize(132, 69));
+}
+
+TEST(Window, MenuBarAndCaption) {
+    app();
+    Loaded w;
+    EXPECT_EQ(w.window.windowTitle().toStdString(), "Ravaro zazu");
+    EXPECT_TRUE(w.window.isChecked("LEVEL3"));
+    EXPECT_TRUE(w.window.isChecked("TATAMI"));
+    EXPECT_FALSE(w.window.isChecked("MIDORI"));
+    EXPECT_FALSE(w.window.windowFlags() & Qt::WindowMaximizeButtonHint);
+    // Items without a handler in this build are present but disabled.
+    EXPECT_TRUE(w.window.menuEnabled("OWARI"));
+    EXPECT_EQ(w.window.menuEnabled("START"), Zazu::handles("START"));
+}
