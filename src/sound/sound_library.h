@@ -1,0 +1,94 @@
+// The sound library: seven operations on integer handles that the game uses to
+// play its effects and its background music.
+//
+// The game only ever talks to the abstract SoundLibrary, so tests and the script
+// driver can put a recorder or a silent stand-in behind it. SdlSoundLibrary is the
+// real one, on SDL2_mixer.
+//
+// Handles: the library handle is 1 while the audio device is open; buffer handles
+// are positive and never reused. 0 always means "none": every operation ignores a
+// handle of 0, a handle that was never made or one that is already freed, and every
+// call after dsTerminate. Nothing here shows messages or throws.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+struct Mix_Chunk;  // SDL_mixer's decoded sound; kept opaque so callers need no SDL headers
+
+namespace zazu {
+
+class SoundLibrary {
+public:
+    virtual ~SoundLibrary() = default;
+    // Opens the audio output. Returns the library handle, 0 on failure.
+    virtual std::int32_t dsInitialize(std::int64_t window) = 0;
+    // Makes a buffer from a whole .wav file image of `size` bytes. Returns its
+    // handle, 0 on failure (no library, damaged or unsupported image).
+    virtual std::int32_t dsCreateDSB(std::int32_t library, const unsigned char* wavImage,
+                                     std::size_t size, std::int32_t flags) = 0;
+    virtual void dsPlay(std::int32_t buffer) = 0;         // once, from the start
+    virtual void dsPlayLooping(std::int32_t buffer) = 0;  // from the start, until stopped
+    virtual void dsStop(std::int32_t buffer) = 0;
+    virtual void dsFree(std::int32_t buffer) = 0;         // stops it, then releases it
+    virtual void dsTerminate(std::int32_t library) = 0;   // releases every buffer, closes the output
+};
+
+// Checks that `image` is a complete RIFF/WAVE file: every chunk up to and including
+// the sample data lies inside the image, a usable "fmt " chunk comes before "data".
+// Says nothing about whether the decoder supports the encoding.
+bool isCompleteWavImage(const unsigned char* image, std::size_t size);
+
+// The real library. The audio driver is SDL's choice, or the one named by
+// SDL_AUDIODRIVER. Output: 44100 Hz, 16-bit, stereo. Each buffer owns one mixer
+// channel, so stopping a buffer stops exactly that buffer.
+class SdlSoundLibrary : public SoundLibrary {
+public:
+    SdlSoundLibrary() = default;
+    ~SdlSoundLibrary() override;
+    SdlSoundLibrary(const SdlSoundLibrary&) = delete;
+    SdlSoundLibrary& operator=(const SdlSoundLibrary&) = delete;
+
+    std::int32_t dsInitialize(std::int64_t window) override;
+    std::int32_t dsCreateDSB(std::int32_t library, const unsigned char* wavImage, std::size_t size,
+                             std::int32_t flags) override;
+    void dsPlay(std::int32_t buffer) override;
+    void dsPlayLooping(std::int32_t buffer) override;
+    void dsStop(std::int32_t buffer) override;
+    void dsFree(std::int32_t buffer) override;
+    void dsTerminate(std::int32_t library) override;
+
+private:
+    // What the mixer thread needs to fade a stopped buffer out: -1 while it plays
+    // normally, otherwise the frames left of the fade.
+    struct Fade {
+        std::atomic<int> framesLeft{-1};
+        int fadeFrames = 0;
+        int outputChannels = 2;
+    };
+    struct Buffer {
+        Mix_Chunk* chunk;
+        int channel;
+        std::unique_ptr<Fade> fade;
+    };
+    static constexpr std::int32_t kLibraryHandle = 1;
+
+    Buffer* find(std::int32_t buffer);
+    void start(Buffer& b, int loops);
+    int takeChannel();
+    void closeAll();
+    static void fadeEffect(int channel, void* stream, int bytes, void* fade);
+
+    bool open_ = false;
+    int outputRate_ = 0;
+    int outputChannels_ = 0;
+    std::int32_t nextBuffer_ = 1;
+    std::map<std::int32_t, Buffer> buffers_;
+    std::vector<bool> channelInUse_;
+};
+
+}  // namespace zazu
