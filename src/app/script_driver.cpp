@@ -19,8 +19,10 @@
 
 #include "app/script_window.h"
 #include "flow/zazu.h"
+#include "influence/survey.h"
 #include "platform/menu_table.h"
 #include "records/record_format.h"
+#include "rules/mate.h"
 #include "rules/perft.h"
 #include "rules/rules.h"
 
@@ -461,6 +463,14 @@ private:
                                        調査_2歩フラグ設定(g.pos);
                                        done();
                                    }};
+        procs["勢力調査"] = {0, [this](const auto&) {
+                              勢力調査(g.pos.BAN, g.maps, g.kings);
+                              done();
+                          }};
+        procs["詰めかMAN"] = {0, [this](const auto&) { result(詰めかMAN(g.pos, g.maps, g.kings)); }};
+        procs["詰めかCOM"] = {0, [this](const auto&) { result(詰めかCOM(g.pos, g.maps, g.kings)); }};
+        procs["詰めかMAN_COM移動"] = {0, [this](const auto&) { result(詰めかMAN_COM移動(g.pos, g.kings)); }};
+        procs["調査_自王逃道"] = {0, [this](const auto&) { result(調査_自王逃道(g.pos.BAN, g.maps, g.kings)); }};
         procs["初期設定"] = {0, [this](const auto&) {
                               game.初期設定();
                               done();
@@ -488,8 +498,7 @@ private:
     }
 
     void call(const std::vector<std::string>& w) {
-        static const char* const later[] = {"勢力調査", "詰めかMAN", "詰めかCOM", "詰めかMAN_COM移動",
-                                            "調査_自王逃道", "調査_移動不可駒", "調査_移動可場所数",
+        static const char* const later[] = {"調査_移動不可駒", "調査_移動可場所数",
                                             "調査_自守駒MAN_直進駒", "com_ban", "手順保存", "調査_経過秒",
                                             "調査_時間秒追加結果"};
         auto p = procs.find(w[1]);
