@@ -548,6 +548,22 @@ TEST_P(MateTable, TopKingMirrored) {
 INSTANTIATE_TEST_SUITE_P(Mate, MateTable, ::testing::ValuesIn(kMateCases),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// With maps left over from before a piece moved onto the lance's line, the trial drop on that
+// square must give the square back as it was, piece and all.
+TEST(MateMAN, ATrialDropOnAStaleSquareGivesItsPieceBack) {
+    Game g;
+    g.pos = withPieces({{5, 8, -OU}, {4, 7, -KYOU}, {6, 7, -KYOU}, {4, 8, -HU}, {6, 8, -HU}, {5, 3, KYOU}, {9, 1, OU}});
+    g.pos.SITA_MOCHI.set(5, 1);
+    g.pos.SITA_MOCHI_SU = 1;
+    勢力調査(g.pos.BAN, g.maps, g.kings);
+    ASSERT_EQ(g.maps.UE_OUTE(5, 5), 1);
+    g.pos.BAN.set(5, 5, -GIN);  // not surveyed again
+    const BoardArray before = g.pos.BAN;
+    詰めかMAN(g.pos, g.maps, g.kings);
+    EXPECT_TRUE(g.pos.BAN == before);
+    EXPECT_EQ(g.pos.BAN(5, 5), -GIN);
+}
+
 // A top king in the corner in double check (knight and gold). The one trial (the silver takes
 // the knight) leaves the gold's check, and the maps then describe that trial position.
 TEST(MateCOM, LeavesTheMapsOfItsLastTrial) {
