@@ -5,6 +5,7 @@
 
 #include "flow/zazu.h"
 #include "platform/qt_window.h"
+#include "sound/silent_sound.h"
 
 namespace {
 
@@ -15,7 +16,8 @@ void BM_FullRedraw(benchmark::State& state) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication app(argc, argv);
     zazu::QtWindow window;
-    zazu::Zazu game(window);
+    zazu::SilentSound sound;
+    zazu::Zazu game(window, sound);
     window.setEvents(&game);
     game.windowLoad();
     game.g.opt.HAIKEI_CODE = zazu::HAIKEI_TATAMI;

@@ -9,7 +9,8 @@ int main(int argc, char** argv) {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication app(argc, argv);
     zazu::QtWindow window;
-    zazu::Zazu game(window);
+    zazu::SdlSoundLibrary sound;
+    zazu::Zazu game(window, sound);
     window.setEvents(&game);
     game.windowLoad();
     window.show();

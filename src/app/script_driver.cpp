@@ -304,7 +304,8 @@ private:
         scalar("SITA_OU_Y", &g.kings.SITA_OU_Y);
         scalar("UE_OU_X", &g.kings.UE_OU_X);
         scalar("UE_OU_Y", &g.kings.UE_OU_Y);
-        scalar("HYOUJI_BYOU", &g.clocks.HYOUJI_BYOU);
+        scalars["HYOUJI_BYOU"] = {[this] { return std::to_string(g.clocks.HYOUJI_BYOU); },
+                                  [this](const std::string& v) { g.clocks.HYOUJI_BYOU = int(integer(v)); }};
         realField("SITA_JIKAN", &g.clocks.SITA_JIKAN);
         realField("UE_JIKAN", &g.clocks.UE_JIKAN);
         realField("KEIKA_BYOU", &g.clocks.KEIKA_BYOU);
@@ -494,21 +495,32 @@ private:
                                game.描画_文字列(a[0], a[1], a[2], a[3], a[4]);
                                done();
                            }};
+        procs["手順保存"] = {10, [this](const auto& w) {
+                              const auto a = ints(w);
+                              game.手順保存(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9]);
+                              done();
+                          }};
+        procs["調査_経過秒"] = {-2, [](const auto& w) {
+                                transcript("= " + realText(調査_経過秒(real(w[2]), real(w[3]))));
+                            }};
+        procs["調査_時間秒追加結果"] = {-1, [](const auto& w) {
+                                        transcript("= " + quoted(調査_時間秒追加結果(real(w[2]))));
+                                    }};
         procs["文字列変換"] = {1, [](const auto& w) { transcript("= " + quoted(文字列変換(ints(w)[0]))); }};
     }
 
     void call(const std::vector<std::string>& w) {
         static const char* const later[] = {"調査_移動不可駒", "調査_移動可場所数",
-                                            "調査_自守駒MAN_直進駒", "com_ban", "手順保存", "調査_経過秒",
-                                            "調査_時間秒追加結果"};
+                                            "調査_自守駒MAN_直進駒", "com_ban"};
         auto p = procs.find(w[1]);
         if (p == procs.end()) {
             for (const char* l : later)
                 if (w[1] == l) notBuilt("procedure " + w[1]);
             fail("unknown procedure '" + w[1] + "'");
         }
-        if (int(w.size()) - 2 != p->second.first)
-            fail(w[1] + " takes " + std::to_string(p->second.first) + " arguments");
+        // A negative count means that many real arguments; others take 16-bit integers.
+        const int count = p->second.first < 0 ? -p->second.first : p->second.first;
+        if (int(w.size()) - 2 != count) fail(w[1] + " takes " + std::to_string(count) + " arguments");
         p->second.second(w);
     }
 };
@@ -540,9 +552,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");
     QApplication app(argc, argv);
     zazu::ScriptWindow window;
-    zazu::Zazu game(window);
+    zazu::SdlSoundLibrary realSound;
+    zazu::ScriptSound sound(realSound);
+    zazu::Zazu game(window, sound);
+    sound.names = &game.soundNames;
     window.setEvents(&game);
     game.windowLoad();
     window.show();

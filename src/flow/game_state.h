@@ -1,6 +1,8 @@
 // The whole state of the game, owned by the window object: one record per concern.
 #pragma once
 
+#include <cstdint>
+
 #include "influence/maps.h"
 #include "records/move_log.h"
 #include "rules/state.h"
@@ -21,7 +23,7 @@ struct Clocks {
     double UE_JIKAN = 0;     // top side's total
     float KAISHI_JIKOKU = 0; // time of day the current turn began
     double KEIKA_BYOU = 0;   // seconds elapsed in the current turn
-    i16 HYOUJI_BYOU = 0;     // whole second last shown
+    std::int32_t HYOUJI_BYOU = 0;  // whole second last shown (a turn may pass 32767 s)
 };
 
 struct Options {

@@ -1,3 +1,4 @@
+// Start-up, the start commands, quitting, and the dispatch of the window's events.
 #include "flow/zazu.h"
 
 #include "platform/menu_table.h"
@@ -5,15 +6,25 @@
 
 namespace zazu {
 
-Zazu::Zazu(Platform& window) : win(window) {
+Zazu::Zazu(Platform& window, SoundLibrary& sound) : win(window), snd(sound) {
     // Items without a handler yet are shown but cannot be chosen.
     for (const auto& e : kMenuTable)
         if (e.kind == MenuKind::Item || e.kind == MenuKind::BarItem) win.setEnabled(e.name, handles(e.name));
 }
 
-bool Zazu::handles(const std::string& event) { return event == "OWARI"; }
+bool Zazu::handles(const std::string& event) {
+    static const char* const handled[] = {"START", "OWARI", "SIDOU", "KEIKA", "mouse", "timer"};
+    for (const char* h : handled)
+        if (event == h) return true;
+    return false;
+}
 
 void Zazu::windowLoad() {
+    OTO_SHOKIKA();
+    oto.OTO_SONOTA = OTO_YOMIKOMI("その他.wav", 3);
+    oto.OTO_KINSHI = OTO_YOMIKOMI("禁止.wav", 3);
+    oto.OTO_KOMAOTO = OTO_YOMIKOMI("駒打音.wav", 3);
+    oto.OTO_BGM = OTO_YOMIKOMI("BGM.wav", 1);
     起動定数();
     初期設定();
     if (win.windowTop() != -60) win.placeWindow(-10, -10, 9000, 8000);
@@ -74,11 +85,83 @@ void Zazu::駒移動(int fx, int fy, int tx, int ty, int piece) {
     zazu::駒移動(g.pos, g.sides, g.kings, fx, fy, tx, ty, piece, p);
 }
 
-void Zazu::onMenu(const std::string& name) {
-    if (name == "OWARI") quitProgram();
+// --- start commands --------------------------------------------------------------------------
+
+void Zazu::消去_棋譜読込み部分() {
+    描画_桝_数値();
+    描画_絵(g.opt.HAIKEI_CODE, -1, 10);
+    描画_絵(g.opt.HAIKEI_CODE, 0, 10);
+    for (int i = 1; i <= 9; ++i) {
+        描画_絵(g.opt.HAIKEI_CODE, i, 9);
+        描画_絵(g.opt.HAIKEI_CODE, i, 10);
+        描画_桝輪郭(IRO_MIDORI, i, 8);
+    }
 }
 
-void Zazu::onMouseDown(int, double, double) {}
+void Zazu::START_Click() {
+    消去_棋譜読込み部分();
+    for (int x = -2; x <= 0; ++x) 描画_絵(g.opt.HAIKEI_CODE, x, 0);
+    描画_将棋盤桝();
+    g.clocks.KAISHI_JIKOKU = win.timeOfDay();
+    if (win.isChecked("KEIKA")) win.startTimer();
+    g.input.SENTAKU = 0;
+    g.TAISEN_MODE = MODE_NINGEN;
+    g.opt.KIFU_MODE = 0;
+    Sides& s = g.sides;
+    std::string text;
+    if (g.TESUU == 0 || s.TEBAN == NASHI) {
+        s.SITA_TEBAN = s.TEBAN_SENTE;
+        s.UE_TEBAN = s.TEBAN_GOTE;
+        s.TEBAN = s.SITA_TEBAN;
+        text = "先手の番です";
+    } else if (s.TEBAN == s.TEBAN_SENTE) {
+        text = "先手の番です";
+    } else if (s.TEBAN == s.TEBAN_GOTE) {
+        text = "後手の番です";
+    }
+    win.messageBox(text, " ", BoxKind::Ok);
+    g.input.SAIKAI_MACHI = 0;
+}
+
+void Zazu::SENTE_Click() {}
+void Zazu::GOTE_Click() {}
+void Zazu::com_ban() {}
+
+// --- quitting --------------------------------------------------------------------------------
+
+void Zazu::終了(const std::string& name) {
+    win.messageBox(name + "の勝ちです", "終了", BoxKind::Ok);
+    if (win.messageBox("続けますか？", "再ゲーム", BoxKind::YesNo) == Answer::Yes) {
+        初期設定();
+    } else {
+        終了処理();
+        win.quit();
+    }
+}
+
+void Zazu::終了処理() {
+    snd.dsFree(oto.OTO_SONOTA);
+    snd.dsFree(oto.OTO_KINSHI);
+    snd.dsFree(oto.OTO_KOMAOTO);
+    snd.dsFree(oto.OTO_BGM);
+    OTO_SHURYO();
+}
+
+void Zazu::quitProgram() {
+    終了処理();
+    win.quit();
+}
+
+// --- events ----------------------------------------------------------------------------------
+
+void Zazu::onMenu(const std::string& name) {
+    if (name == "START") START_Click();
+    else if (name == "SENTE") SENTE_Click();
+    else if (name == "GOTE") GOTE_Click();
+    else if (name == "OWARI") quitProgram();
+    else if (name == "KEIKA") KEIKA_Click();
+    else if (name == "SIDOU") SIDOU_Click();
+}
 
 void Zazu::onKey(int code) {
     if (code == 27) quitProgram();
@@ -86,8 +169,6 @@ void Zazu::onKey(int code) {
 
 void Zazu::onClose() { quitProgram(); }
 
-void Zazu::onTimer() {}
-
-void Zazu::quitProgram() { win.quit(); }
+void Zazu::onTimer() { Timer1_Timer(); }
 
 }  // namespace zazu

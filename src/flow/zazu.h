@@ -1,10 +1,13 @@
 // The window object: owns the whole game state and handles the window's events.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <string>
 
 #include "flow/game_state.h"
 #include "platform/platform.h"
+#include "sound/sound_library.h"
 
 namespace zazu {
 
@@ -30,12 +33,31 @@ std::string 文字列変換(int value);
 // The fixed text of a handicap step (-10..10) or the move-number suffix (99); empty otherwise.
 std::string 文字列表(int code);
 
+// Seconds from `start` to `now`, two times of day; past midnight the day wraps.
+double 調査_経過秒(double start, double now);
+// hh:mm:ss of a number of seconds.
+std::string 調査_時間秒追加結果(double seconds);
+// n as two digits ("07", "42"); empty when it takes more than two characters.
+std::string 変換_数字から文字(long long n);
+
+// The sound handles: the library's and one buffer per sound file.
+struct Sounds {
+    std::int32_t library = 0;
+    std::int32_t OTO_SONOTA = 0;   // version box chime
+    std::int32_t OTO_KINSHI = 0;   // refusal
+    std::int32_t OTO_KOMAOTO = 0;  // a piece is placed
+    std::int32_t OTO_BGM = 0;      // background music
+};
+
 class Zazu : public WindowEvents {
 public:
-    explicit Zazu(Platform& window);
+    Zazu(Platform& window, SoundLibrary& sound);
 
     Platform& win;
+    SoundLibrary& snd;
     GameState g;
+    Sounds oto;
+    std::map<std::int32_t, std::string> soundNames;  // buffer handle -> the file it was made from
     bool fontBold = false;  // the window font's bold switch; once on it stays on
 
     // Whether this build handles an event: a menu item's control name, or "mouse" (board and
@@ -49,6 +71,42 @@ public:
 
     // Rules that also update the screen.
     void 駒移動(int fx, int fy, int tx, int ty, int piece);
+
+    // Turn cycle, game end and quitting.
+    void 終了(const std::string& name);
+    void 終了処理();
+    void quitProgram();
+
+    // Start commands.
+    void START_Click();
+    void SENTE_Click();
+    void GOTE_Click();
+    void 消去_棋譜読込み部分();
+
+    // The computer's turn.
+    void com_ban();
+
+    // Clocks.
+    void Timer1_Timer();
+    void 描画_所有時間(int side, double seconds);
+    void 消去_所有時間(int side);
+    void 待ち時間(double seconds);
+    void KEIKA_Click();
+
+    // Move guidance.
+    void 描画_移動可能桝色(int x, int y, int colour, int piece);
+    void SIDOU_Click();
+
+    // Move log.
+    void 手順保存(int fx, int fy, int tx, int ty, int before, int after, double sitaBefore,
+                  double sitaAfter, double ueBefore, double ueAfter);
+
+    // Sound.
+    void OTO_SHOKIKA();
+    std::int32_t OTO_YOMIKOMI(const std::string& file, int flags);
+    void OTO_SHURYO();
+    void OTO_KEIKOKU(const std::string& text);
+    void play(std::int32_t buffer) { snd.dsPlay(buffer); }
 
     // Drawing primitives (grid coordinates).
     void 描画_絵(int code, double x, double y);
@@ -81,7 +139,9 @@ public:
 
 private:
     void print(double x, double y, const std::string& text, int colour, double size);
-    void quitProgram();
+    void boardClick(int button, int cx, int cy);
+    void standClick(int cx, int cy);
+    bool bottomSideCharged() const;
 };
 
 }  // namespace zazu

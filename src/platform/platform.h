@@ -48,6 +48,8 @@ public:
 
     // Seconds since midnight.
     virtual float timeOfDay() = 0;
+    // Returns once `seconds` have passed on the time of day; nothing else is processed meanwhile.
+    virtual void waitSeconds(double seconds) = 0;
 
     // Window placement in twips.
     virtual double windowTop() const = 0;

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QThread>
 #include <QTime>
 #include <cmath>
 #include <cstdio>
@@ -238,6 +239,17 @@ void QtWindow::stopTimer() { timer_.stop(); }
 bool QtWindow::timerEnabled() const { return timer_.isActive(); }
 
 float QtWindow::timeOfDay() { return float(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f; }
+
+void QtWindow::waitSeconds(double seconds) {
+    // Poll the time of day like a busy wait would, but sleep between reads.
+    const double start = timeOfDay();
+    for (;;) {
+        double now = timeOfDay();
+        double elapsed = start <= now ? now - start : 86400.0 - start + now;
+        if (elapsed >= seconds) return;
+        QThread::msleep(5);
+    }
+}
 
 double QtWindow::windowTop() const { return frameGeometry().top() * 15.0; }
 

@@ -49,6 +49,7 @@ public:
     void stopTimer() override;
     bool timerEnabled() const override;
     float timeOfDay() override;
+    void waitSeconds(double seconds) override;
     double windowTop() const override;
     void placeWindow(double left, double top, double width, double height) override;
     [[noreturn]] void quit() override;

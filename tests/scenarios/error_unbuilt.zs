@@ -1,4 +1,4 @@
 # A command whose handler is not part of the program stops the script with an error.
 dump TESUU
-menu START
+menu REPLAY
 dump TESUU

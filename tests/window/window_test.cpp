@@ -4,9 +4,12 @@
 #include <QApplication>
 #include <QImage>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "flow/zazu.h"
 #include "platform/qt_window.h"
+#include "sound/silent_sound.h"
 
 using namespace zazu;
 
@@ -23,9 +26,20 @@ QApplication* app() {
     return a;
 }
 
+// The real window with its message boxes recorded instead of shown: a test never waits on a
+// modal dialog.
+struct TestWindow : QtWindow {
+    std::vector<std::string> boxes;
+    Answer messageBox(const std::string& text, const std::string& title, BoxKind) override {
+        boxes.push_back(title + ": " + text);
+        return Answer::Yes;
+    }
+};
+
 struct Loaded {
-    QtWindow window;
-    Zazu game{window};
+    TestWindow window;
+    SilentSound sound;
+    Zazu game{window, sound};
     Loaded() {
         window.setEvents(&game);
         game.windowLoad();
@@ -160,6 +174,7 @@ TEST(Window, MenuBarAndCaption) {
     EXPECT_EQ(w.window.windowTitle().toStdString(), "Ravaro zazu");
     EXPECT_TRUE(w.window.isChecked("LEVEL3"));
     EXPECT_TRUE(w.window.isChecked("TATAMI"));
+    EXPECT_TRUE(w.window.boxes.empty());
     EXPECT_FALSE(w.window.isChecked("MIDORI"));
     EXPECT_FALSE(w.window.windowFlags() & Qt::WindowMaximizeButtonHint);
     // Items without a handler in this build are present but disabled.

@@ -14,7 +14,8 @@ set -u
 game=$1 driver=$2 wd=$3
 cd "$wd"
 mkdir run && cd run
-"$game" 2>"$wd/game.stderr" &
+# No sound card here: SDL's dummy driver stands in, so start-up shows no warning box.
+SDL_AUDIODRIVER=dummy "$game" 2>"$wd/game.stderr" &
 pid=$!
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name "Ravaro zazu" | head -n 1)
 [ -n "$wid" ] || { echo "no window appeared"; cat "$wd/game.stderr"; exit 1; }

@@ -1,0 +1,84 @@
+// Each side's thinking time: the 50 ms tick, the hh:mm:ss texts, the clock display, the wait.
+#include <cmath>
+
+#include "flow/zazu.h"
+
+namespace zazu {
+
+double 調査_経過秒(double start, double now) { return start <= now ? now - start : 86400.0 - start + now; }
+
+std::string 変換_数字から文字(long long n) {
+    const std::string text = std::to_string(n);
+    if (text.size() == 1) return "0" + text;
+    if (text.size() == 2) return text;
+    return "";
+}
+
+std::string 調査_時間秒追加結果(double seconds) {
+    double h = 0;
+    double s = seconds;
+    if (s >= 3600) {
+        h = std::floor(s / 3600);
+        s = s - 3600 * h;
+    }
+    const double m = std::floor(s / 60);
+    const double sec = s - 60 * m;
+    return 変換_数字から文字((long long)h) + ":" + 変換_数字から文字((long long)m) + ":" +
+           変換_数字から文字((long long)std::floor(sec));
+}
+
+namespace {
+struct ClockPlace {
+    double textX, textY, shadowX, shadowY;
+    int firstCell;  // the three cleared cells of row 9 start here
+};
+constexpr ClockPlace kBottomClock{13, 9.2, 13.1, 9.3, 13};
+constexpr ClockPlace kTopClock{-1.6, 9.2, -1.5, 9.3, -2};
+}  // namespace
+
+void Zazu::Timer1_Timer() {
+    if (!win.timerEnabled()) return;
+    const float now = win.timeOfDay();
+    Clocks& c = g.clocks;
+    c.KEIKA_BYOU = 調査_経過秒(c.KAISHI_JIKOKU, now);
+    const auto whole = std::int32_t(std::floor(c.KEIKA_BYOU));
+    if (whole == c.HYOUJI_BYOU) return;
+    c.HYOUJI_BYOU = whole;
+    if (g.sides.TEBAN == g.sides.UE_TEBAN) 描画_所有時間(g.sides.UE_TEBAN, c.UE_JIKAN + c.KEIKA_BYOU);
+    else if (g.sides.TEBAN == g.sides.SITA_TEBAN) 描画_所有時間(g.sides.SITA_TEBAN, c.SITA_JIKAN + c.KEIKA_BYOU);
+    win.repaintNow();
+}
+
+void Zazu::描画_所有時間(int side, double seconds) {
+    if (!win.isChecked("KEIKA")) return;
+    const std::string text = 調査_時間秒追加結果(seconds);
+    消去_所有時間(side);
+    const ClockPlace* p = side == g.sides.SITA_TEBAN ? &kBottomClock : side == g.sides.UE_TEBAN ? &kTopClock : nullptr;
+    if (!p) return;
+    描画_数値(p->shadowX, p->shadowY, text, IRO_KURO, 0, 12);
+    描画_数値(p->textX, p->textY, text, IRO_SHIRO, 0, 12);
+}
+
+void Zazu::消去_所有時間(int side) {
+    const ClockPlace* p = side == g.sides.SITA_TEBAN ? &kBottomClock : side == g.sides.UE_TEBAN ? &kTopClock : nullptr;
+    if (!p) return;
+    for (int i = 0; i < 3; ++i) 描画_絵(g.opt.HAIKEI_CODE, p->firstCell + i, 9);
+}
+
+void Zazu::待ち時間(double seconds) { win.waitSeconds(seconds); }
+
+void Zazu::KEIKA_Click() {
+    if (win.isChecked("KEIKA")) {
+        win.setChecked("KEIKA", false);
+        win.stopTimer();
+        消去_所有時間(g.sides.SITA_TEBAN);
+        消去_所有時間(g.sides.UE_TEBAN);
+    } else {
+        win.setChecked("KEIKA", true);
+        win.startTimer();
+        描画_所有時間(g.sides.UE_TEBAN, g.clocks.UE_JIKAN);
+        描画_所有時間(g.sides.SITA_TEBAN, g.clocks.SITA_JIKAN);
+    }
+}
+
+}  // namespace zazu

@@ -1,0 +1,210 @@
+// The person's move: picking, re-picking, moving and dropping with the mouse, and the hand-over.
+#include <cmath>
+
+#include "flow/zazu.h"
+#include "influence/survey.h"
+#include "rules/mate.h"
+#include "rules/rules.h"
+
+namespace zazu {
+
+namespace {
+constexpr int LEFT = 1;
+constexpr int RIGHT = 2;
+}  // namespace
+
+void Zazu::onMouseDown(int button, double X, double Y) {
+    InputState& in = g.input;
+    Sides& s = g.sides;
+
+    if (g.opt.KIFU_MODE == 1) {
+        if (win.messageBox("棋譜を '進 'で進めて下さい", "棋譜", BoxKind::YesNo) == Answer::No) {
+            play(oto.OTO_KINSHI);
+            初期設定();
+        }
+        return;
+    }
+
+    const int cx = int(std::floor((X - BAN_X0) / MASU_W));
+    const int cy = int(std::floor((Y - BAN_Y0) / MASU_H));
+
+    if (s.TEBAN == NASHI) {
+        play(oto.OTO_KINSHI);
+        win.messageBox("「対局」で始めて下さい", "開始", BoxKind::Ok);
+        return;
+    }
+
+    // A paused turn restarts with the first click.
+    if (g.TAISEN_MODE == MODE_NINGEN) {
+        if (in.SAIKAI_MACHI == 1) {
+            in.SAIKAI_MACHI = 0;
+            g.clocks.KAISHI_JIKOKU = win.timeOfDay();
+            if (win.isChecked("KEIKA")) win.startTimer();
+            if (s.TEBAN == s.TEBAN_SENTE) win.messageBox("先手の番です", "対局", BoxKind::Ok);
+            else if (s.TEBAN == s.TEBAN_GOTE) win.messageBox("後手の番です", "対局", BoxKind::Ok);
+        }
+    } else {
+        if (s.TEBAN == s.UE_TEBAN) {
+            in.SAIKAI_MACHI = 0;
+            win.messageBox("OKですか？", "再開(COM)", BoxKind::Ok);
+            com_ban();
+        } else if (s.TEBAN == s.SITA_TEBAN && in.SAIKAI_MACHI == 1) {
+            in.SAIKAI_MACHI = 0;
+            g.clocks.KAISHI_JIKOKU = win.timeOfDay();
+            if (win.isChecked("KEIKA")) win.startTimer();
+            win.messageBox("MANの番です", "対局", BoxKind::Ok);
+        }
+    }
+
+    if (cx >= 1 && cx <= 9 && cy >= 1 && cy <= 8) boardClick(button, cx, cy);
+    else standClick(cx, cy);
+}
+
+// Which clock the hand-over after this move charges: the bottom side's (true) or the top's.
+bool Zazu::bottomSideCharged() const {
+    if (g.TAISEN_MODE == MODE_COM) return true;
+    return g.sides.TEBAN == g.sides.TEBAN_SENTE;
+}
+
+void Zazu::boardClick(int button, int cx, int cy) {
+    InputState& in = g.input;
+    Sides& s = g.sides;
+    const int sideToMove = s.TEBAN;
+
+    if (in.SENTAKU == 0) {
+        if (g.pos.BAN(cx, cy) == KARA) return;
+        in.MOTO_X = i16(cx);
+        in.MOTO_Y = i16(cy);
+        in.IDOU_KOMA = g.pos.BAN(cx, cy);
+        描画_移動可能桝色(in.MOTO_X, in.MOTO_Y, g.opt.SIDOU_IRO, in.IDOU_KOMA);
+        if ((sideToMove == s.SITA_TEBAN && in.IDOU_KOMA <= -10) || (sideToMove == s.UE_TEBAN && in.IDOU_KOMA >= 10)) {
+            in.SENTAKU = 1;
+            描画_桝輪郭(IRO_AKA, cx, cy);
+        } else {
+            描画_桝輪郭(g.opt.SIDOU_IRO, cx, cy);
+        }
+        return;
+    }
+
+    in.SAKI_X = i16(cx);
+    in.SAKI_Y = i16(cy);
+    const int there = g.pos.BAN(cx, cy);
+    if ((there <= -10 && sideToMove == s.SITA_TEBAN) || (there >= 10 && sideToMove == s.UE_TEBAN)) {
+        描画_桝輪郭(IRO_MIDORI, in.MOTO_X, in.MOTO_Y);
+        in.MOTO_X = in.SAKI_X;
+        in.MOTO_Y = in.SAKI_Y;
+        in.IDOU_KOMA = i16(there);
+        描画_移動可能桝色(in.SAKI_X, in.SAKI_Y, g.opt.SIDOU_IRO, in.IDOU_KOMA);
+        描画_桝輪郭(IRO_AKA, in.SAKI_X, in.SAKI_Y);
+        return;
+    }
+
+    if (移動チェック(g.pos, in.MOTO_X, in.MOTO_Y, in.SAKI_X, in.SAKI_Y, in.IDOU_KOMA) == 0) {
+        play(oto.OTO_KINSHI);
+        in.SENTAKU = 0;
+        描画_将棋盤桝();
+        描画_自持盤();
+        描画_敵持盤();
+        return;
+    }
+
+    if (移動後チェック(in.SAKI_Y, in.IDOU_KOMA) == 0 && button == LEFT) {
+        play(oto.OTO_KINSHI);
+        win.messageBox("マウスの右をクリックして下さい", "成り", BoxKind::Ok);
+        return;
+    }
+
+    // Log the move with the clock totals it will leave; the piece after is settled below.
+    Clocks& c = g.clocks;
+    const bool chargeBottom = bottomSideCharged();
+    手順保存(in.MOTO_X, in.MOTO_Y, in.SAKI_X, in.SAKI_Y, in.IDOU_KOMA, in.IDOU_KOMA, c.SITA_JIKAN,
+             chargeBottom ? c.SITA_JIKAN + c.KEIKA_BYOU : c.SITA_JIKAN, c.UE_JIKAN,
+             chargeBottom ? c.UE_JIKAN : c.UE_JIKAN + c.KEIKA_BYOU);
+    g.TESUU = i16(g.TESUU + 1);
+    描画_手数(g.TESUU, IRO_SHIRO);
+
+    if (調査_駒成(in.MOTO_X, in.MOTO_Y, in.SAKI_X, in.SAKI_Y, in.IDOU_KOMA, in.NARI_KOMA) == 1 && button == RIGHT)
+        in.IDOU_KOMA = in.NARI_KOMA;
+    g.log.TEJUN_ATO_KOMA[std::size_t(g.log.TEJUN_NO)] = in.IDOU_KOMA;
+
+    in.SENTAKU = 0;
+    描画_桝輪郭(IRO_MIDORI, in.MOTO_X, in.MOTO_Y);
+    描画_桝輪郭(IRO_MIDORI, in.SAKI_X, in.SAKI_Y);
+    描画_移動可能桝色(in.MOTO_X, in.MOTO_Y, IRO_MIDORI, in.IDOU_KOMA);
+
+    if (in.MOTO_X < 0) in.MOTO_Y = i16(6 - in.MOTO_Y);  // the top stand's row becomes the hand kind
+    const int captured = g.pos.BAN(in.SAKI_X, in.SAKI_Y);
+    play(oto.OTO_KOMAOTO);
+    駒移動(in.MOTO_X, in.MOTO_Y, in.SAKI_X, in.SAKI_Y, in.IDOU_KOMA);
+    win.repaintNow();
+    描画_移動結果(in.IDOU_KOMA >= 10 ? s.UE_TEBAN : s.SITA_TEBAN, in.SAKI_X, in.SAKI_Y, in.IDOU_KOMA, IRO_SHIRO);
+
+    if (g.TAISEN_MODE == MODE_COM) {
+        win.stopTimer();
+        c.SITA_JIKAN += c.KEIKA_BYOU;
+        勢力調査(g.pos.BAN, g.maps, g.kings);
+        const int mated = 詰めかCOM(g.pos, g.maps, g.kings);
+        if (mated == 1 || captured == OU) {
+            終了("あなた");
+            return;
+        }
+        if (s.SHOUSHA == NASHI) {
+            s.TEBAN = s.UE_TEBAN;
+            com_ban();
+        }
+        return;
+    }
+
+    if (s.SHOUSHA == s.SITA_TEBAN) 終了("先手");
+    else if (s.SHOUSHA == s.UE_TEBAN) 終了("後手");
+    if (s.TEBAN == s.TEBAN_SENTE) {
+        s.TEBAN = s.TEBAN_GOTE;
+        c.SITA_JIKAN += c.KEIKA_BYOU;
+    } else if (s.TEBAN == s.TEBAN_GOTE) {
+        s.TEBAN = s.TEBAN_SENTE;
+        c.UE_JIKAN += c.KEIKA_BYOU;
+    }
+    c.KAISHI_JIKOKU = win.timeOfDay();
+}
+
+void Zazu::standClick(int cx, int cy) {
+    InputState& in = g.input;
+    Sides& s = g.sides;
+    if (in.IDOU_KOMA >= 10 || in.IDOU_KOMA <= -10) {
+        描画_移動可能桝色(in.MOTO_X, in.MOTO_Y, IRO_MIDORI, in.IDOU_KOMA);
+        描画_桝輪郭(IRO_MIDORI, in.MOTO_X, in.MOTO_Y);
+    }
+    if (cx == SITA_STAND_X && cy >= 3 && cy <= 8) {
+        const int k = cy - 3;
+        if (g.pos.SITA_MOCHI(k) <= 0) return;
+        調査_2歩フラグ設定(g.pos);
+        in.MOTO_X = SITA_STAND_X;
+        in.MOTO_Y = i16(cy);
+        in.IDOU_KOMA = i16(-kHandKindCode[k]);
+        if (s.TEBAN == s.SITA_TEBAN) {
+            in.SENTAKU = 1;
+            描画_桝輪郭(IRO_AKA, cx, cy);
+        } else {
+            in.SENTAKU = 0;
+            描画_桝輪郭(g.opt.SIDOU_IRO, cx, cy);
+        }
+        描画_移動可能桝色(SITA_STAND_X, cy, g.opt.SIDOU_IRO, in.IDOU_KOMA);
+    } else if (cx == UE_STAND_X && cy >= 1 && cy <= 5) {
+        const int k = 6 - cy;
+        if (g.pos.UE_MOCHI(k) <= 0) return;
+        調査_2歩フラグ設定(g.pos);
+        in.MOTO_X = UE_STAND_X;
+        in.MOTO_Y = i16(cy);
+        in.IDOU_KOMA = kHandKindCode[k];
+        if (s.TEBAN == s.UE_TEBAN) {
+            in.SENTAKU = 1;
+            描画_桝輪郭(IRO_AKA, cx, cy);
+        } else {
+            in.SENTAKU = 0;
+            描画_桝輪郭(g.opt.SIDOU_IRO, cx, cy);
+        }
+        描画_移動可能桝色(UE_STAND_X, cy, g.opt.SIDOU_IRO, in.IDOU_KOMA);
+    }
+}
+
+}  // namespace zazu

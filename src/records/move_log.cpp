@@ -1,0 +1,28 @@
+// Appending a move to the log.
+#include "flow/zazu.h"
+
+namespace zazu {
+
+void Zazu::手順保存(int fx, int fy, int tx, int ty, int before, int after, double sitaBefore, double sitaAfter,
+                    double ueBefore, double ueAfter) {
+    MoveLog& log = g.log;
+    const int n = log.TEJUN_NO + 1;
+    // The log has no fixed end: a long game makes room for more moves.
+    if (n > log.capacity()) log.reserveEntries(log.capacity() * 2);
+    log.TEJUN_NO = i16(n);
+    const auto k = std::size_t(n);
+    log.TEJUN_MOTO_X[k] = i16(fx);
+    log.TEJUN_MOTO_Y[k] = i16(fy);
+    log.TEJUN_SAKI_X[k] = i16(tx);
+    log.TEJUN_SAKI_Y[k] = i16(ty);
+    log.TEJUN_MAE_KOMA[k] = i16(before);
+    log.TEJUN_ATO_KOMA[k] = i16(after);
+    log.TEJUN_SITA_JIKAN_MAE[k] = sitaBefore;
+    log.TEJUN_SITA_JIKAN_ATO[k] = sitaAfter;
+    log.TEJUN_UE_JIKAN_MAE[k] = ueBefore;
+    log.TEJUN_UE_JIKAN_ATO[k] = ueAfter;
+    log.TEJUN_TORI_KOMA[k] = g.pos.BAN(tx, ty);
+    log.TEJUN_SU = i16(n);
+}
+
+}  // namespace zazu

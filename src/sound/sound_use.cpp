@@ -1,0 +1,46 @@
+// The game's use of the sound library: opening it, loading the four sounds, closing it.
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "flow/zazu.h"
+
+namespace zazu {
+
+void Zazu::OTO_SHOKIKA() {
+    oto.library = snd.dsInitialize(0);
+    if (oto.library == 0) OTO_KEIKOKU("Direct Soundインターフェースが作成できません。");
+}
+
+std::int32_t Zazu::OTO_YOMIKOMI(const std::string& file, int flags) {
+    if (oto.library == 0) return 0;
+    struct stat st {};
+    if (stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) {
+        OTO_KEIKOKU(std::strerror(errno));
+        return 0;
+    }
+    std::vector<unsigned char> image(std::size_t(st.st_size));
+    const std::size_t got = image.empty() ? 0 : std::fread(image.data(), 1, image.size(), f);
+    const bool failed = std::ferror(f) != 0 || got != image.size();
+    std::fclose(f);
+    if (failed) {
+        OTO_KEIKOKU(file + ": " + std::strerror(errno ? errno : EIO));
+        return 0;
+    }
+    const std::int32_t buffer = snd.dsCreateDSB(oto.library, image.data(), image.size(), flags);
+    if (buffer != 0) soundNames[buffer] = file;
+    return buffer;
+}
+
+void Zazu::OTO_SHURYO() {
+    if (oto.library != 0) snd.dsTerminate(oto.library);
+}
+
+void Zazu::OTO_KEIKOKU(const std::string& text) { win.messageBox(text, "Ravarozazu.dll", BoxKind::OkExclamation); }
+
+}  // namespace zazu
