@@ -31,9 +31,13 @@ cmake --build build -j "$jobs"
 
 case "$mode" in
   play)
-    # The game keeps its settings and finds its sounds in its own working folder.
+    # The game keeps its settings and finds its sounds in its own working folder; the sounds
+    # are put there on the first run and whenever they are missing.
     data="${XDG_DATA_HOME:-$HOME/.local/share}/zazu"
     mkdir -p "$data"
+    for f in assets/sounds/*.wav; do
+      [ -f "$data/$(basename "$f")" ] || cp "$f" "$data/"
+    done
     cd "$data"
     exec "$here/build/zazu"
     ;;
