@@ -20,6 +20,9 @@
 #include "app/script_window.h"
 #include "flow/zazu.h"
 #include "influence/survey.h"
+#include "opponent/danger.h"
+#include "opponent/evaluation.h"
+#include "opponent/probes.h"
 #include "platform/menu_table.h"
 #include "records/record_format.h"
 #include "rules/mate.h"
@@ -334,6 +337,18 @@ private:
         oneIndex("UE_MOCHI", &g.pos.UE_MOCHI);
         oneIndex("SITA_NIFU", &g.pos.SITA_NIFU);
         oneIndex("UE_NIFU", &g.pos.UE_NIFU);
+
+        SearchContext& c = g.ctx;
+        boards["BAN_MAE"] = &c.BAN_MAE;
+        boards["SITA_SEIRYOKU_MAE"] = &c.SITA_SEIRYOKU_MAE;
+        boards["UE_SEIRYOKU_MAE"] = &c.UE_SEIRYOKU_MAE;
+        boards["UE_SEME_X_MAE"] = &c.UE_SEME_X_MAE;
+        boards["UE_SEME_Y_MAE"] = &c.UE_SEME_Y_MAE;
+        boards["SITA_IDOU_FUKA"] = &c.SITA_IDOU_FUKA;
+        scalar("NIGEMICHI_MAE", &c.NIGEMICHI_MAE);
+        scalar("KOHO_KOMA", &c.KOHO_KOMA);
+        scalar("MOTO_KYORI", &c.MOTO_KYORI);
+        scalar("UE_IDOU_FUKA_ARI", &c.UE_IDOU_FUKA_ARI);
     }
 
     void set(const std::vector<std::string>& w) {
@@ -506,12 +521,33 @@ private:
         procs["調査_時間秒追加結果"] = {-1, [](const auto& w) {
                                         transcript("= " + quoted(調査_時間秒追加結果(real(w[2]))));
                                     }};
+        procs["調査_移動不可駒"] = {0, [this](const auto&) {
+                                    調査_移動不可駒(g.pos, g.kings, g.ctx);
+                                    done();
+                                }};
+        procs["調査_移動可場所数"] = {3, [this](const auto& w) {
+                                      const auto a = ints(w);
+                                      result(調査_移動可場所数(g.pos, g.maps, a[0], a[1], a[2]));
+                                  }};
+        procs["調査_自守駒MAN_直進駒"] = {2, [this](const auto& w) {
+                                         const auto a = ints(w);
+                                         result(調査_自守駒MAN_直進駒(g.pos.BAN, a[0], a[1]));
+                                     }};
+        procs["盤評価"] = {6, [this](const auto& w) {
+                            const auto a = ints(w);
+                            transcript("= " + realText(盤評価(g.pos, g.maps, g.kings, g.ctx, g.opt.COM_LEVEL, a[0],
+                                                              a[1], a[2], a[3], a[4], a[5])));
+                        }};
+        procs["盤評価_COM危険座標"] = {3, [this](const auto& w) {
+                                        const auto a = ints(w);
+                                        transcript("= " + realText(盤評価_COM危険座標(g.pos, g.maps, g.kings, g.ctx,
+                                                                                     a[0], a[1], a[2])));
+                                    }};
         procs["文字列変換"] = {1, [](const auto& w) { transcript("= " + quoted(文字列変換(ints(w)[0]))); }};
     }
 
     void call(const std::vector<std::string>& w) {
-        static const char* const later[] = {"調査_移動不可駒", "調査_移動可場所数",
-                                            "調査_自守駒MAN_直進駒", "com_ban"};
+        static const char* const later[] = {"com_ban"};
         auto p = procs.find(w[1]);
         if (p == procs.end()) {
             for (const char* l : later)

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "influence/maps.h"
+#include "opponent/search_context.h"
 #include "records/move_log.h"
 #include "rules/state.h"
 
@@ -42,6 +43,7 @@ struct GameState {
     Sides sides;
     KingSquares kings;
     InfluenceMaps maps;
+    SearchContext ctx;
     MoveLog log;
     Clocks clocks;
     InputState input;
