@@ -106,7 +106,8 @@ void play(std::vector<Turn>& turns, int level, int handicap, bool computerFirst,
     for (int ply = 0; ply < 160 && sides.SHOUSHA == NASHI; ++ply, computerToMove = !computerToMove) {
         if (computerToMove) {
             Turn t{pos, maps, kings, ctx, countCandidates(pos), ply};
-            const ChosenMove m = com_search(pos, maps, kings, ctx, level, [] {});
+            i16 nari = 0;
+            const ChosenMove m = com_search(pos, maps, kings, ctx, level, nari, [] {});
             if (!m.found) break;
             turns.push_back(t);
             駒移動(pos, sides, kings, m.fx, m.fy, m.tx, m.ty, m.after, paint);
@@ -147,7 +148,8 @@ void BM_ComputerMove(benchmark::State& state) {
             Turn t = turns[i];
             state.ResumeTiming();
             const auto t0 = std::chrono::steady_clock::now();
-            const ChosenMove m = com_search(t.pos, t.maps, t.kings, t.ctx, level, [] {});
+            i16 nari = 0;
+            const ChosenMove m = com_search(t.pos, t.maps, t.kings, t.ctx, level, nari, [] {});
             const auto t1 = std::chrono::steady_clock::now();
             benchmark::DoNotOptimize(m);
             times[i].push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());

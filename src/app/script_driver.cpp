@@ -1,6 +1,7 @@
 // zazu-script: runs the real game off screen from a script of commands and prints a transcript.
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <cerrno>
@@ -24,6 +25,7 @@
 #include "opponent/evaluation.h"
 #include "opponent/probes.h"
 #include "platform/menu_table.h"
+#include "platform/record_panel.h"
 #include "records/record_format.h"
 #include "rules/mate.h"
 #include "rules/perft.h"
@@ -189,9 +191,27 @@ private:
             needArgs(w, 0, 0);
             if (!Zazu::handles("timer")) notBuilt("the clock timer's handler");
             game.onTimer();  // the handler itself does nothing while the timer is stopped
-        } else if (c == "drive" || c == "dir" || c == "file" || c == "text" || c == "return") {
-            if (!Zazu::handles("panel")) notBuilt("the file panel");
-            fail("the file panel's commands are not wired to the driver");
+        } else if (c == "drive" || c == "dir") {
+            needArgs(w, 1, 1);
+            const QString path = fromWorkingFolder(w[1]);
+            RecordPanel& panel = win.panel();
+            if (c == "drive") {
+                if (!panel.chooseDrive(path)) fail("the drive list is not shown");
+            } else if (!panel.chooseFolder(path)) {
+                fail("no folder '" + w[1] + "' to choose in the folder list");
+            }
+        } else if (c == "file") {
+            needArgs(w, 1, 1);
+            if (!win.panel().clickFile(QString::fromStdString(w[1]))) fail("'" + w[1] + "' is not in the file list");
+        } else if (c == "text") {
+            needArgs(w, 2, 2);
+            int field = 0;
+            if (w[1].size() == 5 && w[1].rfind("Text", 0) == 0 && w[1][4] >= '1' && w[1][4] <= '4') field = w[1][4] - '0';
+            if (!field) fail("no field '" + w[1] + "'");
+            if (!win.panel().typeInto(field, QString::fromStdString(w[2]))) fail(w[1] + " is not shown");
+        } else if (c == "return") {
+            needArgs(w, 0, 0);
+            if (!win.panel().clickReturn()) fail("RETURN is not shown");
         } else if (c == "set") {
             set(w);
         } else if (c == "board") {
@@ -245,6 +265,12 @@ private:
         QWidget* s = win.surfaceWidget();
         QMouseEvent ev(QEvent::MouseButtonPress, at, s->mapToGlobal(at), b, b, Qt::NoModifier);
         QCoreApplication::sendEvent(s, &ev);
+    }
+
+    // A relative path is taken from the working folder (the process's current folder).
+    static QString fromWorkingFolder(const std::string& p) {
+        const QString path = QString::fromStdString(p);
+        return QDir::isAbsolutePath(path) ? QDir::cleanPath(path) : QDir::current().absoluteFilePath(path);
     }
 
     void key(int code) {
@@ -427,7 +453,10 @@ private:
                 if (win.isChecked(e.name)) s += std::string(" ") + e.name;
             transcript(s);
         } else if (name == "panel") {
-            notBuilt("the file panel");
+            std::string line = "panel";
+            for (const char* c : {"Drive1", "Dir1", "File1", "Text1", "Text2", "Text3", "Text4", "Command1"})
+                line += std::string(" ") + c + "=" + (win.panel().visible(c) ? "1" : "0");
+            transcript(line);
         } else if (auto s = scalars.find(name); s != scalars.end()) {
             transcript(name + "=" + s->second.get());
         } else if (auto b = boards.find(name); b != boards.end()) {
@@ -543,17 +572,16 @@ private:
                                         transcript("= " + realText(盤評価_COM危険座標(g.pos, g.maps, g.kings, g.ctx,
                                                                                      a[0], a[1], a[2])));
                                     }};
+        procs["com_ban"] = {0, [this](const auto&) {
+                             game.com_ban();
+                             done();
+                         }};
         procs["文字列変換"] = {1, [](const auto& w) { transcript("= " + quoted(文字列変換(ints(w)[0]))); }};
     }
 
     void call(const std::vector<std::string>& w) {
-        static const char* const later[] = {"com_ban"};
         auto p = procs.find(w[1]);
-        if (p == procs.end()) {
-            for (const char* l : later)
-                if (w[1] == l) notBuilt("procedure " + w[1]);
-            fail("unknown procedure '" + w[1] + "'");
-        }
+        if (p == procs.end()) fail("unknown procedure '" + w[1] + "'");
         // A negative count means that many real arguments; others take 16-bit integers.
         const int count = p->second.first < 0 ? -p->second.first : p->second.first;
         if (int(w.size()) - 2 != count) fail(w[1] + " takes " + std::to_string(count) + " arguments");

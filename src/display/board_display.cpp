@@ -108,6 +108,10 @@ void Zazu::画面_再描画() {
     描画_自持盤();
     描画_敵持盤();
     描画_盤();
+    描画_所有時間(g.sides.UE_TEBAN, g.clocks.UE_JIKAN);
+    描画_所有時間(g.sides.SITA_TEBAN, g.clocks.SITA_JIKAN);
+    if (g.TAISEN_MODE == MODE_COM) 描画_レベル(g.opt.COM_LEVEL);
+    if (g.opt.HANDE_SETTEI) 描画_ハンデレベル(g.opt.HANDE_LEVEL);
     描画_絵(E_LOGO, 11.5, 0);
 }
 

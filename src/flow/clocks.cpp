@@ -79,6 +79,7 @@ void Zazu::KEIKA_Click() {
         描画_所有時間(g.sides.UE_TEBAN, g.clocks.UE_JIKAN);
         描画_所有時間(g.sides.SITA_TEBAN, g.clocks.SITA_JIKAN);
     }
+    書込_環境設定ファイル();
 }
 
 }  // namespace zazu

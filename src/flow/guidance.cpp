@@ -25,6 +25,7 @@ void Zazu::SIDOU_Click() {
         g.opt.SIDOU_ON = 1;
         g.opt.SIDOU_IRO = IRO_SHIRO;
     }
+    書込_環境設定ファイル();
 }
 
 }  // namespace zazu

@@ -13,7 +13,10 @@ Zazu::Zazu(Platform& window, SoundLibrary& sound) : win(window), snd(sound) {
 }
 
 bool Zazu::handles(const std::string& event) {
-    static const char* const handled[] = {"START", "OWARI", "SIDOU", "KEIKA", "mouse", "timer"};
+    static const char* const handled[] = {
+        "TAIKYOKU", "START", "SENTE", "GOTE", "LEVEL1", "LEVEL2", "LEVEL3", "OWARI", "STOP", "CANCEL",
+        "REVERSE", "REPLAY", "AFTER", "LBEL_UP", "LEBEL_DOWN", "KIFU_READ", "KIFU_WRITE", "OPTION", "MIDORI",
+        "TATAMI", "TAKE", "UCHU", "RENGA", "SIDOU", "KEIKA", "BGM", "VER", "mouse", "timer", "panel"};
     for (const char* h : handled)
         if (event == h) return true;
     return false;
@@ -26,6 +29,7 @@ void Zazu::windowLoad() {
     oto.OTO_KOMAOTO = OTO_YOMIKOMI("駒打音.wav", 3);
     oto.OTO_BGM = OTO_YOMIKOMI("BGM.wav", 1);
     起動定数();
+    読込_環境設定ファイル();
     初期設定();
     if (win.windowTop() != -60) win.placeWindow(-10, -10, 9000, 8000);
 }
@@ -123,9 +127,54 @@ void Zazu::START_Click() {
     g.input.SAIKAI_MACHI = 0;
 }
 
-void Zazu::SENTE_Click() {}
-void Zazu::GOTE_Click() {}
-void Zazu::com_ban() {}
+// The start of a game against the computer, common to 先手 and 後手.
+void Zazu::startComputerGame() {
+    消去_棋譜読込み部分();
+    描画_レベル(g.opt.COM_LEVEL);
+    描画_将棋盤桝();
+    g.input.SENTAKU = 0;
+    g.TAISEN_MODE = MODE_COM;
+    g.opt.KIFU_MODE = 0;
+    g.log.TEJUN_SU = g.TESUU;
+    g.clocks.KAISHI_JIKOKU = win.timeOfDay();
+    win.startTimer();
+}
+
+void Zazu::SENTE_Click() {
+    startComputerGame();
+    Sides& s = g.sides;
+    if (g.TESUU == 0 || s.TEBAN == NASHI) {
+        s.SITA_TEBAN = s.TEBAN_SENTE;
+        s.UE_TEBAN = s.TEBAN_GOTE;
+        s.TEBAN = s.SITA_TEBAN;
+        win.messageBox("MANの番です", " ", BoxKind::Ok);
+        g.input.SAIKAI_MACHI = 0;
+    } else if (s.TEBAN == s.SITA_TEBAN) {
+        s.SITA_TEBAN = s.TEBAN_SENTE;
+        s.UE_TEBAN = s.TEBAN_GOTE;
+        s.TEBAN = s.TEBAN_SENTE;
+        win.messageBox("MANの番です", "対局", BoxKind::Ok);
+        g.input.SAIKAI_MACHI = 0;
+    } else if (s.TEBAN == s.UE_TEBAN) {
+        com_ban();
+    }
+}
+
+void Zazu::GOTE_Click() {
+    startComputerGame();
+    Sides& s = g.sides;
+    if (g.TESUU == 0 || s.TEBAN == NASHI) {
+        s.SITA_TEBAN = s.TEBAN_GOTE;
+        s.UE_TEBAN = s.TEBAN_SENTE;
+        s.TEBAN = s.TEBAN_SENTE;
+        com_ban();
+    } else if (s.TEBAN == s.SITA_TEBAN) {
+        win.messageBox("MANの番です", "対局", BoxKind::Ok);
+        g.input.SAIKAI_MACHI = 0;
+    } else if (s.TEBAN == s.UE_TEBAN) {
+        com_ban();
+    }
+}
 
 // --- quitting --------------------------------------------------------------------------------
 
@@ -155,12 +204,31 @@ void Zazu::quitProgram() {
 // --- events ----------------------------------------------------------------------------------
 
 void Zazu::onMenu(const std::string& name) {
-    if (name == "START") START_Click();
+    if (name == "TAIKYOKU" || name == "STOP" || name == "OPTION") closeFilePanel();
+    else if (name == "START") START_Click();
     else if (name == "SENTE") SENTE_Click();
     else if (name == "GOTE") GOTE_Click();
     else if (name == "OWARI") quitProgram();
+    else if (name == "LEVEL1") LEVEL_Click(1);
+    else if (name == "LEVEL2") LEVEL_Click(2);
+    else if (name == "LEVEL3") LEVEL_Click(3);
+    else if (name == "LBEL_UP") ハンデ設定(+1);
+    else if (name == "LEBEL_DOWN") ハンデ設定(-1);
     else if (name == "KEIKA") KEIKA_Click();
     else if (name == "SIDOU") SIDOU_Click();
+    else if (name == "MIDORI") 背景_Click(HAIKEI_MIDORI);
+    else if (name == "TATAMI") 背景_Click(HAIKEI_TATAMI);
+    else if (name == "TAKE") 背景_Click(HAIKEI_TAKE);
+    else if (name == "UCHU") 背景_Click(HAIKEI_UCHU);
+    else if (name == "RENGA") 背景_Click(HAIKEI_RENGA);
+    else if (name == "BGM") BGM_Click();
+    else if (name == "VER") VER_Click();
+    else if (name == "REPLAY") REPLAY_Click();
+    else if (name == "AFTER") AFTER_Click();
+    else if (name == "CANCEL") CANCEL_Click();
+    else if (name == "REVERSE") REVERSE_Click();
+    else if (name == "KIFU_READ") KIFU_READ_Click();
+    else if (name == "KIFU_WRITE") KIFU_WRITE_Click();
 }
 
 void Zazu::onKey(int code) {

@@ -83,8 +83,14 @@ public:
     void GOTE_Click();
     void 消去_棋譜読込み部分();
 
-    // The computer's turn.
+    // The computer's turn, its level and the handicap ladder.
     void com_ban();
+    void LEVEL_Click(int n);
+    void レベル_設定(int n);
+    void 描画_レベル(int n);
+    void ハンデ設定(int d);  // △ with +1, ▽ with -1
+    void 描画_ハンデレベル(int step);
+    void 描画_メッセージ(int reason);
 
     // Clocks.
     void Timer1_Timer();
@@ -100,6 +106,26 @@ public:
     // Move log.
     void 手順保存(int fx, int fy, int tx, int ty, int before, int after, double sitaBefore,
                   double sitaAfter, double ueBefore, double ueAfter);
+
+    // Record files and their panel, replay and reversal.
+    void 描画_可視(bool drive, bool folder, bool file);
+    void 描画_棋譜_IO(int mode);
+    void closeFilePanel();
+    static double 取得_棋譜のX座標(const std::string& text);
+    void KIFU_READ_Click();
+    void KIFU_WRITE_Click();
+    void REPLAY_Click();
+    void AFTER_Click();
+    void CANCEL_Click();
+    void REVERSE_Click();
+
+    // Settings file and options.
+    void 読込_環境設定ファイル();
+    void 書込_環境設定ファイル();
+    void チェック設定(int code);
+    void 背景_Click(int code);
+    void BGM_Click();
+    void VER_Click();
 
     // Sound.
     void OTO_SHOKIKA();
@@ -136,12 +162,17 @@ public:
     void onKey(int code) override;
     void onClose() override;
     void onTimer() override;
+    void onFileClick(const std::string& name) override;
+    void onReturnClick() override;
 
 private:
     void print(double x, double y, const std::string& text, int colour, double size);
     void boardClick(int button, int cx, int cy);
     void standClick(int cx, int cy);
     bool bottomSideCharged() const;
+    void startComputerGame();
+    bool saveSettingsBytes(const std::string& bytes);
+    bool settingsWarned_ = false;
 };
 
 }  // namespace zazu

@@ -35,7 +35,7 @@ void fillSearchContext(Position& pos, InfluenceMaps& maps, KingSquares& kings, S
 }
 
 ChosenMove com_search_core(Position& pos, InfluenceMaps& maps, KingSquares& kings, SearchContext& ctx,
-                           int COM_LEVEL, SearchTick tick, void* tickArg) {
+                           int COM_LEVEL, i16& NARI_KOMA, SearchTick tick, void* tickArg) {
     BoardArray& BAN = pos.BAN;
     ChosenMove chosen;
     double best = -99999;
@@ -63,12 +63,11 @@ ChosenMove com_search_core(Position& pos, InfluenceMaps& maps, KingSquares& king
                     BAN.v[s][p] = koma;
                     double value;
                     i16 after;
-                    i16 promoted = 0;
-                    if (調査_駒成(r, i, s, p, koma, promoted) == 0) {
+                    if (調査_駒成(r, i, s, p, koma, NARI_KOMA) == 0) {
                         勢力調査(BAN, maps, kings);
                         value = score(d, koma, r, i, s, p);
                         after = koma;
-                    } else if (移動後チェック(p, koma) == 0) {
+                    } else if (const i16 promoted = NARI_KOMA; 移動後チェック(p, koma) == 0) {
                         BAN.v[s][p] = promoted;
                         勢力調査(BAN, maps, kings);
                         value = score(d, promoted, r, i, s, p);

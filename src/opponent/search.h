@@ -28,8 +28,10 @@ using SearchTick = void (*)(void*);
 void fillSearchContext(Position& pos, InfluenceMaps& maps, KingSquares& kings, SearchContext& ctx);
 
 // The search itself; `tick(tickArg)` is the clock tick (see com_search).
+// NARI_KOMA receives the promoted code each time the promotion survey finds one, as the game
+// state's field does.
 ChosenMove com_search_core(Position& pos, InfluenceMaps& maps, KingSquares& kings, SearchContext& ctx,
-                           int COM_LEVEL, SearchTick tick, void* tickArg);
+                           int COM_LEVEL, i16& NARI_KOMA, SearchTick tick, void* tickArg);
 
 // The computer's choice of move for the position on `pos`, in three parts:
 // - the context (fillSearchContext);
@@ -44,10 +46,10 @@ ChosenMove com_search_core(Position& pos, InfluenceMaps& maps, KingSquares& king
 // origin column of the board scan and, when the top side holds pieces, once per hand kind.
 template <class Tick>
 ChosenMove com_search(Position& pos, InfluenceMaps& maps, KingSquares& kings, SearchContext& ctx, int COM_LEVEL,
-                      Tick&& tick) {
+                      i16& NARI_KOMA, Tick&& tick) {
     using T = std::remove_reference_t<Tick>;
     return com_search_core(
-        pos, maps, kings, ctx, COM_LEVEL, [](void* p) { (*static_cast<T*>(p))(); },
+        pos, maps, kings, ctx, COM_LEVEL, NARI_KOMA, [](void* p) { (*static_cast<T*>(p))(); },
         const_cast<void*>(static_cast<const void*>(&tick)));
 }
 

@@ -19,6 +19,8 @@ public:
     virtual void onKey(int code) = 0;                               // character code (27 Escape)
     virtual void onClose() = 0;                                     // the user closes the window
     virtual void onTimer() = 0;                                     // the 50 ms timer fired
+    virtual void onFileClick(const std::string& name) = 0;  // a file of the record panel's list
+    virtual void onReturnClick() = 0;                       // the panel's RETURN button
 };
 
 class Platform {
@@ -54,6 +56,16 @@ public:
     // Window placement in twips.
     virtual double windowTop() const = 0;
     virtual void placeWindow(double left, double top, double width, double height) = 0;
+
+    // The record-file panel over the board: a drive list, a folder list, a file list of
+    // "*.棋譜" files, four one-line fields (1 file name, 2 game name, 3 first player, 4 second
+    // player) with their labels, and the RETURN button.
+    virtual void setPanelLists(bool drive, bool folder, bool file) = 0;
+    virtual void setPanelFields(bool visible) = 0;  // the four fields, their labels and RETURN
+    virtual std::string fieldText(int field) const = 0;
+    virtual void setFieldText(int field, const std::string& text) = 0;
+    virtual std::string panelFolder() const = 0;  // the folder the file list shows
+    virtual void refreshFileList() = 0;
 
     // Ends the program at once.
     [[noreturn]] virtual void quit() = 0;

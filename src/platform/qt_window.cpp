@@ -17,6 +17,7 @@
 #include <cstdlib>
 
 #include "platform/menu_table.h"
+#include "platform/record_panel.h"
 
 // The pictures live in a static library, so their resources are registered by hand.
 static void registerPictures() { Q_INIT_RESOURCE(pictures); }
@@ -87,6 +88,7 @@ QtWindow::QtWindow()
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     surface_ = new Surface(this);
     setCentralWidget(surface_);
+    panel_ = std::make_unique<RecordPanel>(*this, surface_);
     buildMenus();
     resize(600, 533);
     timer_.setInterval(50);
@@ -264,6 +266,13 @@ void QtWindow::quit() {
     std::fflush(nullptr);
     std::_Exit(0);
 }
+
+void QtWindow::setPanelLists(bool drive, bool folder, bool file) { panel_->setLists(drive, folder, file); }
+void QtWindow::setPanelFields(bool visible) { panel_->setFields(visible); }
+std::string QtWindow::fieldText(int field) const { return panel_->fieldText(field); }
+void QtWindow::setFieldText(int field, const std::string& text) { panel_->setFieldText(field, text); }
+std::string QtWindow::panelFolder() const { return panel_->folder(); }
+void QtWindow::refreshFileList() { panel_->refreshFiles(); }
 
 void QtWindow::keyPressEvent(QKeyEvent* e) {
     int code = 0;

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "platform/platform.h"
@@ -16,6 +17,7 @@ class QMenu;
 namespace zazu {
 
 class Surface;
+class RecordPanel;
 
 // Twips to logical pixels: the one rounding used for pictures, boxes, text and the mouse.
 int twipsToPixels(double twips);
@@ -53,6 +55,13 @@ public:
     double windowTop() const override;
     void placeWindow(double left, double top, double width, double height) override;
     [[noreturn]] void quit() override;
+    void setPanelLists(bool drive, bool folder, bool file) override;
+    void setPanelFields(bool visible) override;
+    std::string fieldText(int field) const override;
+    void setFieldText(int field, const std::string& text) override;
+    std::string panelFolder() const override;
+    void refreshFileList() override;
+    RecordPanel& panel() { return *panel_; }
 
     static QColor paletteColour(int index);
 
@@ -67,6 +76,7 @@ private:
     WindowEvents* events_ = nullptr;
     QImage image_;
     Surface* surface_ = nullptr;
+    std::unique_ptr<RecordPanel> panel_;
     QTimer timer_;
     std::map<std::string, QAction*> actions_;
     std::map<std::string, QMenu*> menus_;

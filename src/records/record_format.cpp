@@ -3,32 +3,138 @@
 #include <cmath>
 #include <cstdio>
 
+#include "records/text_files.h"
+
 namespace zazu {
 
 namespace {
+
 void field(std::string& out, long long value, int width) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%*lld", width, value);
     out += buf;
 }
-long long wholeSeconds(double s) { return (long long)std::trunc(s); }
+
+long long clockField(double seconds) {
+    long long s = (long long)std::trunc(seconds);
+    if (s > 99999) s = 99999;
+    if (s < -9999) s = -9999;
+    return s;
+}
+
+// Columns of the move line, from 1: start and width of each field.
+struct Column {
+    int start, width;
+};
+constexpr Column kColumns[11] = {{1, 2},  {3, 1},  {4, 1},  {5, 1},  {6, 4},  {10, 4},
+                                 {14, 4}, {18, 5}, {23, 5}, {28, 5}, {33, 5}};
+
+bool isPiece(int c) {
+    switch (c < 0 ? -c : c) {
+        case 10: case 11: case 20: case 21: case 30: case 31: case 100: case 101: case 110: case 950:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool isDroppable(int c) {
+    switch (c < 0 ? -c : c) {
+        case 10: case 20: case 30: case 100: case 110: return true;
+        default: return false;
+    }
+}
+
+bool promotedFrom(int after, int before) {
+    return after == before || (before < 0 && after == before - 1) || (before > 0 && after == before + 1);
+}
+
+// Empty when the move can stand in a log; else what is wrong with it.
+std::string checkMove(const RecordMove& m) {
+    if (m.tx < 1 || m.tx > 9 || m.ty < 1 || m.ty > 8) return "移動先が盤の外です";
+    if (!isPiece(m.after) || !isPiece(m.before)) return "駒の番号が正しくありません";
+    if ((m.after < 0) != (m.before < 0)) return "駒の先後が変わっています";
+    if (m.taken != 0 && (!isPiece(m.taken) || (m.taken < 0) == (m.after < 0))) return "取った駒が相手の駒ではありません";
+    if (m.fx >= 1 && m.fx <= 9) {
+        if (m.fy < 1 || m.fy > 8) return "移動元が盤の外です";
+        if (m.fx == m.tx && m.fy == m.ty) return "駒が動いていません";
+        if (!promotedFrom(m.after, m.before)) return "移動後の駒が移動前の駒と合いません";
+        return "";
+    }
+    if (m.fx == 11) {
+        if (m.fy < 4 || m.fy > 8) return "駒台の段が正しくありません";
+        if (m.after > -10) return "相手の駒台から打っています";
+    } else if (m.fx == -1) {
+        if (m.fy < 1 || m.fy > 5) return "駒台の段が正しくありません";
+        if (m.after < 10) return "相手の駒台から打っています";
+    } else {
+        return "移動元が盤の外です";
+    }
+    if (!isDroppable(m.after) || m.before != m.after) return "打てない駒を打っています";
+    if (m.taken != 0) return "駒を打って取っています";
+    return "";
+}
+
 }  // namespace
 
 std::string formatMoveLine(const MoveLog& log, int k) {
     std::string s;
     if (k < 1 || k > log.capacity()) return s;
-    field(s, log.TEJUN_MOTO_X[k], 2);
-    field(s, log.TEJUN_MOTO_Y[k], 1);
-    field(s, log.TEJUN_SAKI_X[k], 1);
-    field(s, log.TEJUN_SAKI_Y[k], 1);
-    field(s, log.TEJUN_ATO_KOMA[k], 4);
-    field(s, log.TEJUN_MAE_KOMA[k], 4);
-    field(s, log.TEJUN_TORI_KOMA[k], 4);
-    field(s, wholeSeconds(log.TEJUN_SITA_JIKAN_MAE[k]), 5);
-    field(s, wholeSeconds(log.TEJUN_SITA_JIKAN_ATO[k]), 5);
-    field(s, wholeSeconds(log.TEJUN_UE_JIKAN_MAE[k]), 5);
-    field(s, wholeSeconds(log.TEJUN_UE_JIKAN_ATO[k]), 5);
+    const auto i = std::size_t(k);
+    field(s, log.TEJUN_MOTO_X[i], 2);
+    field(s, log.TEJUN_MOTO_Y[i], 1);
+    field(s, log.TEJUN_SAKI_X[i], 1);
+    field(s, log.TEJUN_SAKI_Y[i], 1);
+    field(s, log.TEJUN_ATO_KOMA[i], 4);
+    field(s, log.TEJUN_MAE_KOMA[i], 4);
+    field(s, log.TEJUN_TORI_KOMA[i], 4);
+    field(s, clockField(log.TEJUN_SITA_JIKAN_MAE[i]), 5);
+    field(s, clockField(log.TEJUN_SITA_JIKAN_ATO[i]), 5);
+    field(s, clockField(log.TEJUN_UE_JIKAN_MAE[i]), 5);
+    field(s, clockField(log.TEJUN_UE_JIKAN_ATO[i]), 5);
     return s;
+}
+
+long fieldValue(const std::string& f) {
+    std::size_t i = 0;
+    while (i < f.size() && f[i] == ' ') ++i;
+    bool negative = false;
+    if (i < f.size() && (f[i] == '-' || f[i] == '+')) negative = f[i++] == '-';
+    long v = 0;
+    while (i < f.size() && f[i] >= '0' && f[i] <= '9' && v < 100000000) v = v * 10 + (f[i++] - '0');
+    return negative ? -v : v;
+}
+
+ParsedRecord parseRecord(const std::string& bytes) {
+    ParsedRecord r;
+    std::vector<std::string> lines = splitLines(bytes, std::size_t(kMaxRecordMoves) + 4);
+    while (lines.size() > 3 && lines.back().find_first_not_of(' ') == std::string::npos) lines.pop_back();
+    for (std::size_t i = 0; i < lines.size() && i < 3; ++i) r.header.push_back(lines[i]);
+    if (lines.size() > std::size_t(kMaxRecordMoves) + 3) {
+        r.badLine = kMaxRecordMoves + 4;
+        r.why = "手数が多すぎます";
+        return r;
+    }
+    for (std::size_t i = 3; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        long v[11];
+        for (int c = 0; c < 11; ++c) {
+            const auto start = std::size_t(kColumns[c].start - 1);
+            v[c] = start < line.size() ? fieldValue(line.substr(start, std::size_t(kColumns[c].width))) : 0;
+        }
+        auto small = [](long x) { return i16(x < -32768 ? -32768 : x > 32767 ? 32767 : x); };
+        RecordMove m{small(v[0]), small(v[1]), small(v[2]), small(v[3]), small(v[4]), small(v[5]), small(v[6]),
+                     v[7], v[8], v[9], v[10]};
+        const std::string why = checkMove(m);
+        if (!why.empty()) {
+            r.badLine = int(i) + 1;
+            r.why = why;
+            r.moves.clear();
+            return r;
+        }
+        r.moves.push_back(m);
+    }
+    return r;
 }
 
 }  // namespace zazu

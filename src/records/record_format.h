@@ -1,14 +1,42 @@
-// The fixed-width move line of a record file.
+// Record files: three header lines, then one fixed-width move line per logged move.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "records/move_log.h"
 
 namespace zazu {
 
-// Entry k written as a 37-character move line (fields right-aligned, clock totals cut toward
-// zero to whole seconds).
+// Entry k written as a 37-character move line: fields right-aligned in their columns, clock
+// totals cut toward zero to whole seconds. A total that does not fit its five characters is
+// written as the largest (or smallest) value that does, so the next field keeps its column.
 std::string formatMoveLine(const MoveLog& log, int k);
+
+// One move as read from a line.
+struct RecordMove {
+    i16 fx = 0, fy = 0, tx = 0, ty = 0, after = 0, before = 0, taken = 0;
+    long sitaBefore = 0, sitaAfter = 0, ueBefore = 0, ueAfter = 0;
+};
+
+struct ParsedRecord {
+    std::vector<std::string> header;  // the header lines there are (up to three), still in cp932
+    std::vector<RecordMove> moves;
+    int badLine = 0;   // 0, or the number (from 1) of the first line that is no valid move
+    std::string why;   // what is wrong with it
+};
+
+// The moves a log can hold.
+constexpr int kMaxRecordMoves = 32767;
+
+// Reads a record file's bytes. Every move line is checked before the caller changes anything:
+// squares on the board, stand columns and rows in range, codes of real pieces on the right
+// sides, a drop from its own side's stand of a kind that can be dropped, a capture only of the
+// other side's piece. Blank lines at the very end are ignored.
+ParsedRecord parseRecord(const std::string& bytes);
+
+// A field read as the game reads it: leading blanks skipped, a minus sign honoured, the digits
+// that follow; no digits read as 0.
+long fieldValue(const std::string& field);
 
 }  // namespace zazu

@@ -9,8 +9,12 @@ call 調査_時間秒追加結果 360000
 # The tick does nothing while the timer is stopped.
 tick
 dump KEIKA_BYOU
-# 経過時間 on: both totals are shown at once.
+# 経過時間 is on from the settings; switched off the clocks are erased, on again both totals
+# are shown at once.
+dump menu
 draw on
+menu KEIKA
+dump menu
 menu KEIKA
 draw off
 menu START

@@ -93,7 +93,8 @@ struct Table {
 int ticks = 0;
 ChosenMove search(Table& tb, int level) {
     ticks = 0;
-    return com_search(tb.pos, tb.maps, tb.kings, tb.ctx, level, [] { ++ticks; });
+    i16 nari = 0;
+    return com_search(tb.pos, tb.maps, tb.kings, tb.ctx, level, nari, [] { ++ticks; });
 }
 
 constexpr double kEps = 1e-9;

@@ -3,6 +3,9 @@
 
 #include <QApplication>
 #include <QImage>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +24,9 @@ QApplication* app() {
     static char* argv[] = {name, nullptr};
     static QApplication* a = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        // The game reads and writes its settings in the working folder: use a fresh one.
+        char tmpl[] = "/tmp/zazu-window-XXXXXX";
+        if (mkdtemp(tmpl) == nullptr || chdir(tmpl) != 0) std::abort();
         return new QApplication(argc, argv);
     }();
     return a;
@@ -90,10 +96,17 @@ int countYellowish(const QImage& surface, double x, double y) {
 
 bool outlined(const QImage& surface, double x, double y, QRgb colour) {
     const QPoint o = cellOrigin(x, y);
-    for (int i = 0; i <= 33; ++i)
-        if (surface.pixel(o + QPoint(i, 0)) != colour || surface.pixel(o + QPoint(i, 41)) != colour) return false;
-    for (int j = 0; j <= 41; ++j)
-        if (surface.pixel(o + QPoint(0, j)) != colour || surface.pixel(o + QPoint(33, j)) != colour) return false;
+    // The clock under the board's left corner is drawn after the board; its cleared cell (0, 9)
+    // is a tile one pixel wider than a cell and covers the corner pixel of square (1, 8).
+    const QPoint coveredCorner = cellOrigin(1, 9);
+    for (int i = 0; i <= 33; ++i) {
+        if (surface.pixel(o + QPoint(i, 0)) != colour) return false;
+        if (o + QPoint(i, 41) != coveredCorner && surface.pixel(o + QPoint(i, 41)) != colour) return false;
+    }
+    for (int j = 0; j <= 41; ++j) {
+        if (o + QPoint(0, j) != coveredCorner && surface.pixel(o + QPoint(0, j)) != colour) return false;
+        if (surface.pixel(o + QPoint(33, j)) != colour) return false;
+    }
     return true;
 }
 
@@ -173,9 +186,9 @@ TEST(Window, MenuBarAndCaption) {
     Loaded w;
     EXPECT_EQ(w.window.windowTitle().toStdString(), "Ravaro zazu");
     EXPECT_TRUE(w.window.isChecked("LEVEL3"));
-    EXPECT_TRUE(w.window.isChecked("TATAMI"));
+    EXPECT_TRUE(w.window.isChecked("MIDORI"));  // the settings' default background
+    EXPECT_FALSE(w.window.isChecked("TATAMI"));
     EXPECT_TRUE(w.window.boxes.empty());
-    EXPECT_FALSE(w.window.isChecked("MIDORI"));
     EXPECT_FALSE(w.window.windowFlags() & Qt::WindowMaximizeButtonHint);
     // Items without a handler in this build are present but disabled.
     EXPECT_TRUE(w.window.menuEnabled("OWARI"));

@@ -1,0 +1,224 @@
+#include "platform/record_panel.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTextStream>
+
+#include "platform/qt_window.h"
+
+namespace zazu {
+
+namespace {
+
+const int kFieldLength = 24;
+const char* const kPanelStyle = "background-color: rgb(255, 255, 192);";
+
+QRect twipsRect(double left, double top, double width, double height) {
+    return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+}
+
+// Mounted file systems a person keeps files on (no kernel or memory file systems).
+QStringList mountPoints() {
+    static const QStringList skip = {"proc", "sysfs", "devtmpfs", "devpts", "cgroup", "cgroup2", "securityfs",
+                                     "pstore", "debugfs", "tracefs", "mqueue", "hugetlbfs", "configfs",
+                                     "fusectl", "bpf", "autofs", "binfmt_misc", "overlay", "nsfs", "rpc_pipefs",
+                                     "efivarfs", "ramfs", "squashfs", "tmpfs"};
+    QStringList out;
+    QFile f("/proc/mounts");
+    if (!f.open(QIODevice::ReadOnly)) return {"/"};
+    QTextStream in(&f);
+    for (QString line = in.readLine(); !line.isNull(); line = in.readLine()) {
+        const QStringList parts = line.split(' ');
+        if (parts.size() < 3 || skip.contains(parts[2])) continue;
+        // Mount points escape blanks and other bytes as \ooo.
+        QString point = parts[1];
+        point.replace("\\040", " ").replace("\\011", "\t").replace("\\134", "\\");
+        if (!out.contains(point)) out << point;
+    }
+    if (!out.contains("/")) out.prepend("/");
+    return out;
+}
+
+}  // namespace
+
+RecordPanel::RecordPanel(QtWindow& window, QWidget* over) : window_(window) {
+    QFont font(QString::fromUtf8("ＭＳ Ｐ明朝"));
+    font.setPointSize(9);
+    drive_ = new QComboBox(over);
+    drive_->setGeometry(twipsRect(240, 360, 2535, 300));
+    dir_ = new QListWidget(over);
+    dir_->setGeometry(twipsRect(240, 600, 2535, 1710));
+    file_ = new QListWidget(over);
+    file_->setGeometry(twipsRect(240, 2280, 2535, 930));
+    const char* labels[4] = {"ﾌｧｲﾙ名 ：", "後    手 ：", "先    手 ：", "対 局 名："};
+    const double tops[4] = {3120, 2880, 2640, 2400};
+    const int fieldOfLabel[4] = {1, 4, 3, 2};
+    for (int i = 0; i < 4; ++i) {
+        label_[i] = new QLabel(QString::fromUtf8(labels[i]), over);
+        label_[i]->setGeometry(twipsRect(120, tops[i], 855, 255));
+        QLineEdit* t = new QLineEdit(over);
+        t->setGeometry(twipsRect(960, tops[i], 2295, 270));
+        t->setMaxLength(kFieldLength);
+        text_[fieldOfLabel[i]] = t;
+    }
+    return_ = new QPushButton("RETURN", over);
+    return_->setGeometry(twipsRect(3360, 3000, 855, 375));
+    for (QWidget* w : {static_cast<QWidget*>(drive_), static_cast<QWidget*>(dir_), static_cast<QWidget*>(file_)}) {
+        w->setStyleSheet(kPanelStyle);
+        w->setFont(font);
+    }
+    for (int f = 1; f <= 4; ++f) {
+        text_[f]->setStyleSheet(kPanelStyle);
+        text_[f]->setFont(font);
+    }
+    for (QLabel* l : label_) {
+        l->setFont(font);
+        l->setStyleSheet(kPanelStyle);
+    }
+    return_->setFont(font);
+
+    fillDrives();
+    showFolder(QDir::currentPath());
+
+    QObject::connect(drive_, qOverload<int>(&QComboBox::activated), [this](int i) {
+        chooseDrive(drive_->itemData(i).toString());
+    });
+    QObject::connect(dir_, &QListWidget::itemActivated, [this](QListWidgetItem* item) {
+        chooseFolder(item->data(Qt::UserRole).toString());
+    });
+    QObject::connect(file_, &QListWidget::itemClicked, [this](QListWidgetItem* item) {
+        if (window_.events()) window_.events()->onFileClick(item->text().toStdString());
+    });
+    QObject::connect(return_, &QPushButton::clicked, [this] {
+        if (window_.events()) window_.events()->onReturnClick();
+    });
+    setLists(false, false, false);
+    setFields(false);
+}
+
+void RecordPanel::fillDrives() {
+    drive_->clear();
+    drive_->addItem(QDir::homePath(), QDir::homePath());
+    for (const QString& m : mountPoints()) drive_->addItem(m, m);
+}
+
+void RecordPanel::showFolder(const QString& path) {
+    folder_ = QDir(path).absolutePath();
+    dir_->clear();
+    // The way down from the root, then the folders inside, as a folder list shows them.
+    QStringList chain;
+    for (QDir d(folder_);; ) {
+        chain.prepend(d.absolutePath());
+        if (d.isRoot() || !d.cdUp()) break;
+    }
+    int depth = 0;
+    for (const QString& p : chain) {
+        const QString name = depth == 0 ? p : QFileInfo(p).fileName();
+        auto* item = new QListWidgetItem(QString(depth * 2, ' ') + QString::fromUtf8("▽ ") + name, dir_);
+        item->setData(Qt::UserRole, p);
+        ++depth;
+    }
+    const QStringList subs = QDir(folder_).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& s : subs) {
+        auto* item = new QListWidgetItem(QString(depth * 2, ' ') + QString::fromUtf8("▷ ") + s, dir_);
+        item->setData(Qt::UserRole, QDir(folder_).filePath(s));
+    }
+    refreshFiles();
+}
+
+void RecordPanel::refreshFiles() {
+    file_->clear();
+    const QStringList files =
+        QDir(folder_).entryList({QString::fromUtf8("*.棋譜")}, QDir::Files | QDir::Readable, QDir::Name);
+    for (const QString& f : files) file_->addItem(f);
+}
+
+void RecordPanel::setLists(bool drive, bool folder, bool file) {
+    drive_->setVisible(drive);
+    dir_->setVisible(folder);
+    file_->setVisible(file);
+    if (file) refreshFiles();
+}
+
+void RecordPanel::setFields(bool visible) {
+    for (int f = 1; f <= 4; ++f) text_[f]->setVisible(visible);
+    for (QLabel* l : label_) l->setVisible(visible);
+    return_->setVisible(visible);
+}
+
+std::string RecordPanel::fieldText(int field) const {
+    return field >= 1 && field <= 4 ? text_[field]->text().toStdString() : std::string();
+}
+
+void RecordPanel::setFieldText(int field, const std::string& text) {
+    if (field >= 1 && field <= 4) text_[field]->setText(QString::fromStdString(text));
+}
+
+bool RecordPanel::chooseDrive(const QString& path) {
+    if (!drive_->isVisible()) return false;
+    int i = drive_->findData(path);
+    if (i < 0) {
+        drive_->addItem(path, path);
+        i = drive_->count() - 1;
+    }
+    const QFileInfo info(path);
+    if (!info.isDir() || !info.isReadable() || !info.isExecutable()) {
+        drive_->setCurrentIndex(driveIndex_);
+        window_.messageBox("ﾃﾞﾊﾞｲｽが準備できていません", "ｴﾗｰ", BoxKind::Ok);
+        return true;
+    }
+    drive_->setCurrentIndex(i);
+    driveIndex_ = i;
+    showFolder(path);
+    return true;
+}
+
+bool RecordPanel::chooseFolder(const QString& path) {
+    if (!dir_->isVisible()) return false;
+    const QFileInfo info(path);
+    if (!info.isDir() || !info.isExecutable()) return false;
+    showFolder(path);
+    return true;
+}
+
+bool RecordPanel::clickFile(const QString& name) {
+    if (!file_->isVisible()) return false;
+    const auto found = file_->findItems(name, Qt::MatchExactly);
+    if (found.isEmpty()) return false;
+    file_->setCurrentItem(found.first());
+    emit file_->itemClicked(found.first());
+    return true;
+}
+
+bool RecordPanel::typeInto(int field, const QString& text) {
+    if (field < 1 || field > 4 || !text_[field]->isVisible()) return false;
+    text_[field]->setText(text);
+    return true;
+}
+
+bool RecordPanel::clickReturn() {
+    if (!return_->isVisible()) return false;
+    return_->click();
+    return true;
+}
+
+bool RecordPanel::visible(const char* control) const {
+    const QString c = control;
+    if (c == "Drive1") return drive_->isVisible();
+    if (c == "Dir1") return dir_->isVisible();
+    if (c == "File1") return file_->isVisible();
+    if (c == "Command1") return return_->isVisible();
+    if (c.startsWith("Text")) {
+        const int f = c.mid(4).toInt();
+        return f >= 1 && f <= 4 && text_[f]->isVisible();
+    }
+    return false;
+}
+
+}  // namespace zazu

@@ -1,0 +1,184 @@
+// Saving and loading games as "*.棋譜" record files through the file panel.
+#include <string>
+
+#include "flow/zazu.h"
+#include "records/record_format.h"
+#include "records/text_files.h"
+
+namespace zazu {
+
+namespace {
+
+const char* const kRecordSuffix = ".棋譜";
+// A record of the longest game a log can hold is about 1.3 MB.
+constexpr std::size_t kRecordReadLimit = 4 * 1024 * 1024;
+
+std::size_t characters(const std::string& utf8) {
+    std::size_t n = 0;
+    for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+// Empty when `name` may be used as a file name in the chosen folder; else why not.
+std::string badFileName(const std::string& name) {
+    if (name == "." || name == "..") return "「.」と「..」はﾌｧｲﾙ名に使えません";
+    for (unsigned char c : name) {
+        if (c == '/') return "ﾌｧｲﾙ名に「/」は使えません";
+        if (c < 0x20 || c == 0x7F) return "ﾌｧｲﾙ名に制御文字は使えません";
+    }
+    return "";
+}
+
+}  // namespace
+
+void Zazu::描画_可視(bool drive, bool folder, bool file) { win.setPanelLists(drive, folder, file); }
+
+void Zazu::描画_棋譜_IO(int mode) {
+    if (mode == 0) {
+        win.setPanelFields(true);
+        return;
+    }
+    for (int f = 1; f <= 4; ++f) win.setFieldText(f, "");
+    win.setPanelFields(false);
+}
+
+void Zazu::closeFilePanel() {
+    描画_可視(false, false, false);
+    描画_棋譜_IO(1);
+}
+
+double Zazu::取得_棋譜のX座標(const std::string& text) {
+    const double L = double(characters(text));
+    return 1050 + (3 + (13 - L) / 5) * 495;
+}
+
+void Zazu::KIFU_READ_Click() {
+    描画_可視(true, true, true);
+    描画_棋譜_IO(1);
+}
+
+void Zazu::KIFU_WRITE_Click() {
+    if (g.opt.HANTEN) {
+        win.messageBox("反転後は書き込みできません", "棋譜書込", BoxKind::Ok);
+    } else if (g.opt.HANDE_SETTEI) {
+        win.messageBox("ﾊﾝﾃﾞｷｬｯﾌﾟ設定後は書き込みできません", "棋譜書込", BoxKind::Ok);
+    } else {
+        描画_可視(true, true, false);
+        描画_棋譜_IO(0);
+    }
+}
+
+void Zazu::onReturnClick() {
+    const std::string name = win.fieldText(1);
+    if (name.empty()) {
+        win.messageBox("ﾌｧｲﾙ名が入力されていません", "  ", BoxKind::Ok);
+        return;
+    }
+    if (g.log.TEJUN_NO < 1) {
+        win.messageBox("保存するデータがありません", "棋譜保存", BoxKind::Ok);
+        return;
+    }
+    if (const std::string why = badFileName(name); !why.empty()) {
+        win.messageBox(why, "棋譜保存", BoxKind::Ok);
+        return;
+    }
+    // Line 2 names the top side's player, line 3 the bottom side's.
+    const bool bottomFirst = g.sides.TEBAN_SENTE == g.sides.SITA_TEBAN;
+    const std::string header[3] = {win.fieldText(2), win.fieldText(bottomFirst ? 4 : 3),
+                                   win.fieldText(bottomFirst ? 3 : 4)};
+    const char* const fieldNames[3] = {"対局名", bottomFirst ? "後手" : "先手", bottomFirst ? "先手" : "後手"};
+    std::string bytes;
+    for (int i = 0; i < 3; ++i) {
+        std::string encoded;
+        if (!toCp932(header[i], encoded)) {
+            win.messageBox(std::string(fieldNames[i]) + "に棋譜ﾌｧｲﾙに書けない文字があります", "棋譜保存", BoxKind::Ok);
+            return;
+        }
+        bytes += encoded + "\r\n";
+    }
+    for (int k = 1; k <= g.log.TEJUN_NO; ++k) bytes += formatMoveLine(g.log, k) + "\r\n";
+    const std::string path = win.panelFolder() + "/" + name + kRecordSuffix;
+    std::string why;
+    if (!writeFileReplacing(path, bytes, why)) {
+        win.messageBox("棋譜を書き込めませんでした（" + why + "）", "棋譜保存", BoxKind::Ok);
+        return;
+    }
+    描画_可視(false, false, false);
+    描画_棋譜_IO(1);
+    win.refreshFileList();
+    win.messageBox("棋譜を書き込みました", "  ", BoxKind::Ok);
+}
+
+void Zazu::onFileClick(const std::string& name) {
+    描画_可視(false, false, false);
+    const std::string path = win.panelFolder() + "/" + name;
+    std::string bytes;
+    if (!readFilePrefix(path, kRecordReadLimit + 1, bytes)) {
+        win.messageBox("棋譜ﾌｧｲﾙ「" + name + "」を読めません", "棋譜", BoxKind::Ok);
+        return;
+    }
+    if (bytes.size() > kRecordReadLimit) {
+        win.messageBox("棋譜ﾌｧｲﾙ「" + name + "」が大きすぎます", "棋譜", BoxKind::Ok);
+        return;
+    }
+    // Every line is checked before the game on the board is given up.
+    const ParsedRecord rec = parseRecord(bytes);
+    if (rec.badLine) {
+        win.messageBox("棋譜ﾌｧｲﾙの " + std::to_string(rec.badLine) + " 行目が正しくありません（" + rec.why +
+                           "）。読み込みをやめました",
+                       "棋譜", BoxKind::Ok);
+        return;
+    }
+
+    初期設定();
+    g.opt.KIFU_MODE = 1;
+    struct HeaderPlace {
+        int colour;
+        double y;
+    };
+    static constexpr HeaderPlace places[3] = {{IRO_AKA, 6250}, {IRO_SHIRO, 100}, {IRO_SHIRO, 5900}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::string text = i < rec.header.size() ? fromCp932(rec.header[i]) : "";
+        if (!text.empty()) win.printText(text, 取得_棋譜のX座標(text), places[i].y, places[i].colour, 12, fontBold);
+    }
+    MoveLog& log = g.log;
+    const int k = int(rec.moves.size());
+    log.reserveEntries(k);
+    for (int n = 1; n <= k; ++n) {
+        const RecordMove& m = rec.moves[std::size_t(n - 1)];
+        const auto i = std::size_t(n);
+        log.TEJUN_MOTO_X[i] = m.fx;
+        log.TEJUN_MOTO_Y[i] = m.fy;
+        log.TEJUN_SAKI_X[i] = m.tx;
+        log.TEJUN_SAKI_Y[i] = m.ty;
+        log.TEJUN_ATO_KOMA[i] = m.after;
+        log.TEJUN_MAE_KOMA[i] = m.before;
+        log.TEJUN_TORI_KOMA[i] = m.taken;
+        log.TEJUN_SITA_JIKAN_MAE[i] = double(m.sitaBefore);
+        log.TEJUN_SITA_JIKAN_ATO[i] = double(m.sitaAfter);
+        log.TEJUN_UE_JIKAN_MAE[i] = double(m.ueBefore);
+        log.TEJUN_UE_JIKAN_ATO[i] = double(m.ueAfter);
+    }
+    log.TEJUN_NO = 0;
+    g.TESUU = 0;
+    log.TEJUN_SU = i16(k);
+    if (k == 0) {
+        win.messageBox("棋譜ﾌｧｲﾙにﾃﾞｰﾀがありません", "棋譜", BoxKind::Ok);
+        return;
+    }
+    win.messageBox(" 読み込みました", "棋譜", BoxKind::Ok);
+    win.messageBox("棋譜を '進 'で進めて下さい", "棋譜", BoxKind::Ok);
+    Sides& s = g.sides;
+    if (log.TEJUN_MAE_KOMA[1] >= 10) {
+        g.TAISEN_MODE = MODE_COM;
+        s.TEBAN_SENTE = s.UE_TEBAN;
+        s.TEBAN_GOTE = s.SITA_TEBAN;
+    } else {
+        g.TAISEN_MODE = MODE_NINGEN;
+        s.TEBAN_SENTE = s.SITA_TEBAN;
+        s.TEBAN_GOTE = s.UE_TEBAN;
+    }
+    s.TEBAN = s.TEBAN_SENTE;
+}
+
+}  // namespace zazu

@@ -1,0 +1,160 @@
+// Stepping through the move log: 戻 takes the last move back, 進 makes the next one again, 最初
+// returns to the start position. Each step redraws only what it changes.
+#include "flow/zazu.h"
+#include "rules/rules.h"
+
+namespace zazu {
+
+namespace {
+// A piece's hand: its own side's for a drop, the capturer's (the other side's) for a capture.
+SmallArray<5>& ownHand(Position& p, int code) { return code >= 10 ? p.UE_MOCHI : p.SITA_MOCHI; }
+SmallArray<5>& capturersHand(Position& p, int code) { return code <= -10 ? p.UE_MOCHI : p.SITA_MOCHI; }
+}  // namespace
+
+void Zazu::REPLAY_Click() {
+    closeFilePanel();
+    g.input.SAIKAI_MACHI = 1;
+    const int n = g.log.TEJUN_NO;
+    if (n < 1) {
+        play(oto.OTO_KINSHI);
+        win.messageBox("できません", "戻る", BoxKind::Ok);
+        return;
+    }
+    g.input.SENTAKU = 0;
+    win.stopTimer();
+    描画_将棋盤桝();
+    const MoveLog& L = g.log;
+    const auto k = std::size_t(n);
+    Position& p = g.pos;
+    const int fx = L.TEJUN_MOTO_X[k], fy = L.TEJUN_MOTO_Y[k];
+    const int tx = L.TEJUN_SAKI_X[k], ty = L.TEJUN_SAKI_Y[k];
+    const int after = L.TEJUN_ATO_KOMA[k], before = L.TEJUN_MAE_KOMA[k], taken = L.TEJUN_TORI_KOMA[k];
+    if (fx >= 1 && fx <= 9) {
+        p.BAN.set(fx, fy, before);
+        描画_絵(before, fx, fy);
+        描画_桝輪郭(IRO_MIDORI, fx, fy);
+    } else {
+        ownHand(p, after).add(handKindOf(after), 1);
+        if (after >= 10) p.UE_MOCHI_SU = i16(p.UE_MOCHI_SU + 1);
+        else if (after <= -10) p.SITA_MOCHI_SU = i16(p.SITA_MOCHI_SU + 1);
+    }
+    if (const int kind = handKindOf(taken)) capturersHand(p, taken).add(kind, -1);
+    if (taken <= -10) p.UE_MOCHI_SU = i16(p.UE_MOCHI_SU - 1);
+    else if (taken >= 10) p.SITA_MOCHI_SU = i16(p.SITA_MOCHI_SU - 1);
+    g.clocks.UE_JIKAN = L.TEJUN_UE_JIKAN_MAE[k];
+    描画_所有時間(g.sides.UE_TEBAN, g.clocks.UE_JIKAN);
+    g.clocks.SITA_JIKAN = L.TEJUN_SITA_JIKAN_MAE[k];
+    描画_所有時間(g.sides.SITA_TEBAN, g.clocks.SITA_JIKAN);
+    p.BAN.set(tx, ty, taken);
+    描画_自持盤();
+    描画_敵持盤();
+    描画_絵(KARA, tx, ty);
+    描画_桝輪郭(IRO_MIDORI, tx, ty);
+    if (taken != KARA) {
+        描画_絵(taken, tx, ty);
+        描画_桝輪郭(IRO_MIDORI, tx, ty);
+    }
+    play(oto.OTO_KOMAOTO);
+    消去_移動結果(before > 0 ? g.sides.UE_TEBAN : g.sides.SITA_TEBAN);
+    g.sides.TEBAN = i16(-g.sides.TEBAN);
+    g.log.TEJUN_NO = i16(n - 1);
+    g.TESUU = i16(g.TESUU - 1);
+    描画_手数(g.TESUU, IRO_SHIRO);
+}
+
+void Zazu::AFTER_Click() {
+    closeFilePanel();
+    if (g.sides.TEBAN == NASHI) {
+        play(oto.OTO_KINSHI);
+        win.messageBox("「対局」で始めて下さい", "開始", BoxKind::Ok);
+        return;
+    }
+    g.input.SAIKAI_MACHI = 1;
+    if (g.log.TEJUN_NO >= g.log.TEJUN_SU) {
+        if (g.opt.KIFU_MODE) {
+            win.messageBox("終わり", "進む", BoxKind::Ok);
+        } else {
+            play(oto.OTO_KINSHI);
+            win.messageBox("できません", "進む", BoxKind::Ok);
+        }
+        return;
+    }
+    g.input.SENTAKU = 0;
+    win.stopTimer();
+    描画_将棋盤桝();
+    g.log.TEJUN_NO = i16(g.log.TEJUN_NO + 1);
+    const auto k = std::size_t(g.log.TEJUN_NO);
+    g.TESUU = i16(g.TESUU + 1);
+    描画_手数(g.TESUU, IRO_SHIRO);
+    const MoveLog& L = g.log;
+    Position& p = g.pos;
+    const int fx = L.TEJUN_MOTO_X[k], fy = L.TEJUN_MOTO_Y[k];
+    const int tx = L.TEJUN_SAKI_X[k], ty = L.TEJUN_SAKI_Y[k];
+    const int after = L.TEJUN_ATO_KOMA[k], taken = L.TEJUN_TORI_KOMA[k];
+    if (fx >= 1 && fx <= 9) {
+        p.BAN.set(fx, fy, KARA);
+        描画_絵(KARA, fx, fy);
+        描画_桝輪郭(IRO_MIDORI, fx, fy);
+    } else {
+        ownHand(p, after).add(handKindOf(after), -1);
+        if (after >= 10) p.UE_MOCHI_SU = i16(p.UE_MOCHI_SU - 1);
+        else if (after <= -10) p.SITA_MOCHI_SU = i16(p.SITA_MOCHI_SU - 1);
+    }
+    p.BAN.set(tx, ty, after);
+    if (const int kind = handKindOf(taken)) capturersHand(p, taken).add(kind, 1);
+    if (taken <= -10) p.UE_MOCHI_SU = i16(p.UE_MOCHI_SU + 1);
+    else if (taken >= 10) p.SITA_MOCHI_SU = i16(p.SITA_MOCHI_SU + 1);
+    g.clocks.UE_JIKAN = L.TEJUN_UE_JIKAN_ATO[k];
+    描画_所有時間(g.sides.UE_TEBAN, g.clocks.UE_JIKAN);
+    g.clocks.SITA_JIKAN = L.TEJUN_SITA_JIKAN_ATO[k];
+    描画_所有時間(g.sides.SITA_TEBAN, g.clocks.SITA_JIKAN);
+    描画_絵(KARA, fx, fy);
+    描画_桝輪郭(IRO_MIDORI, fx, fy);
+    描画_絵(after, tx, ty);
+    描画_桝輪郭(IRO_MIDORI, tx, ty);
+    描画_自持盤();
+    描画_敵持盤();
+    play(oto.OTO_KOMAOTO);
+    描画_移動結果(after > 0 ? g.sides.UE_TEBAN : g.sides.SITA_TEBAN, tx, ty, after, IRO_SHIRO);
+    g.sides.TEBAN = i16(-g.sides.TEBAN);
+    描画_手数(g.TESUU, IRO_SHIRO);
+}
+
+void Zazu::CANCEL_Click() {
+    初期設定();
+    play(oto.OTO_KOMAOTO);
+}
+
+void Zazu::REVERSE_Click() {
+    if (g.opt.KIFU_MODE) {
+        play(oto.OTO_KINSHI);
+        win.messageBox("棋譜ﾓｰﾄﾞではできません", "反転", BoxKind::Ok);
+        return;
+    }
+    g.opt.HANTEN = 1;
+    g.input.SENTAKU = 0;
+    const BoardArray work = g.pos.BAN;
+    for (int x = 1; x <= 9; ++x)
+        for (int y = 1; y <= 8; ++y) {
+            const int k = work(x, y);
+            g.pos.BAN.set(10 - x, 9 - y, k <= -10 ? -k : k >= 10 ? -k : k);
+        }
+    for (int i = 1; i <= 5; ++i) {
+        const int s = g.pos.SITA_MOCHI(i);
+        g.pos.SITA_MOCHI.set(i, g.pos.UE_MOCHI(i));
+        g.pos.UE_MOCHI.set(i, s);
+    }
+    std::swap(g.pos.SITA_MOCHI_SU, g.pos.UE_MOCHI_SU);
+    画面_再描画();
+    描画_手数(g.TESUU, IRO_SHIRO);
+    if (g.opt.HANDE_SETTEI) {
+        g.opt.HANDE_LEVEL = i16(-g.opt.HANDE_LEVEL);
+        描画_ハンデレベル(g.opt.HANDE_LEVEL);
+    }
+    play(oto.OTO_KOMAOTO);
+    g.sides.TEBAN = i16(-g.sides.TEBAN);
+    g.log.TEJUN_NO = 0;
+    g.log.TEJUN_SU = 0;
+}
+
+}  // namespace zazu

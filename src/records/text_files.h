@@ -1,0 +1,27 @@
+// Text in the Japanese code page 932 and whole-file reads and writes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zazu {
+
+// UTF-8 to code page 932. False (out untouched) when some character has no code there.
+bool toCp932(const std::string& utf8, std::string& out);
+// Code page 932 to UTF-8; bytes that decode to nothing become U+FFFD.
+std::string fromCp932(const std::string& bytes);
+
+// Splits bytes into lines ended by CR LF, CR or LF; a last line without an end counts too.
+// At most maxLines lines are kept.
+std::vector<std::string> splitLines(const std::string& bytes, std::size_t maxLines);
+
+// Reads at most maxBytes of a regular file. False when it cannot be opened or read, or is not
+// a regular file (a folder of that name, say).
+bool readFilePrefix(const std::string& path, std::size_t maxBytes, std::string& out);
+
+// Writes the file so that a reader sees either the old content or the whole new one: the bytes
+// go to a temporary file in the same folder, which then replaces the target. On failure the
+// target is untouched and `why` says what went wrong.
+bool writeFileReplacing(const std::string& path, const std::string& bytes, std::string& why);
+
+}  // namespace zazu

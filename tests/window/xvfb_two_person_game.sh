@@ -1,0 +1,236 @@
+#!/usr/bin/env bash
+# A whole two-person game in the real game's window under Xvfb, with real input only: the menus
+# opened by a click on the bar and walked with the keyboard, the boxes answered with keys, every
+# move made by a mouse click on the board or the stand (a push by each side, a capture, a
+# promotion with the right button, a drop, the king's capture). Twice during the game the window
+# must show exactly what the off-screen driver draws after the same input. After the winner's box
+# the question "続けますか？" is answered No, and the game must end with status 0.
+#
+# Before the game the clock display (ｵﾌﾟｼｮﾝ → 経過時間) is switched off, as a player may: the
+# clocks would show the real time of day, and their timer would repaint the window every second,
+# which hides drawing that never reaches the screen by itself.
+#
+# Usage: xvfb_two_person_game.sh PATH/TO/zazu   (zazu-script must lie beside it)
+# With ZAZU_SHOTS set, the screenshots of every stage, the driver's pictures they were compared
+# with and, on a mismatch, a picture of the difference are left in that folder.
+set -u
+
+if [ "${1:-}" != "--inner" ]; then
+  for t in xvfb-run xdotool import convert compare iconv; do
+    command -v "$t" >/dev/null || { echo "$t is missing"; exit 77; }
+  done
+  game=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+  sounds=$(cd "$(dirname "$0")/../../assets/sounds" && pwd)
+  wd=$(mktemp -d)
+  keep() {
+    if [ -n "${ZAZU_SHOTS:-}" ]; then
+      mkdir -p "$ZAZU_SHOTS" && cp "$wd"/shots/*.png "$ZAZU_SHOTS"/ 2>/dev/null
+    fi
+    rm -rf "$wd"
+  }
+  trap keep EXIT
+  timeout 120 xvfb-run -a -s "-screen 0 1024x768x24" \
+    bash "$0" --inner "$game" "$(dirname "$game")/zazu-script" "$sounds" "$wd"
+  exit $?
+fi
+
+# ---- Inside the X server from here on. ----
+game=$2 driver=$3 sounds=$4 wd=$5
+shots=$wd/shots
+mkdir -p "$shots" "$wd/run" "$wd/ref"
+cp "$sounds"/*.wav "$wd/run/"
+cp "$sounds"/*.wav "$wd/ref/"
+failed=0
+
+# Runs COMMAND every 50 ms until it succeeds or SECONDS have passed.
+now_us() { echo "${EPOCHREALTIME//[.,]/}"; }
+wait_until() {  # SECONDS COMMAND...
+  local end=$(($(now_us) + $1 * 1000000))
+  shift
+  until "$@"; do
+    [ "$(now_us)" -lt "$end" ] || return 1
+    sleep 0.05
+  done
+}
+
+# The centre of board cell (x, y) in window pixels: cell (x, y) starts at surface pixel
+# (70 + 33x, 7 + 41y) and is 33 x 41 pixels; the surface starts under the menu bar, bar pixels
+# high (measured below). All the clicks of one call go through one xdotool.
+clicks() {  # "X Y [right]"...
+  local c x y b args=()
+  for c in "$@"; do
+    read -r x y b <<<"$c"
+    args+=(mousemove --window "$wid" $((70 + 33 * x + 16)) $((7 + 41 * y + 20 + bar)) click)
+    if [ "${b:-left}" = right ]; then args+=(3); else args+=(1); fi
+  done
+  xdotool "${args[@]}"
+}
+# The same clicks as driver commands.
+zs_clicks() { local c; for c in "$@"; do echo "click $c"; done; }
+
+# Windows of the game shown besides the main window: menus and boxes. There is no window
+# manager, so a box has no frame and its title is read from the window's name.
+popups() { xdotool search --onlyvisible --class zazu 2>/dev/null | grep -vx "$wid"; }
+popups_at_least() { [ "$(popups | wc -l)" -ge "$1" ]; }
+no_popups() { [ -z "$(popups)" ]; }
+popup_right_of() {  # X: a menu opened further right than X pixels
+  local w
+  for w in $(popups); do
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    [ "$X" -gt "$1" ] && return 0
+  done
+  return 1
+}
+box_shown() { box=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1); [ -n "$box" ]; }
+box_gone() { ! box_shown "$1"; }
+screen_shot() { import -window root "$shots/$1.png"; }
+
+# Waits for the box with that title, keeps a screenshot, answers it with the key and waits until
+# it has gone.
+answer_box() {  # TITLE KEY SHOT
+  wait_until 10 box_shown "$1" || { echo "no box titled '$1' appeared"; return 1; }
+  screen_shot "$3"
+  xdotool windowfocus --sync "$box" 2>/dev/null || true
+  xdotool key --clearmodifiers "$2"
+  wait_until 10 box_gone "$1" || { echo "the box titled '$1' did not go away on $2"; return 1; }
+}
+# 対局 is the first menu of the bar; a click opens it.
+open_taikyoku() {
+  xdotool mousemove --window "$wid" 20 $((bar / 2)) click 1
+  wait_until 5 popups_at_least 1 || { echo "the menu 対局 did not open"; return 1; }
+}
+
+# The window's screenshot lacks what lies off the screen, ox columns and oy rows (set below).
+# Surface area X Y W H in the screenshot, and the number of pixels in which that area of the
+# screenshot and of the driver's picture differ.
+crop_window() { echo "$3x$4+$(($1 - ox))+$(($2 + bar - oy))"; }
+diff_pixels() {  # SHOT REF X Y W H
+  local r
+  r=$(compare -metric AE "$1[$(crop_window "$3" "$4" "$5" "$6")]" "$2[$5x$6+$3+$4]" null: 2>&1)
+  r=${r%% *}
+  [[ $r =~ ^[0-9]+$ ]] && echo "$r" || echo unknown
+}
+# Compared: all of the surface the window shows, and inside it the board and the two stands.
+whole() { echo "$ox" 0 $((600 - ox)) $((HEIGHT - bar)); }
+areas="board:103:48:298:329 top_stand:37:48:66:206 bottom_stand:433:171:66:206"
+window_matches() {  # REF
+  import -window "$wid" "$wd/window.png" 2>/dev/null &&
+    [ "$(diff_pixels "$wd/window.png" "$1" $(whole))" = 0 ]
+}
+# The window must come to show what the driver drew; on a mismatch the areas that differ are
+# named and a picture of the difference is kept.
+check_window() {  # STAGE REF
+  local ok=0
+  wait_until 3 window_matches "$2" && ok=1
+  cp "$wd/window.png" "$shots/$1.png"
+  cp "$2" "$shots/$1.driver.png"
+  if [ "$ok" = 1 ]; then
+    echo "$1: the window shows what the driver draws"
+    return 0
+  fi
+  set -- "$1" "$2" $(whole)
+  compare "$wd/window.png[$(crop_window "$3" "$4" "$5" "$6")]" "$2[$5x$6+$3+$4]" "$shots/$1.diff.png" 2>/dev/null
+  local a name x y w h n rest bad=""
+  rest=$(diff_pixels "$wd/window.png" "$2" "$3" "$4" "$5" "$6")
+  for a in $areas; do
+    IFS=: read -r name x y w h <<<"$a"
+    n=$(diff_pixels "$wd/window.png" "$2" "$x" "$y" "$w" "$h")
+    [ "$n" = 0 ] && continue
+    bad="$bad $name ($n pixels);"
+    [ "$n" = unknown ] || [ "$rest" = unknown ] || rest=$((rest - n))
+  done
+  [ "$rest" = 0 ] || bad="$bad the texts beside the board, panels and clocks ($rest pixels)"
+  echo "$1: the window differs from the driver's picture in:$bad"
+  failed=1
+}
+
+# The moves, as (column, row) cells; the bottom side moves first.
+# Moves 1 to 4: a pawn push by each side on column 5, (5,5)x(5,4) takes the top pawn, the top
+# pawn (1,3)-(1,4); then the bottom pawn on (5,4) is picked (outlined in red).
+part1=("5 6" "5 5" "5 3" "5 4" "5 5" "5 4" "1 3" "1 4" "5 4")
+# Moves 5 to 7: that pawn steps to (5,3) with the right button and promotes, (9,3)-(9,4), and the
+# captured pawn is dropped from the bottom stand (column 11, row 4) on (5,5).
+part2=("5 3 right" "9 3" "9 4" "11 4" "5 5")
+# Moves 8 to 11: (1,4)-(1,5), the promoted pawn (5,3)-(5,2), (9,4)-(9,5), and it takes the king
+# on (5,1).
+part3=("1 4" "1 5" "5 3" "5 2" "9 4" "9 5" "5 2" "5 1")
+
+# The driver's pictures for the same start and the same input.
+{
+  echo "snapshot $wd/ref_start.png"
+  echo "menu KEIKA"
+  echo "menu START"
+  zs_clicks "${part1[@]}"
+  echo "snapshot $wd/ref_part1.png"
+  zs_clicks "${part2[@]}"
+  echo "snapshot $wd/ref_part2.png"
+} >"$wd/ref.zs"
+QT_QPA_PLATFORM=offscreen "$driver" --workdir "$wd/ref" "$wd/ref.zs" >"$wd/ref.out" 2>&1 ||
+  { echo "the driver failed:"; cat "$wd/ref.out"; exit 1; }
+
+# Start. No sound card here: SDL's dummy driver stands in, so start-up shows no warning box.
+cd "$wd/run"
+SDL_AUDIODRIVER=dummy "$game" >"$wd/game.stdout" 2>"$wd/game.stderr" &
+pid=$!
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name "^Ravaro zazu\$" | head -n 1)
+[ -n "$wid" ] || { echo "no window appeared"; cat "$wd/game.stderr"; exit 1; }
+
+# The window shows the menu bar and then the surface. It is placed a pixel off the screen's
+# corner, so its screenshot lacks ox columns and oy rows. Find the bar's height from the start
+# position, which must match the driver's exactly.
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+HEIGHT=$HEIGHT ox=$((X < 0 ? -X : 0)) oy=$((Y < 0 ? -Y : 0))
+bar=0
+find_surface() {
+  import -window "$wid" "$wd/window.png" 2>/dev/null || return 1
+  for bar in $(seq 16 30) $(seq "$oy" 15) $(seq 31 60); do
+    [ "$(diff_pixels "$wd/window.png" "$wd/ref_start.png" 60 0 440 380)" = 0 ] && return 0
+  done
+  return 1
+}
+wait_until 10 find_surface || { echo "the window does not show the start position"; exit 1; }
+echo "the board lies under a menu bar of $bar pixels"
+screen_shot 01_start
+main_height=$HEIGHT
+
+# The clock display off: from the open 対局, Left goes round to その他 at the bar's end and on
+# to ｵﾌﾟｼｮﾝ, whose first item is then marked; two Downs mark 経過時間 and Return chooses it.
+# The settings file in the working folder then says so.
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+open_taikyoku || exit 1
+xdotool key Left Left
+wait_until 5 popup_right_of 100 || { echo "the menu ｵﾌﾟｼｮﾝ did not open"; exit 1; }
+HEIGHT=$main_height
+screen_shot 02_menu_option
+xdotool key Down Down Return
+wait_until 5 no_popups || { echo "the menu ｵﾌﾟｼｮﾝ stayed open"; exit 1; }
+printf '経過時間=OFF\r\n' | iconv -f UTF-8 -t CP932 >"$wd/keika_off"
+keika_off() { grep -qF -f "$wd/keika_off" Ravarozazu.ini 2>/dev/null; }
+wait_until 5 keika_off || { echo "経過時間 was not switched off"; exit 1; }
+
+# 対局 → 対局(人間) → スタート: Down marks 対局(人間), Right opens its submenu with スタート
+# marked, Return chooses it; the box "先手の番です" follows.
+open_taikyoku || exit 1
+xdotool key Down Right
+wait_until 5 popups_at_least 2 || { echo "the submenu 対局(人間) did not open"; exit 1; }
+screen_shot 03_menu_start
+xdotool key Return
+answer_box " " Return 04_box_sente || exit 1
+wait_until 5 no_popups || { echo "the menu 対局 stayed open"; exit 1; }
+
+clicks "${part1[@]}"
+check_window 05_board_pick "$wd/ref_part1.png"
+clicks "${part2[@]}"
+check_window 06_board_promoted_drop "$wd/ref_part2.png"
+
+# The king's capture ends the game: the winner's box, then the question, answered No.
+clicks "${part3[@]}"
+answer_box "終了" Return 07_box_winner || exit 1
+answer_box "再ゲーム" n 08_box_again || exit 1
+gone() { ! kill -0 "$pid" 2>/dev/null; }
+wait_until 10 gone || { echo "answering No did not end the game"; kill "$pid"; exit 1; }
+wait "$pid"
+rc=$?
+[ "$rc" -eq 0 ] || { echo "the game ended with status $rc"; cat "$wd/game.stderr"; exit 1; }
+echo "answering No ended the game"
+exit "$failed"
