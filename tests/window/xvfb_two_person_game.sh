@@ -13,6 +13,7 @@
 # Usage: xvfb_two_person_game.sh PATH/TO/zazu   (zazu-script must lie beside it)
 # With ZAZU_SHOTS set, the screenshots of every stage, the driver's pictures they were compared
 # with and, on a mismatch, a picture of the difference are left in that folder.
+# shellcheck disable=SC2317  # the conditions below are run by wait_until
 set -u
 
 if [ "${1:-}" != "--inner" ]; then
@@ -73,11 +74,13 @@ zs_clicks() { local c; for c in "$@"; do echo "click $c"; done; }
 popups() { xdotool search --onlyvisible --class zazu 2>/dev/null | grep -vx "$wid"; }
 popups_at_least() { [ "$(popups | wc -l)" -ge "$1" ]; }
 no_popups() { [ -z "$(popups)" ]; }
+geometry() {  # WINDOW FIELD: X, Y, WIDTH or HEIGHT of the window
+  xdotool getwindowgeometry --shell "$1" | sed -n "s/^$2=//p"
+}
 popup_right_of() {  # X: a menu opened further right than X pixels
   local w
   for w in $(popups); do
-    eval "$(xdotool getwindowgeometry --shell "$w")"
-    [ "$X" -gt "$1" ] && return 0
+    [ "$(geometry "$w" X)" -gt "$1" ] && return 0
   done
   return 1
 }
@@ -110,12 +113,12 @@ diff_pixels() {  # SHOT REF X Y W H
   r=${r%% *}
   [[ $r =~ ^[0-9]+$ ]] && echo "$r" || echo unknown
 }
-# Compared: all of the surface the window shows, and inside it the board and the two stands.
-whole() { echo "$ox" 0 $((600 - ox)) $((HEIGHT - bar)); }
+# Compared: all of the surface the window shows (whole, set below), and inside it the board and
+# the two stands.
 areas="board:103:48:298:329 top_stand:37:48:66:206 bottom_stand:433:171:66:206"
 window_matches() {  # REF
   import -window "$wid" "$wd/window.png" 2>/dev/null &&
-    [ "$(diff_pixels "$wd/window.png" "$1" $(whole))" = 0 ]
+    [ "$(diff_pixels "$wd/window.png" "$1" "${whole[@]}")" = 0 ]
 }
 # The window must come to show what the driver drew; on a mismatch the areas that differ are
 # named and a picture of the difference is kept.
@@ -128,7 +131,7 @@ check_window() {  # STAGE REF
     echo "$1: the window shows what the driver draws"
     return 0
   fi
-  set -- "$1" "$2" $(whole)
+  set -- "$1" "$2" "${whole[@]}"
   compare "$wd/window.png[$(crop_window "$3" "$4" "$5" "$6")]" "$2[$5x$6+$3+$4]" "$shots/$1.diff.png" 2>/dev/null
   local a name x y w h n rest bad=""
   rest=$(diff_pixels "$wd/window.png" "$2" "$3" "$4" "$5" "$6")
@@ -169,7 +172,7 @@ QT_QPA_PLATFORM=offscreen "$driver" --workdir "$wd/ref" "$wd/ref.zs" >"$wd/ref.o
   { echo "the driver failed:"; cat "$wd/ref.out"; exit 1; }
 
 # Start. No sound card here: SDL's dummy driver stands in, so start-up shows no warning box.
-cd "$wd/run"
+cd "$wd/run" || exit 1
 SDL_AUDIODRIVER=dummy "$game" >"$wd/game.stdout" 2>"$wd/game.stderr" &
 pid=$!
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name "^Ravaro zazu\$" | head -n 1)
@@ -178,8 +181,8 @@ wid=$(timeout 20 xdotool search --sync --onlyvisible --name "^Ravaro zazu\$" | h
 # The window shows the menu bar and then the surface. It is placed a pixel off the screen's
 # corner, so its screenshot lacks ox columns and oy rows. Find the bar's height from the start
 # position, which must match the driver's exactly.
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-HEIGHT=$HEIGHT ox=$((X < 0 ? -X : 0)) oy=$((Y < 0 ? -Y : 0))
+x=$(geometry "$wid" X) y=$(geometry "$wid" Y)
+ox=$((x < 0 ? -x : 0)) oy=$((y < 0 ? -y : 0))
 bar=0
 find_surface() {
   import -window "$wid" "$wd/window.png" 2>/dev/null || return 1
@@ -190,8 +193,8 @@ find_surface() {
 }
 wait_until 10 find_surface || { echo "the window does not show the start position"; exit 1; }
 echo "the board lies under a menu bar of $bar pixels"
+whole=("$ox" 0 $((600 - ox)) $(($(geometry "$wid" HEIGHT) - bar)))
 screen_shot 01_start
-main_height=$HEIGHT
 
 # The clock display off: from the open 対局, Left goes round to その他 at the bar's end and on
 # to ｵﾌﾟｼｮﾝ, whose first item is then marked; two Downs mark 経過時間 and Return chooses it.
@@ -200,7 +203,6 @@ xdotool windowfocus --sync "$wid" 2>/dev/null || true
 open_taikyoku || exit 1
 xdotool key Left Left
 wait_until 5 popup_right_of 100 || { echo "the menu ｵﾌﾟｼｮﾝ did not open"; exit 1; }
-HEIGHT=$main_height
 screen_shot 02_menu_option
 xdotool key Down Down Return
 wait_until 5 no_popups || { echo "the menu ｵﾌﾟｼｮﾝ stayed open"; exit 1; }
