@@ -7,7 +7,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 cd "$here"
 mode=${1:-play}
 
-packages=(g++ clang cmake ninja-build pkg-config qt6-base-dev libgl-dev libsdl2-mixer-dev
+packages=(g++ clang libclang-rt-14-dev cmake ninja-build pkg-config qt6-base-dev libgl-dev libsdl2-mixer-dev
           fonts-ipafont-mincho fonts-urw-base35 libgtest-dev libgmock-dev libbenchmark-dev
           xvfb xauth xdotool imagemagick)
 missing=()
@@ -46,9 +46,14 @@ case "$mode" in
     cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZAZU_SANITIZE=ON -DZAZU_BENCH=OFF \
       -DZAZU_WINDOW_TESTS=OFF >/dev/null
     cmake --build build-asan -j "$jobs"
+    # The record reader under libFuzzer, for a bounded time.
+    CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZAZU_FUZZ=ON \
+      -DZAZU_TESTS=OFF -DZAZU_BENCH=OFF >/dev/null
+    cmake --build build-fuzz -j "$jobs" --target record_fuzz
     status=0
     (cd build && ctest --output-on-failure -j "$jobs") || status=1
     (cd build-asan && ctest --output-on-failure -j "$jobs") || status=1
+    (cd build-fuzz && ctest --output-on-failure) || status=1
     exit $status
     ;;
   *)
