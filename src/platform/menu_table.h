@@ -15,6 +15,7 @@ struct MenuEntry {
     const char* caption;
     const char* parent;  // control name of the menu it sits in; nullptr on the bar
     MenuKind kind;
+    bool carriesCheck = false;    // the item shows a check mark
     bool checkedAtStart = false;  // the check mark the window is created with
 };
 
@@ -26,9 +27,9 @@ inline constexpr MenuEntry kMenuTable[] = {
     {"SENTE", "先手", "START2", MenuKind::Item},
     {"GOTE", "後手", "START2", MenuKind::Item},
     {"LEVEL", "COM対局ﾚﾍﾞﾙ", "TAIKYOKU", MenuKind::SubMenu},
-    {"LEVEL1", "LEVEL1", "LEVEL", MenuKind::Item},
-    {"LEVEL2", "LEVEL2", "LEVEL", MenuKind::Item},
-    {"LEVEL3", "LEVEL3", "LEVEL", MenuKind::Item},
+    {"LEVEL1", "LEVEL1", "LEVEL", MenuKind::Item, true},
+    {"LEVEL2", "LEVEL2", "LEVEL", MenuKind::Item, true},
+    {"LEVEL3", "LEVEL3", "LEVEL", MenuKind::Item, true},
     {"OWARI", "終わり", "TAIKYOKU", MenuKind::Item},
     {"STOP", "局面", nullptr, MenuKind::TopMenu},
     {"CANCEL", "最初", "STOP", MenuKind::Item},
@@ -42,14 +43,14 @@ inline constexpr MenuEntry kMenuTable[] = {
     {"KIFU_WRITE", "書込", "KIFU", MenuKind::Item},
     {"OPTION", "ｵﾌﾟｼｮﾝ", nullptr, MenuKind::TopMenu},
     {"HAIKEI_GA", "背景画", "OPTION", MenuKind::SubMenu},
-    {"MIDORI", "緑", "HAIKEI_GA", MenuKind::Item},
-    {"TATAMI", "畳", "HAIKEI_GA", MenuKind::Item, true},
-    {"TAKE", "竹", "HAIKEI_GA", MenuKind::Item},
-    {"UCHU", "宇宙", "HAIKEI_GA", MenuKind::Item},
-    {"RENGA", "煉瓦", "HAIKEI_GA", MenuKind::Item},
-    {"SIDOU", "移動指導", "OPTION", MenuKind::Item},
-    {"KEIKA", "経過時間", "OPTION", MenuKind::Item},
-    {"BGM", "BGM", "OPTION", MenuKind::Item},
+    {"MIDORI", "緑", "HAIKEI_GA", MenuKind::Item, true},
+    {"TATAMI", "畳", "HAIKEI_GA", MenuKind::Item, true, true},
+    {"TAKE", "竹", "HAIKEI_GA", MenuKind::Item, true},
+    {"UCHU", "宇宙", "HAIKEI_GA", MenuKind::Item, true},
+    {"RENGA", "煉瓦", "HAIKEI_GA", MenuKind::Item, true},
+    {"SIDOU", "移動指導", "OPTION", MenuKind::Item, true},
+    {"KEIKA", "経過時間", "OPTION", MenuKind::Item, true},
+    {"BGM", "BGM", "OPTION", MenuKind::Item, true},
     {"VER", "その他", nullptr, MenuKind::BarItem},
 };
 

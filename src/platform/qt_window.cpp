@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QPainter>
 #include <QThread>
 #include <QTime>
@@ -127,7 +128,7 @@ void QtWindow::buildMenus() {
             case MenuKind::BarItem:
             case MenuKind::Item: {
                 QAction* a = parent ? parent->addAction(caption) : bar->addAction(caption);
-                a->setCheckable(e.kind == MenuKind::Item);
+                a->setCheckable(e.carriesCheck);
                 a->setChecked(e.checkedAtStart);
                 // A checkable item's check mark is the game's to set, never toggled by the click.
                 QObject::connect(a, &QAction::triggered, [this, a, name](bool) {
@@ -178,6 +179,7 @@ void QtWindow::paintPicture(int code, double X, double Y) {
     if (!img) return;
     QPainter p(&image_);
     p.drawImage(QPoint(twipsToPixels(X), twipsToPixels(Y)), *img);
+    surface_->update();
 }
 
 void QtWindow::drawBox(int colour, double X1, double Y1, double X2, double Y2) {
@@ -190,6 +192,7 @@ void QtWindow::drawBox(int colour, double X1, double Y1, double X2, double Y2) {
     p.fillRect(QRect(x1, y2, x2 - x1 + 1, 1), c);
     p.fillRect(QRect(x1, y1, 1, y2 - y1 + 1), c);
     p.fillRect(QRect(x2, y1, 1, y2 - y1 + 1), c);
+    surface_->update();
 }
 
 void QtWindow::printText(const std::string& text, double X, double Y, int colour, double size,
@@ -203,6 +206,7 @@ void QtWindow::printText(const std::string& text, double X, double Y, int colour
     const QFontMetricsF fm(f, &image_);
     // The position is the text's top-left corner; Qt draws from the baseline.
     p.drawText(QPointF(twipsToPixels(X), twipsToPixels(Y) + fm.ascent()), q(text));
+    surface_->update();
 }
 
 void QtWindow::repaintNow() { surface_->repaint(); }
@@ -228,6 +232,8 @@ Answer QtWindow::messageBox(const std::string& text, const std::string& title, B
     box.setText(q(text));
     if (kind == BoxKind::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.button(QMessageBox::Yes)->setText("はい(&Y)");
+        box.button(QMessageBox::No)->setText("いいえ(&N)");
         return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
     }
     box.setIcon(kind == BoxKind::OkExclamation ? QMessageBox::Warning : QMessageBox::NoIcon);
