@@ -175,37 +175,25 @@ void Zazu::standClick(int cx, int cy) {
         描画_移動可能桝色(in.MOTO_X, in.MOTO_Y, IRO_MIDORI, in.IDOU_KOMA);
         描画_桝輪郭(IRO_MIDORI, in.MOTO_X, in.MOTO_Y);
     }
-    if (cx == SITA_STAND_X && cy >= 3 && cy <= 8) {
-        const int k = cy - 3;
-        if (g.pos.SITA_MOCHI(k) <= 0) return;
-        調査_2歩フラグ設定(g.pos);
-        in.MOTO_X = SITA_STAND_X;
-        in.MOTO_Y = i16(cy);
-        in.IDOU_KOMA = i16(-kHandKindCode[k]);
-        if (s.TEBAN == s.SITA_TEBAN) {
-            in.SENTAKU = 1;
-            描画_桝輪郭(IRO_AKA, cx, cy);
-        } else {
-            in.SENTAKU = 0;
-            描画_桝輪郭(g.opt.SIDOU_IRO, cx, cy);
-        }
-        描画_移動可能桝色(SITA_STAND_X, cy, g.opt.SIDOU_IRO, in.IDOU_KOMA);
-    } else if (cx == UE_STAND_X && cy >= 1 && cy <= 5) {
-        const int k = 6 - cy;
-        if (g.pos.UE_MOCHI(k) <= 0) return;
-        調査_2歩フラグ設定(g.pos);
-        in.MOTO_X = UE_STAND_X;
-        in.MOTO_Y = i16(cy);
-        in.IDOU_KOMA = kHandKindCode[k];
-        if (s.TEBAN == s.UE_TEBAN) {
-            in.SENTAKU = 1;
-            描画_桝輪郭(IRO_AKA, cx, cy);
-        } else {
-            in.SENTAKU = 0;
-            描画_桝輪郭(g.opt.SIDOU_IRO, cx, cy);
-        }
-        描画_移動可能桝色(UE_STAND_X, cy, g.opt.SIDOU_IRO, in.IDOU_KOMA);
+    // A stand cell with a piece on it picks that piece for a drop when its side is to move, and
+    // only shows it otherwise. Bottom stand rows 4..8 hold kinds 1..5; top stand rows 1..5 kinds 5..1.
+    const bool bottom = cx == SITA_STAND_X && cy >= 3 && cy <= 8;
+    const bool top = cx == UE_STAND_X && cy >= 1 && cy <= 5;
+    if (!bottom && !top) return;
+    const int k = bottom ? cy - 3 : 6 - cy;
+    if ((bottom ? g.pos.SITA_MOCHI(k) : g.pos.UE_MOCHI(k)) <= 0) return;
+    調査_2歩フラグ設定(g.pos);
+    in.MOTO_X = i16(cx);
+    in.MOTO_Y = i16(cy);
+    in.IDOU_KOMA = i16(bottom ? -kHandKindCode[k] : kHandKindCode[k]);
+    if (s.TEBAN == (bottom ? s.SITA_TEBAN : s.UE_TEBAN)) {
+        in.SENTAKU = 1;
+        描画_桝輪郭(IRO_AKA, cx, cy);
+    } else {
+        in.SENTAKU = 0;
+        描画_桝輪郭(g.opt.SIDOU_IRO, cx, cy);
     }
+    描画_移動可能桝色(cx, cy, g.opt.SIDOU_IRO, in.IDOU_KOMA);
 }
 
 }  // namespace zazu
