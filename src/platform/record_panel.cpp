@@ -85,6 +85,15 @@ RecordPanel::RecordPanel(QtWindow& window, QWidget* over) : window_(window) {
 
     fillDrives();
     showFolder(QDir::currentPath());
+    // The drive shown is the one that holds the folder shown: the longest path that contains it.
+    int best = 0, bestLength = -1;
+    for (int i = 0; i < drive_->count(); ++i) {
+        QString d = drive_->itemData(i).toString();
+        if (!d.endsWith('/')) d += '/';
+        if ((folder_ + '/').startsWith(d) && d.size() > bestLength) best = i, bestLength = int(d.size());
+    }
+    drive_->setCurrentIndex(best);
+    driveIndex_ = best;
 
     QObject::connect(drive_, qOverload<int>(&QComboBox::activated), [this](int i) {
         chooseDrive(drive_->itemData(i).toString());
