@@ -456,31 +456,31 @@ QImage rengaTile() {
 // ---------------------------------------------------------------- logo
 
 QImage logoPicture() {
-    // The plate stands on the same calm green as the plain background.
-    const QImage green = midoriTile();
-    QImage img = fromFunction(kLogoW, kLogoH, [&](int x, int y) {
-        return green.pixelColor(x % kCellW, y % kTileH);
-    });
+    // The plate fills the whole picture: the logo is painted on every background, so no
+    // background colour may show around it.
+    QImage img = blank(kLogoW, kLogoH);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
 
-    const QRectF plate(4.5, 4.5, kLogoW - 10, kLogoH - 10);
-    // Shadow below right.
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(10, 40, 14, 110));
-    p.drawRoundedRect(plate.translated(1.5, 2), 10, 10);
-
+    const QRectF plate(0, 0, kLogoW, kLogoH);
     QLinearGradient gold(0, plate.top(), 0, plate.bottom());
     gold.setColorAt(0.0, QColor(255, 236, 128));
     gold.setColorAt(0.45, QColor(250, 212, 70));
     gold.setColorAt(1.0, QColor(214, 160, 30));
-    p.setPen(QPen(QColor(120, 82, 14), 1.0));
-    p.setBrush(gold);
-    p.drawRoundedRect(plate, 10, 10);
-    // Bevel: a light inner rim.
-    p.setPen(QPen(QColor(255, 248, 200, 170), 1.0));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(plate.adjusted(2, 2, -2, -2), 8, 8);
+    p.fillRect(plate, gold);
+    // Bevelled rim: a dark outer edge, light top-left and dark bottom-right inner edges.
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QColor(120, 82, 14));
+    p.drawRect(0, 0, kLogoW - 1, kLogoH - 1);
+    p.setPen(QColor(255, 248, 200));
+    p.drawLine(1, 1, kLogoW - 3, 1);
+    p.drawLine(1, 1, 1, kLogoH - 3);
+    p.setPen(QColor(168, 118, 22));
+    p.drawLine(2, kLogoH - 2, kLogoW - 2, kLogoH - 2);
+    p.drawLine(kLogoW - 2, 2, kLogoW - 2, kLogoH - 2);
+    p.setPen(QColor(255, 244, 180, 150));
+    p.drawRect(4, 4, kLogoW - 9, kLogoH - 9);
+    p.setRenderHint(QPainter::Antialiasing);
 
     QFont font;
     font.setFamilies({"C059", "Century Schoolbook L", "DejaVu Serif"});
