@@ -10,6 +10,8 @@ namespace zazu {
 void Zazu::com_ban() {
     Clocks& c = g.clocks;
     Sides& s = g.sides;
+    // The person's move and its panel are on screen before the pause, which lets no paint in.
+    win.repaintNow();
     待ち時間(0.4);
     c.KAISHI_JIKOKU = win.timeOfDay();
     if (win.isChecked("KEIKA")) win.startTimer();

@@ -131,6 +131,7 @@ void RecordPanel::showFolder(const QString& path) {
         const QString name = depth == 0 ? p : QFileInfo(p).fileName();
         auto* item = new QListWidgetItem(QString(depth * 2, ' ') + QString::fromUtf8("▽ ") + name, dir_);
         item->setData(Qt::UserRole, p);
+        if (p == folder_) dir_->setCurrentItem(item);  // the open folder is the highlighted one
         ++depth;
     }
     const QStringList subs = QDir(folder_).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
