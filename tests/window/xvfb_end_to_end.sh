@@ -65,22 +65,13 @@ trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 failed=0
 
-now_us() { echo "${EPOCHREALTIME//[.,]/}"; }
-wait_until() {  # SECONDS COMMAND...: runs COMMAND every 50 ms until it succeeds or time is up
-  local end=$(($(now_us) + $1 * 1000000))
-  shift
-  until "$@"; do
-    [ "$(now_us)" -lt "$end" ] || return 1
-    sleep 0.05
-  done
-}
+. "$(dirname "$0")/xvfb_lib.sh"
 
 # The driver's pictures: runs the script on stdin in the folder FOLDER.
 drive() {  # FOLDER NAME
   QT_QPA_PLATFORM=offscreen "$driver" --workdir "$1" >"$wd/$2.out" 2>&1 ||
     fail "the driver failed on $2: $(cat "$wd/$2.out")"
 }
-zs_clicks() { local c; for c in "$@"; do echo "click $c"; done; }
 
 # ---- the window
 
@@ -96,7 +87,6 @@ start_game() {
   [ -n "$wid" ] || { cat "$wd/game.out"; fail "no window appeared"; }
   [ "$(readlink "/proc/$pid/cwd")" = "$folder" ] || fail "the game runs in $(readlink "/proc/$pid/cwd")"
 }
-gone() { ! kill -0 "$pid" 2>/dev/null; }
 quit_with_escape() {
   xdotool windowfocus --sync "$wid" 2>/dev/null || true
   xdotool key --clearmodifiers Escape
@@ -107,9 +97,6 @@ quit_with_escape() {
   [ "$rc" -eq 0 ] || { cat "$wd/game.out"; fail "the game ended with status $rc"; }
 }
 
-geometry() {  # WINDOW FIELD: X, Y, WIDTH or HEIGHT of the window
-  xdotool getwindowgeometry --shell "$1" | sed -n "s/^$2=//p"
-}
 # The window shows the menu bar and then the surface. It is placed a pixel off the screen's
 # corner, so its screenshot lacks ox columns and oy rows. The bar's height is found from the
 # start position, which must match the driver's picture REF exactly.
@@ -180,9 +167,6 @@ click_bar() {  # NAME: a click on that item of the menu bar
 
 # Windows of the game besides the main window: menus and boxes. There is no window manager, so a
 # box has no frame and its title is read from the window's name.
-popups() { xdotool search --onlyvisible --class zazu 2>/dev/null | grep -vx "$wid"; }
-popups_at_least() { [ "$(popups | wc -l)" -ge "$1" ]; }
-no_popups() { [ -z "$(popups)" ]; }
 screen_shot() { import -window root -crop 640x560+0+0 +repage "$shots/$1.png"; }
 
 # Opens the menu NAME of the bar with a click, marks its item N with the keyboard and, with SUB,

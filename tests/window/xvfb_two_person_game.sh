@@ -43,16 +43,7 @@ cp "$sounds"/*.wav "$wd/run/"
 cp "$sounds"/*.wav "$wd/ref/"
 failed=0
 
-# Runs COMMAND every 50 ms until it succeeds or SECONDS have passed.
-now_us() { echo "${EPOCHREALTIME//[.,]/}"; }
-wait_until() {  # SECONDS COMMAND...
-  local end=$(($(now_us) + $1 * 1000000))
-  shift
-  until "$@"; do
-    [ "$(now_us)" -lt "$end" ] || return 1
-    sleep 0.05
-  done
-}
+. "$(dirname "$0")/xvfb_lib.sh"
 
 # The centre of board cell (x, y) in window pixels: cell (x, y) starts at surface pixel
 # (70 + 33x, 7 + 41y) and is 33 x 41 pixels; the surface starts under the menu bar, bar pixels
@@ -66,17 +57,7 @@ clicks() {  # "X Y [right]"...
   done
   xdotool "${args[@]}"
 }
-# The same clicks as driver commands.
-zs_clicks() { local c; for c in "$@"; do echo "click $c"; done; }
 
-# Windows of the game shown besides the main window: menus and boxes. There is no window
-# manager, so a box has no frame and its title is read from the window's name.
-popups() { xdotool search --onlyvisible --class zazu 2>/dev/null | grep -vx "$wid"; }
-popups_at_least() { [ "$(popups | wc -l)" -ge "$1" ]; }
-no_popups() { [ -z "$(popups)" ]; }
-geometry() {  # WINDOW FIELD: X, Y, WIDTH or HEIGHT of the window
-  xdotool getwindowgeometry --shell "$1" | sed -n "s/^$2=//p"
-}
 popup_right_of() {  # X: a menu opened further right than X pixels
   local w
   for w in $(popups); do
@@ -229,7 +210,6 @@ check_window 06_board_promoted_drop "$wd/ref_part2.png"
 clicks "${part3[@]}"
 answer_box "終了" Return 07_box_winner || exit 1
 answer_box "再ゲーム" n 08_box_again || exit 1
-gone() { ! kill -0 "$pid" 2>/dev/null; }
 wait_until 10 gone || { echo "answering No did not end the game"; kill "$pid"; exit 1; }
 wait "$pid"
 rc=$?
