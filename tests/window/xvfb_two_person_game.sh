@@ -82,6 +82,19 @@ answer_box() {  # TITLE KEY SHOT
 open_taikyoku() {
   xdotool mousemove --window "$wid" 20 $((bar / 2)) click 1
   wait_until 5 popups_at_least 1 || { echo "the menu 対局 did not open"; return 1; }
+  # A menu is shown a moment before it takes the keyboard; keys sent in between reach the main
+  # window and are lost.
+  sleep 0.2
+}
+# Closes whatever menu is open. Escape only while one is: on the main window it quits the game.
+close_menus() {
+  local n
+  for n in 1 2 3 4; do
+    no_popups && return 0
+    xdotool key Escape
+    wait_until 1 no_popups && return 0
+  done
+  no_popups
 }
 
 # The window's screenshot lacks what lies off the screen, ox columns and oy rows (set below).
@@ -181,9 +194,14 @@ screen_shot 01_start
 # to ｵﾌﾟｼｮﾝ, whose first item is then marked; two Downs mark 経過時間 and Return chooses it.
 # The settings file in the working folder then says so.
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
-open_taikyoku || exit 1
-xdotool key Left Left
-wait_until 5 popup_right_of 100 || { echo "the menu ｵﾌﾟｼｮﾝ did not open"; exit 1; }
+opened=""
+for attempt in 1 2 3; do
+  open_taikyoku || exit 1
+  xdotool key Left Left
+  if wait_until 5 popup_right_of 100; then opened=1; break; fi
+  close_menus || { echo "a menu stayed open"; exit 1; }
+done
+[ -n "$opened" ] || { echo "the menu ｵﾌﾟｼｮﾝ did not open"; exit 1; }
 screen_shot 02_menu_option
 xdotool key Down Down Return
 wait_until 5 no_popups || { echo "the menu ｵﾌﾟｼｮﾝ stayed open"; exit 1; }
