@@ -177,6 +177,8 @@ choose() {  # NAME N [SUB [SHOT]]
   xdotool windowfocus --sync "$wid" 2>/dev/null || true
   click_bar "$1"
   wait_until 5 popups_at_least 1 || fail "the menu $1 did not open"
+  # A menu is shown a moment before it takes the keyboard; keys sent in between are lost.
+  sleep 0.2
   for ((i = 0; i < $2; i++)); do xdotool key Down; done
   if [ -n "${3:-}" ]; then
     xdotool key Right
