@@ -497,6 +497,8 @@ cp "$folder/Ravarozazu.ini" "$wd/ref3/"
   echo "menu START"
   echo "click 7 6"
   echo "snapshot $wd/ref_guidance.png"
+  zs_clicks "7 5" "3 3" "3 4" "7 5" "7 4" "3 4" "3 5"
+  echo "snapshot $wd/ref_two_person.png"
 } | drive "$wd/ref3" ref3
 
 echo "== run 3"
@@ -520,6 +522,10 @@ for c in "301 232 255,255,255" "334 232 255,255,255" "317 212 255,255,255" \
   [ "$colour" = "$want" ] || { echo "FAIL: pixel ($x, $y) is $colour, not $want"; failed=1; }
 done
 echo "the reach of the picked pawn is outlined in white"
+# The two-person game goes on: both sides move in turn, as the driver shows after the same clicks.
+clicks "7 5" "3 3" "3 4" "7 5" "7 4" "3 4" "3 5"
+check_window 53_two_person "$wd/ref_two_person.png"
+echo "four more moves of the two-person game match the driver"
 quit_with_escape
 echo "Escape ended run 3"
 exit "$failed"
