@@ -18,6 +18,7 @@
 #include "influence/survey.h"
 #include "opponent/search.h"
 #include "rules/mate.h"
+#include "rules/moves.h"
 #include "rules/rules.h"
 
 using namespace zazu;
@@ -55,29 +56,7 @@ Position handicapStart(int step) {
 std::vector<Move> legalMoves(Position& pos, bool top) {
     std::vector<Move> out;
     調査_2歩フラグ設定(pos);
-    for (int x = 1; x <= 9; ++x)
-        for (int y = 1; y <= 8; ++y) {
-            const int c = pos.BAN(x, y);
-            if (top ? c < 10 : c > -10) continue;
-            for (int tx = 1; tx <= 9; ++tx)
-                for (int ty = 1; ty <= 8; ++ty) {
-                    if (移動チェック(pos, x, y, tx, ty, c) != 1) continue;
-                    i16 promoted = 0;
-                    const bool may = 調査_駒成(x, y, tx, ty, c, promoted) == 1;
-                    if (!may || 移動後チェック(ty, c) == 1) out.push_back({x, y, tx, ty, c});
-                    if (may) out.push_back({x, y, tx, ty, promoted});
-                }
-        }
-    const SmallArray<5>& hand = top ? pos.UE_MOCHI : pos.SITA_MOCHI;
-    for (int k = 1; k <= 5; ++k) {
-        if (hand(k) <= 0) continue;
-        const int code = top ? kHandKindCode[k] : -kHandKindCode[k];
-        const int fx = top ? UE_STAND_X : SITA_STAND_X;
-        const int fy = top ? k : k + 3;  // the top stand takes the kind, the bottom stand its row
-        for (int tx = 1; tx <= 9; ++tx)
-            for (int ty = 1; ty <= 8; ++ty)
-                if (移動チェック(pos, fx, fy, tx, ty, code) == 1) out.push_back({fx, fy, tx, ty, code});
-    }
+    forEachMove(pos, top, [&](int fx, int fy, int tx, int ty, int after) { out.push_back({fx, fy, tx, ty, after}); });
     return out;
 }
 
