@@ -42,13 +42,18 @@ void Zazu::読込_環境設定ファイル() {
     if (readFilePrefix(kSettingsFile, kSettingsReadLimit, bytes)) {
         const auto lines = splitLines(bytes, 4);
         if (!lines.empty()) {
+            bool matched = false;
             for (const auto& b : kBackgrounds)
                 if (lines[0] == cp932(b.line)) {
                     チェック設定(b.code);
                     描画_背景(b.code);
                     g.opt.HAIKEI_CODE = i16(b.code);
+                    matched = true;
                     break;
                 }
+            // No background named: none is in force, so none is checked (the window's own
+            // check on 畳 would claim one), and any of the five can then be chosen.
+            if (!matched) チェック設定(g.opt.HAIKEI_CODE);
         }
         if (lines.size() >= 2) {
             const bool on = lines[1] == cp932("移動指導=ON");
@@ -64,13 +69,15 @@ void Zazu::読込_環境設定ファイル() {
             return;
         }
     }
-    // Missing, unreadable or cut short: a new file with the defaults, which apply from now on
-    // (what was already read stays; the music waits for the next start or a click on BGM).
+    // Missing, unreadable or cut short: a new file with the defaults, which apply from now on,
+    // in the state as on the menus (the music waits for the next start or a click on BGM).
     saveSettingsBytes(defaultLines());
     チェック設定(HAIKEI_MIDORI);
     描画_背景(HAIKEI_MIDORI);
     g.opt.HAIKEI_CODE = HAIKEI_MIDORI;
     win.setChecked("SIDOU", false);
+    g.opt.SIDOU_ON = 0;
+    g.opt.SIDOU_IRO = IRO_MIDORI;
     win.setChecked("KEIKA", true);
     win.setChecked("BGM", true);
 }
@@ -86,14 +93,10 @@ void Zazu::書込_環境設定ファイル() {
     text += win.isChecked("SIDOU") ? "移動指導=ON\r\n" : "移動指導=OFF\r\n";
     text += win.isChecked("KEIKA") ? "経過時間=ON\r\n" : "経過時間=OFF\r\n";
     text += win.isChecked("BGM") ? "BGM=ON\r\n" : "BGM=OFF\r\n";
+    // A file that cannot be written is left as it was (the write replaces it whole or not at
+    // all), and the choices stay in force as made: the menus and the state already hold them.
     std::string bytes;
-    if (toCp932(text, bytes) && saveSettingsBytes(bytes)) return;
-    // The file could not be written: the defaults, in the file if possible and on the menus.
-    saveSettingsBytes(defaultLines());
-    チェック設定(HAIKEI_MIDORI);
-    win.setChecked("SIDOU", false);
-    win.setChecked("KEIKA", true);
-    win.setChecked("BGM", true);
+    if (toCp932(text, bytes)) saveSettingsBytes(bytes);
 }
 
 bool Zazu::saveSettingsBytes(const std::string& bytes) {

@@ -1,8 +1,14 @@
 // The settings file: defaults on a first run, the round trip, recovery from files that are not
 // ours, and the option handlers.
+#include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
 
 #include <climits>
 #include <cstdlib>
@@ -41,6 +47,39 @@ void writeAll(const char* path, const std::string& bytes) {
     f << bytes;
 }
 
+std::vector<std::string> entries(const char* dir) {
+    std::vector<std::string> names;
+    if (DIR* d = opendir(dir)) {
+        while (const dirent* e = readdir(d))
+            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
+        closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// What the options should be in force: the background, guidance, the clock display and its
+// timer, the music's check mark and whether it plays.
+struct InForce {
+    int haikei;
+    bool sidou, keika, bgm, music, timer;
+};
+
+const std::pair<const char*, int> kBackgroundItems[] = {{"MIDORI", HAIKEI_MIDORI},
+                                                        {"TATAMI", HAIKEI_TATAMI},
+                                                        {"TAKE", HAIKEI_TAKE},
+                                                        {"UCHU", HAIKEI_UCHU},
+                                                        {"RENGA", HAIKEI_RENGA}};
+
+// Playing when the music's last start was not followed by a stop.
+bool musicPlaying(const RecordingSound& snd, std::int32_t bgm) {
+    for (auto it = snd.calls.rbegin(); it != snd.calls.rend(); ++it) {
+        if (*it == "loop " + std::to_string(bgm)) return true;
+        if (*it == "stop " + std::to_string(bgm)) return false;
+    }
+    return false;
+}
+
 // Each test runs in a fresh working folder, as the game does in its own.
 class Settings : public ::testing::Test {
 protected:
@@ -72,7 +111,43 @@ protected:
         std::string options() const {
             return win.checkedList({"MIDORI", "TATAMI", "TAKE", "UCHU", "RENGA", "SIDOU", "KEIKA", "BGM"});
         }
+        // Every check mark and the state behind it agree with m.
+        void expectInForce(const InForce& m) const {
+            std::string background;
+            for (const auto& [item, code] : kBackgroundItems)
+                if (code == m.haikei) background = item;
+            EXPECT_EQ(win.checkedList({"MIDORI", "TATAMI", "TAKE", "UCHU", "RENGA"}), background);
+            EXPECT_EQ(game->g.opt.HAIKEI_CODE, m.haikei);
+            EXPECT_EQ(win.isChecked("SIDOU"), m.sidou);
+            EXPECT_EQ(game->g.opt.SIDOU_ON, m.sidou ? 1 : 0);
+            EXPECT_EQ(game->g.opt.SIDOU_IRO, m.sidou ? 15 : 2);
+            EXPECT_EQ(win.isChecked("KEIKA"), m.keika);
+            EXPECT_EQ(win.timer, m.timer);
+            EXPECT_EQ(win.isChecked("BGM"), m.bgm);
+            EXPECT_EQ(musicPlaying(snd, game->oto.OTO_BGM), m.music);
+        }
+        // Clicks the items in turn, each taking effect at once.
+        void clickThrough(InForce m, std::initializer_list<const char*> items) {
+            for (const char* item : items) {
+                SCOPED_TRACE(std::string("after ") + item);
+                game->onMenu(item);
+                for (const auto& [name, code] : kBackgroundItems)
+                    if (std::string(item) == name) m.haikei = code;
+                if (std::string(item) == "SIDOU") m.sidou = !m.sidou;
+                if (std::string(item) == "KEIKA") m.timer = m.keika = !m.keika;
+                if (std::string(item) == "BGM") m.music = m.bgm = !m.bgm;
+                expectInForce(m);
+            }
+        }
     };
+
+    // A fresh folder of the test's own, made the working folder.
+    std::string enterNewFolder(const std::string& name) {
+        const std::string path = dir_ + "/" + name;
+        EXPECT_EQ(mkdir(path.c_str(), 0755), 0);
+        EXPECT_EQ(chdir(path.c_str()), 0);
+        return path;
+    }
 
     std::string oldDir_, dir_;
 };
@@ -122,14 +197,36 @@ TEST_F(Settings, EachBackgroundLineRoundTrips) {
     }
 }
 
-TEST_F(Settings, AShortFileKeepsWhatItSaidAndIsReplacedByTheDefaults) {
-    writeAll(kFile, cp932("背景画=竹\r\n移動指導=ON\r\n"));
+TEST_F(Settings, AShortFileIsReplacedByTheDefaultsWhichAreThenInForce) {
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"guidance on in its second line", "背景画=竹\r\n移動指導=ON\r\n"},
+        {"one line", "背景画=宇宙\r\n"},
+        {"three lines, the first not ours", "背景画=green\r\n移動指導=ON\r\n経過時間=OFF\r\n"},
+        {"empty", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        enterNewFolder(c.name);
+        writeAll(kFile, cp932(c.bytes));
+        Run r;
+        EXPECT_EQ(readAll(kFile), cp932(kDefaults));
+        const InForce defaults{HAIKEI_MIDORI, false, true, true, false, false};
+        r.expectInForce(defaults);
+        r.clickThrough(defaults, {"SIDOU", "SIDOU", "MIDORI", "TAKE"});
+        EXPECT_TRUE(r.win.boxes.empty());
+    }
+}
+
+TEST_F(Settings, AFirstLineNotOursLeavesNoBackgroundCheckedUntilOneIsChosen) {
+    writeAll(kFile, cp932("背景画=green\r\n移動指導=ON\r\n経過時間=OFF\r\nBGM=ON\r\n"));
     Run r;
-    EXPECT_EQ(readAll(kFile), cp932(kDefaults));
-    // The recovery sets the menus to the defaults; guidance as read stays on in the state.
-    EXPECT_EQ(r.options(), "MIDORI KEIKA BGM");
-    EXPECT_EQ(r.game->g.opt.HAIKEI_CODE, HAIKEI_MIDORI);
-    EXPECT_EQ(r.game->g.opt.SIDOU_ON, 1);
+    r.expectInForce({0, true, false, true, true, false});
+    // Any background takes effect when chosen, 緑 and 畳 included; the file says so after.
+    r.clickThrough({0, true, false, true, true, false}, {"TATAMI", "MIDORI"});
+    EXPECT_EQ(readAll(kFile), cp932("背景画=緑\r\n移動指導=ON\r\n経過時間=OFF\r\nBGM=ON\r\n"));
 }
 
 TEST_F(Settings, AnotherProgramsFileMatchesNothingAndIsLeftAlone) {
@@ -138,7 +235,7 @@ TEST_F(Settings, AnotherProgramsFileMatchesNothingAndIsLeftAlone) {
     writeAll(kFile, foreign);
     Run r;
     EXPECT_EQ(readAll(kFile), foreign);
-    EXPECT_EQ(r.options(), "TATAMI");  // only the window's own check mark
+    EXPECT_EQ(r.options(), "");  // not even the window's own mark on 畳: no background is in force
     EXPECT_EQ(r.game->g.opt.HAIKEI_CODE, 0);
     EXPECT_TRUE(r.win.boxes.empty());
 }
@@ -146,7 +243,7 @@ TEST_F(Settings, AnotherProgramsFileMatchesNothingAndIsLeftAlone) {
 TEST_F(Settings, LinesAreComparedWhole) {
     writeAll(kFile, cp932("背景画=竹 \r\n移動指導=on\r\n経過時間=ON\r\nBGM=ON"));
     Run r;
-    EXPECT_EQ(r.options(), "TATAMI KEIKA BGM");  // a last line without CR LF still counts
+    EXPECT_EQ(r.options(), "KEIKA BGM");  // a last line without CR LF still counts
     EXPECT_EQ(r.game->g.opt.SIDOU_ON, 0);
 }
 
@@ -157,18 +254,87 @@ TEST_F(Settings, AHugeFileDoesNotHurt) {
     EXPECT_EQ(r.options(), "MIDORI KEIKA BGM");
 }
 
-TEST_F(Settings, AFolderOfThatNameKeepsTheDefaultsInMemoryWithOneMessage) {
-    ASSERT_EQ(mkdir(kFile, 0755), 0);
-    Run r;
-    EXPECT_EQ(r.options(), "MIDORI KEIKA BGM");
-    ASSERT_EQ(r.win.boxes.size(), 1u);
-    EXPECT_NE(r.win.boxes[0].find("Ravarozazu.ini"), std::string::npos);
-    r.game->onMenu("TAKE");
-    r.game->onMenu("BGM");
-    EXPECT_EQ(r.win.boxes.size(), 1u);  // said once, the game goes on
-    struct stat st {};
-    ASSERT_EQ(stat(kFile, &st), 0);
-    EXPECT_TRUE(S_ISDIR(st.st_mode));
+// Ignores the signal and limits new file contents to nothing while it lives: no file can be
+// written, for root as for anyone.
+class NoRoomToWrite {
+public:
+    NoRoomToWrite() {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit none = old_;
+        none.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~NoRoomToWrite() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+TEST_F(Settings, WhenTheFileCannotBeWrittenTheChoicesStayInForceWithOneMessage) {
+    const std::string ours = "背景画=竹\r\n移動指導=ON\r\n経過時間=OFF\r\nBGM=OFF\r\n";
+    const InForce defaults{HAIKEI_MIDORI, false, true, true, false, false};
+    enum Place { FolderOfThatName, FolderNoOneMayAddTo, FolderGone, NoRoom };
+    const struct {
+        const char* name;
+        Place place;
+        InForce atStart;
+        std::size_t boxesAtStart;
+    } cases[] = {
+        {"a folder named like the file", FolderOfThatName, defaults, 1},
+        {"a working folder no one may add files to", FolderNoOneMayAddTo, defaults, 1},
+        {"the working folder gone", FolderGone, defaults, 1},
+        {"our file, with no room to write a new one", NoRoom, {HAIKEI_TAKE, true, false, false, false, false}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = enterNewFolder(c.name);
+        std::unique_ptr<NoRoomToWrite> noRoom;
+        switch (c.place) {
+            case FolderOfThatName: ASSERT_EQ(mkdir(kFile, 0755), 0); break;
+            case FolderNoOneMayAddTo: {
+                // Process folders refuse new files whoever asks; a mode alone would not stop root.
+                ASSERT_EQ(chdir("/proc/self"), 0);
+                const int fd = open("probe", O_WRONLY | O_CREAT | O_EXCL, 0644);
+                ASSERT_LT(fd, 0);
+                break;
+            }
+            case FolderGone: ASSERT_EQ(rmdir(folder.c_str()), 0); break;
+            case NoRoom:
+                writeAll(kFile, cp932(ours));
+                noRoom = std::make_unique<NoRoomToWrite>();
+                break;
+        }
+        Run r;
+        r.expectInForce(c.atStart);
+        EXPECT_EQ(r.win.boxes.size(), c.boxesAtStart);
+        // Every option both ways, each checked after every click.
+        r.clickThrough(c.atStart, {"UCHU", "MIDORI", "TATAMI", "RENGA", "TAKE", "SIDOU", "SIDOU", "SIDOU",
+                                   "KEIKA", "KEIKA", "KEIKA", "BGM", "BGM", "BGM"});
+        ASSERT_EQ(r.win.boxes.size(), 1u);  // said once, the game goes on
+        EXPECT_NE(r.win.boxes[0].find("Ravarozazu.ini"), std::string::npos);
+        noRoom.reset();
+        // What was there is left as it was, with nothing beside it.
+        switch (c.place) {
+            case FolderOfThatName: {
+                struct stat st {};
+                ASSERT_EQ(stat(kFile, &st), 0);
+                EXPECT_TRUE(S_ISDIR(st.st_mode));
+                EXPECT_EQ(entries(folder.c_str()), std::vector<std::string>{kFile});
+                break;
+            }
+            case NoRoom:
+                EXPECT_EQ(readAll(kFile), cp932(ours));
+                EXPECT_EQ(entries(folder.c_str()), std::vector<std::string>{kFile});
+                break;
+            default: break;
+        }
+        ASSERT_EQ(chdir(dir_.c_str()), 0);
+    }
 }
 
 TEST_F(Settings, ChoosingTheCheckedBackgroundStillRewritesAndRedraws) {
