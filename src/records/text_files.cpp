@@ -66,6 +66,51 @@ std::string fromCp932(const std::string& bytes) {
     return out;
 }
 
+bool isUtf8(const std::string& bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    for (std::size_t i = 0; i < n;) {
+        const unsigned c = p[i];
+        std::size_t len;
+        unsigned lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            len = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            len = 3;
+            if (c == 0xE0) lo = 0xA0;  // overlong
+            if (c == 0xED) hi = 0x9F;  // surrogates
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            len = 4;
+            if (c == 0xF0) lo = 0x90;  // overlong
+            if (c == 0xF4) hi = 0x8F;  // past U+10FFFF
+        } else {
+            return false;
+        }
+        if (n - i < len || p[i + 1] < lo || p[i + 1] > hi) return false;
+        for (std::size_t k = 2; k < len; ++k)
+            if ((p[i + k] & 0xC0) != 0x80) return false;
+        i += len;
+    }
+    return true;
+}
+
+std::string shownFileName(const std::string& bytes) {
+    if (isUtf8(bytes)) return bytes;
+    std::string shown;
+    std::size_t i = 0;
+    for (;;) {
+        const std::size_t dot = bytes.find('.', i);
+        const std::string part = bytes.substr(i, dot == std::string::npos ? std::string::npos : dot - i);
+        shown += isUtf8(part) ? part : fromCp932(part);
+        if (dot == std::string::npos) return shown;
+        shown += '.';
+        i = dot + 1;
+    }
+}
+
 std::vector<std::string> splitLines(const std::string& bytes, std::size_t maxLines) {
     std::vector<std::string> lines;
     std::size_t i = 0;

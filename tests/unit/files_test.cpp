@@ -258,3 +258,22 @@ TEST_F(Files, AFailedSyncLeavesTheTargetAndNoDescriptorBehind) {
     EXPECT_EQ(gSynced[1], real);
     EXPECT_EQ(openDescriptors(), before);
 }
+
+TEST(FileNames, ShownInUtf8OrDecodedFromCodePage932PartByPart) {
+    std::string kanji;
+    ASSERT_TRUE(toCp932("将棋", kanji));
+    const struct {
+        std::string bytes, shown;
+    } cases[] = {
+        {"将棋.棋譜", "将棋.棋譜"},                     // UTF-8 stays as it is
+        {kanji + ".棋譜", "将棋.棋譜"},                  // a code page 932 part, a UTF-8 part
+        {kanji + "." + kanji, "将棋.将棋"},
+        {"a\xff.txt", "a\xEF\xBF\xBD.txt"},               // what decodes to nothing is marked
+        {"\xC0\xAF.棋譜", "ﾀｯ.棋譜"},                    // an overlong "/" is not UTF-8
+        {"\xED\xA0\x80", "恝\xEF\xBF\xBD"},                 // nor is a surrogate
+    };
+    for (const auto& c : cases) EXPECT_EQ(shownFileName(c.bytes), c.shown) << c.shown;
+    EXPECT_TRUE(isUtf8("\xF4\x8F\xBF\xBF"));
+    EXPECT_FALSE(isUtf8("\xF4\x90\x80\x80"));
+    EXPECT_FALSE(isUtf8("\xE6\xA3"));
+}
