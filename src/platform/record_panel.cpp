@@ -10,7 +10,16 @@
 #include <QPushButton>
 #include <QTextStream>
 
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "platform/qt_window.h"
+#include "records/text_files.h"
 
 namespace zazu {
 
@@ -42,6 +51,43 @@ QStringList mountPoints() {
         if (!out.contains(point)) out << point;
     }
     if (!out.contains("/")) out.prepend("/");
+    return out;
+}
+
+// The item's data under this role holds the file's name as it is on disk, where the text shown
+// is not that name (items without it show their name exactly).
+const int kNameBytesRole = Qt::UserRole + 1;
+
+struct ForeignName {
+    QString shown;
+    QByteArray bytes;
+};
+
+// Record files whose names Qt cannot hold: their bytes are not UTF-8 (names written in code
+// page 932 by another system, most often). Qt lists such a name with its bytes replaced, which
+// then names no file, so these are found here by the bytes. They pass the same tests as the
+// names Qt lists: not hidden, a readable file (or a link to one), and the record suffix, taken
+// in UTF-8 or in code page 932.
+std::vector<ForeignName> foreignRecordNames(const QString& folder) {
+    static const std::string suffixes[2] = {".棋譜", "." "\x8a\xfb\x95\x88"};  // UTF-8, code page 932
+    std::vector<ForeignName> out;
+    const QByteArray dir = QFile::encodeName(folder);
+    DIR* d = opendir(dir.constData());
+    if (d == nullptr) return out;
+    while (const dirent* e = readdir(d)) {
+        const std::string name = e->d_name;
+        const QByteArray bytes(name.data(), qsizetype(name.size()));
+        if (name.empty() || name[0] == '.' || QString::fromUtf8(bytes).toUtf8() == bytes) continue;
+        bool record = false;
+        for (const std::string& s : suffixes)
+            record = record || (name.size() > s.size() && name.compare(name.size() - s.size(), s.size(), s) == 0);
+        if (!record) continue;
+        const std::string path = dir.toStdString() + "/" + name;
+        struct stat st {};
+        if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || access(path.c_str(), R_OK) != 0) continue;
+        out.push_back({QString::fromStdString(shownFileName(name)), bytes});
+    }
+    closedir(d);
     return out;
 }
 
@@ -102,7 +148,9 @@ RecordPanel::RecordPanel(QtWindow& window, QWidget* over) : window_(window) {
         chooseFolder(item->data(Qt::UserRole).toString());
     });
     QObject::connect(file_, &QListWidget::itemClicked, [this](QListWidgetItem* item) {
-        if (window_.events()) window_.events()->onFileClick(item->text().toStdString());
+        const QVariant bytes = item->data(kNameBytesRole);
+        const std::string name = bytes.isValid() ? bytes.toByteArray().toStdString() : item->text().toStdString();
+        if (window_.events()) window_.events()->onFileClick(name);
     });
     QObject::connect(return_, &QPushButton::clicked, [this] {
         if (window_.events()) window_.events()->onReturnClick();
@@ -147,6 +195,23 @@ void RecordPanel::refreshFiles() {
     const QStringList files =
         QDir(folder_).entryList({QString::fromUtf8("*.棋譜")}, QDir::Files | QDir::Readable, QDir::Name);
     for (const QString& f : files) file_->addItem(f);
+    // Names Qt cannot hold go in by the text shown, after any equal name Qt listed.
+    std::vector<ForeignName> foreign = foreignRecordNames(folder_);
+    std::sort(foreign.begin(), foreign.end(),
+              [](const ForeignName& a, const ForeignName& b) { return a.shown < b.shown || (a.shown == b.shown && a.bytes < b.bytes); });
+    for (const ForeignName& f : foreign) {
+        int row = 0;
+        while (row < file_->count() && QString::compare(file_->item(row)->text(), f.shown) <= 0) ++row;
+        auto* item = new QListWidgetItem(f.shown);
+        item->setData(kNameBytesRole, f.bytes);
+        file_->insertItem(row, item);
+    }
+}
+
+QStringList RecordPanel::fileNames() const {
+    QStringList names;
+    for (int row = 0; row < file_->count(); ++row) names << file_->item(row)->text();
+    return names;
 }
 
 void RecordPanel::setLists(bool drive, bool folder, bool file) {
@@ -201,8 +266,15 @@ bool RecordPanel::clickFile(const QString& name) {
     if (!file_->isVisible()) return false;
     const auto found = file_->findItems(name, Qt::MatchExactly);
     if (found.isEmpty()) return false;
-    file_->setCurrentItem(found.first());
-    emit file_->itemClicked(found.first());
+    // Where a name in another code page shows as a listed name, the file of exactly that name wins.
+    QListWidgetItem* item = found.first();
+    for (QListWidgetItem* f : found)
+        if (!f->data(kNameBytesRole).isValid()) {
+            item = f;
+            break;
+        }
+    file_->setCurrentItem(item);
+    emit file_->itemClicked(item);
     return true;
 }
 

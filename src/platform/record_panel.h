@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <string>
 
 class QComboBox;
@@ -26,6 +27,7 @@ public:
     void setFieldText(int field, const std::string& text);
     std::string folder() const { return folder_.toStdString(); }
     void refreshFiles();
+    QStringList fileNames() const;  // the file list's texts, in its order
 
     // What a person does with the controls (the script driver uses these too). Each returns
     // false, doing nothing, when the control is hidden or the name is not there to choose.

@@ -114,11 +114,11 @@ void Zazu::onFileClick(const std::string& name) {
     const std::string path = win.panelFolder() + "/" + name;
     std::string bytes;
     if (!readFilePrefix(path, kRecordReadLimit + 1, bytes)) {
-        win.messageBox("棋譜ﾌｧｲﾙ「" + name + "」を読めません", "棋譜", BoxKind::Ok);
+        win.messageBox("棋譜ﾌｧｲﾙ「" + shownFileName(name) + "」を読めません", "棋譜", BoxKind::Ok);
         return;
     }
     if (bytes.size() > kRecordReadLimit) {
-        win.messageBox("棋譜ﾌｧｲﾙ「" + name + "」が大きすぎます", "棋譜", BoxKind::Ok);
+        win.messageBox("棋譜ﾌｧｲﾙ「" + shownFileName(name) + "」が大きすぎます", "棋譜", BoxKind::Ok);
         return;
     }
     // Every line is checked before the game on the board is given up.

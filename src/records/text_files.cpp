@@ -1,6 +1,9 @@
 #include "records/text_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <iconv.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,6 +66,51 @@ std::string fromCp932(const std::string& bytes) {
     return out;
 }
 
+bool isUtf8(const std::string& bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    for (std::size_t i = 0; i < n;) {
+        const unsigned c = p[i];
+        std::size_t len;
+        unsigned lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            len = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            len = 3;
+            if (c == 0xE0) lo = 0xA0;  // overlong
+            if (c == 0xED) hi = 0x9F;  // surrogates
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            len = 4;
+            if (c == 0xF0) lo = 0x90;  // overlong
+            if (c == 0xF4) hi = 0x8F;  // past U+10FFFF
+        } else {
+            return false;
+        }
+        if (n - i < len || p[i + 1] < lo || p[i + 1] > hi) return false;
+        for (std::size_t k = 2; k < len; ++k)
+            if ((p[i + k] & 0xC0) != 0x80) return false;
+        i += len;
+    }
+    return true;
+}
+
+std::string shownFileName(const std::string& bytes) {
+    if (isUtf8(bytes)) return bytes;
+    std::string shown;
+    std::size_t i = 0;
+    for (;;) {
+        const std::size_t dot = bytes.find('.', i);
+        const std::string part = bytes.substr(i, dot == std::string::npos ? std::string::npos : dot - i);
+        shown += isUtf8(part) ? part : fromCp932(part);
+        if (dot == std::string::npos) return shown;
+        shown += '.';
+        i = dot + 1;
+    }
+}
+
 std::vector<std::string> splitLines(const std::string& bytes, std::size_t maxLines) {
     std::vector<std::string> lines;
     std::size_t i = 0;
@@ -101,43 +149,159 @@ bool readFilePrefix(const std::string& path, std::size_t maxBytes, std::string& 
     return true;
 }
 
-bool writeFileReplacing(const std::string& path, const std::string& bytes, std::string& why) {
+namespace {
+
+// Temporary files of a save are named ".zazu-save-PID-XXXXXX" (XXXXXX from mkstemp), so that a
+// leftover of an interrupted save can be told from everything else in the folder, and its
+// writer found.
+const char* const kTempPrefix = ".zazu-save-";
+
+bool isTempName(const char* name, pid_t& pid) {
+    const std::size_t prefix = std::strlen(kTempPrefix);
+    if (std::strncmp(name, kTempPrefix, prefix) != 0) return false;
+    const char* p = name + prefix;
+    long long value = 0;
+    int digits = 0;
+    for (; *p >= '0' && *p <= '9'; ++p, ++digits) {
+        if (digits == 9) return false;  // no pid is that long
+        value = value * 10 + (*p - '0');
+    }
+    if (digits == 0 || p[0] != '-' || value <= 0 || (digits > 1 && name[prefix] == '0')) return false;
+    ++p;
+    for (int i = 0; i < 6; ++i, ++p) {
+        const char c = *p;
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+    }
+    if (*p != '\0') return false;
+    pid = pid_t(value);
+    return true;
+}
+
+// Removes the temporary files that saves into `dir` left behind when their program was killed.
+// A file is removed only when all of these hold: its name is one of ours, it is a regular file
+// of this user, the process named in it is gone, and no one holds the lock a writer keeps on its
+// file while it writes (the lock also covers a writer whose pid this process cannot see).
+void removeLeftovers(const std::string& dir) {
+    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) return;
+    DIR* d = ::fdopendir(dfd);
+    if (d == nullptr) {
+        ::close(dfd);
+        return;
+    }
+    while (const dirent* e = ::readdir(d)) {
+        pid_t pid = 0;
+        if (!isTempName(e->d_name, pid) || pid == ::getpid()) continue;
+        if (::kill(pid, 0) == 0 || errno != ESRCH) continue;  // alive, or someone else's
+        const int fd = ::openat(dfd, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat opened {}, named {};
+        if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::fstatat(dfd, e->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == opened.st_dev &&
+            named.st_ino == opened.st_ino) {
+            ::unlinkat(dfd, e->d_name, 0);
+        }
+        ::close(fd);
+    }
+    ::closedir(d);
+}
+
+// The file a save to `path` must replace: `path` itself, or the file its chain of symbolic links
+// ends at (which need not exist yet). False, with errno set, on a loop or an unreadable link.
+bool finalTarget(const std::string& path, std::string& target) {
+    std::string at = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            target = at;
+            return true;
+        }
+        std::vector<char> buf(std::size_t(st.st_size > 0 ? st.st_size : 255) + 1);
+        const ssize_t n = ::readlink(at.c_str(), buf.data(), buf.size());
+        if (n < 0) return false;
+        if (std::size_t(n) >= buf.size()) {  // grew meanwhile
+            errno = ENAMETOOLONG;
+            return false;
+        }
+        const std::string link(buf.data(), std::size_t(n));
+        const std::size_t slash = at.rfind('/');
+        at = link.front() == '/' || slash == std::string::npos ? link : at.substr(0, slash + 1) + link;
+    }
+    errno = ELOOP;
+    return false;
+}
+
+std::string folderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
-    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash);
-    std::string tmpl = dir + "/.zazu-XXXXXX";
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+bool writeFileReplacing(const std::string& path, const std::string& bytes, std::string& why) {
+    std::string target;
+    if (!finalTarget(path, target)) {
+        why = std::strerror(errno);
+        return false;
+    }
+    const std::string dir = folderOf(target);
+    removeLeftovers(dir);
+
+    // The replacement keeps the mode (and, where allowed, the owner) of the file it replaces; a
+    // new file gets the usual permissions, not mkstemp's owner-only ones.
+    struct stat old {};
+    const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    // Only the permission bits: set-id bits would not mean the same on a file of another owner.
+    mode_t mode = old.st_mode & 0777;
+    if (!replacing) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+
+    std::string tmpl = dir + "/" + kTempPrefix + std::to_string(::getpid()) + "-XXXXXX";
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
-    const int fd = mkstemp(name.data());
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) {
         why = std::strerror(errno);
         return false;
     }
     const std::string tmp(name.data());
+    // Held until the file is renamed or removed: tells a cleaner that this file is being written.
+    ::flock(fd, LOCK_EX);
+    auto fail = [&](int err) {
+        why = std::strerror(err);
+        ::unlink(tmp.c_str());
+        ::close(fd);
+        return false;
+    };
+    if (replacing && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())) {
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+            // Only some users may give a file away; the replacement is then this user's.
+        }
+    }
+    if (::fchmod(fd, mode) != 0) return fail(errno);
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            why = std::strerror(errno);
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            return false;
+            return fail(errno);
         }
         done += std::size_t(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        why = std::strerror(errno);
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    // A new file gets the usual permissions, not mkstemp's owner-only ones.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::chmod(tmp.c_str(), 0666 & ~mask);
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        why = std::strerror(errno);
-        ::unlink(tmp.c_str());
-        return false;
+    if (::fsync(fd) != 0) return fail(errno);
+    if (::rename(tmp.c_str(), target.c_str()) != 0) return fail(errno);
+    ::close(fd);  // everything was written and synced before the rename
+    // The rename lasts a crash only once the folder is on disk too. The new content is in
+    // place either way, so a folder that cannot be synced is not a failed save.
+    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        (void)::fsync(dfd);
+        ::close(dfd);
     }
     return true;
 }

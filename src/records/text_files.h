@@ -11,6 +11,15 @@ bool toCp932(const std::string& utf8, std::string& out);
 // Code page 932 to UTF-8; bytes that decode to nothing become U+FFFD.
 std::string fromCp932(const std::string& bytes);
 
+// True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
+bool isUtf8(const std::string& bytes);
+
+// A file name as a person should read it: names in UTF-8 as they are; in a name that is not,
+// each part between dots that is not UTF-8 is decoded as code page 932 (a dot is never part of
+// a two-byte character there), so a name copied from a system that writes names in that code
+// page reads as it did there.
+std::string shownFileName(const std::string& bytes);
+
 // Splits bytes into lines ended by CR LF, CR or LF; a last line without an end counts too.
 // At most maxLines lines are kept.
 std::vector<std::string> splitLines(const std::string& bytes, std::size_t maxLines);

@@ -10,6 +10,16 @@
 
 namespace zazu {
 
+namespace {
+
+// The largest sound file loaded: 32 MiB, about three minutes of 44.1 kHz 16-bit stereo and some
+// twenty times the largest of the game's own sounds. The whole file is held in memory, and the
+// decoder makes a second copy in the output format (several times larger for 8-bit or mono
+// files), so a larger file is refused before anything of it is read, like a damaged one.
+constexpr off_t kMaxSoundFileBytes = off_t(32) * 1024 * 1024;
+
+}  // namespace
+
 void Zazu::OTO_SHOKIKA() {
     oto.library = snd.dsInitialize(0);
     if (oto.library == 0) OTO_KEIKOKU("Direct Soundインターフェースが作成できません。");
@@ -19,6 +29,7 @@ std::int32_t Zazu::OTO_YOMIKOMI(const std::string& file, int flags) {
     if (oto.library == 0) return 0;
     struct stat st {};
     if (stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+    if (st.st_size > kMaxSoundFileBytes) return 0;
     std::FILE* f = std::fopen(file.c_str(), "rb");
     if (!f) {
         OTO_KEIKOKU(std::strerror(errno));

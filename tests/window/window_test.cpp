@@ -2,16 +2,22 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QImage>
+#include <QListWidget>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "flow/zazu.h"
 #include "platform/qt_window.h"
+#include "platform/record_panel.h"
+#include "records/text_files.h"
 #include "sound/silent_sound.h"
 
 using namespace zazu;
@@ -193,4 +199,58 @@ TEST(Window, MenuBarAndCaption) {
     // Items without a handler in this build are present but disabled.
     EXPECT_TRUE(w.window.menuEnabled("OWARI"));
     EXPECT_EQ(w.window.menuEnabled("START"), Zazu::handles("START"));
+}
+
+TEST(Window, RecordFilesNamedInCodePage932AreListedAndOpenedByTheirBytes) {
+    app();
+    Loaded w;
+    w.window.show();  // the panel's controls count as shown only in a shown window
+    const std::string dir = QDir::currentPath().toStdString() + "/code-page-names";
+    ASSERT_EQ(mkdir(dir.c_str(), 0755), 0);
+    auto cp932 = [](const std::string& utf8) {
+        std::string out;
+        EXPECT_TRUE(toCp932(utf8, out));
+        return out;
+    };
+    // A record of `moves` moves, so that the one opened can be told by its length.
+    auto record = [&](const std::string& name, int moves) {
+        std::ofstream f(dir + "/" + name, std::ios::binary);
+        f << "game\r\nA\r\nB\r\n";
+        for (int i = 0; i < moves; ++i) f << " 7675 -10 -10   0    0    0    0    0\r\n";
+    };
+    record("b.棋譜", 1);
+    record("将棋.棋譜", 1);
+    record(cp932("将棋.棋譜"), 3);  // shows as the name above
+    record(cp932("平手") + ".棋譜", 2);
+    record(cp932("平手.txt"), 1);  // not a record
+    record("." + cp932("隠し.棋譜"), 1);
+    ASSERT_EQ(mkdir((dir + "/" + cp932("箱.棋譜")).c_str(), 0755), 0);
+
+    RecordPanel& panel = w.window.panel();
+    auto open = [&](const char* shown) {
+        w.game.onMenu("KIFU_READ");
+        EXPECT_TRUE(panel.chooseFolder(QString::fromStdString(dir)));
+        w.window.boxes.clear();
+        EXPECT_TRUE(panel.clickFile(QString::fromUtf8(shown))) << shown;
+        return int(w.game.g.log.TEJUN_SU);
+    };
+    w.game.onMenu("KIFU_READ");
+    ASSERT_TRUE(panel.chooseFolder(QString::fromStdString(dir)));
+    EXPECT_EQ(panel.fileNames(),
+              (QStringList{"b.棋譜", "将棋.棋譜", "将棋.棋譜", "平手.棋譜"}))
+        << panel.fileNames().join(" | ").toStdString();
+
+    EXPECT_EQ(open("平手.棋譜"), 2);
+    EXPECT_EQ(w.window.boxes.front(), "棋譜:  読み込みました");
+    EXPECT_EQ(open("将棋.棋譜"), 1);  // of two equal texts, the file of exactly that name
+
+    // A click on the other one opens the file of code page 932 bytes.
+    w.game.onMenu("KIFU_READ");
+    ASSERT_TRUE(panel.chooseFolder(QString::fromStdString(dir)));
+    QListWidget* list = nullptr;
+    for (QListWidget* l : w.window.findChildren<QListWidget*>())
+        if (l->count() == 4 && l->item(0)->text() == "b.棋譜") list = l;
+    ASSERT_NE(list, nullptr);
+    emit list->itemClicked(list->item(2));
+    EXPECT_EQ(int(w.game.g.log.TEJUN_SU), 3);
 }
