@@ -158,8 +158,9 @@ void Zazu::boardClick(int button, int cx, int cy) {
         return;
     }
 
-    if (s.SHOUSHA == s.SITA_TEBAN) 終了("先手");
-    else if (s.SHOUSHA == s.UE_TEBAN) 終了("後手");
+    // The winner is named by whether it moved first, not by where it sits on the screen.
+    if (s.SHOUSHA == s.TEBAN_SENTE) 終了("先手");
+    else if (s.SHOUSHA == s.TEBAN_GOTE) 終了("後手");
     if (s.TEBAN == s.TEBAN_SENTE || s.TEBAN == s.TEBAN_GOTE) {
         (chargeBottom ? c.SITA_JIKAN : c.UE_JIKAN) += c.KEIKA_BYOU;
         s.TEBAN = s.TEBAN == s.TEBAN_SENTE ? s.TEBAN_GOTE : s.TEBAN_SENTE;
