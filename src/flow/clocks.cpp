@@ -49,6 +49,15 @@ void Zazu::Timer1_Timer() {
     win.repaintNow();
 }
 
+// Brings KEIKA_BYOU up to the moment a move is made, before it is charged. While the timer runs
+// its tick keeps the value current (and the clock on screen shows it); with the timer off, as
+// with 経過時間 unchecked, nothing else measures the turn, so it is read from the clock here.
+void Zazu::measureTurn() {
+    if (win.timerEnabled()) return;
+    const float now = win.timeOfDay();
+    g.clocks.KEIKA_BYOU = 調査_経過秒(g.clocks.KAISHI_JIKOKU, now);
+}
+
 void Zazu::描画_所有時間(int side, double seconds) {
     if (!win.isChecked("KEIKA")) return;
     const std::string text = 調査_時間秒追加結果(seconds);

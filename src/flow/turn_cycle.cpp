@@ -61,10 +61,11 @@ void Zazu::onMouseDown(int button, double X, double Y) {
     else standClick(cx, cy);
 }
 
-// Which clock the hand-over after this move charges: the bottom side's (true) or the top's.
+// Which clock the hand-over after this move charges: the bottom side's (true) or the top's. It
+// is the mover's, whichever of the two moved first.
 bool Zazu::bottomSideCharged() const {
     if (g.TAISEN_MODE == MODE_COM) return true;
-    return g.sides.TEBAN == g.sides.TEBAN_SENTE;
+    return g.sides.TEBAN == g.sides.SITA_TEBAN;
 }
 
 void Zazu::boardClick(int button, int cx, int cy) {
@@ -117,6 +118,7 @@ void Zazu::boardClick(int button, int cx, int cy) {
 
     // Log the move with the clock totals it will leave; the piece after is settled below.
     Clocks& c = g.clocks;
+    measureTurn();
     const bool chargeBottom = bottomSideCharged();
     手順保存(in.MOTO_X, in.MOTO_Y, in.SAKI_X, in.SAKI_Y, in.IDOU_KOMA, in.IDOU_KOMA, c.SITA_JIKAN,
              chargeBottom ? c.SITA_JIKAN + c.KEIKA_BYOU : c.SITA_JIKAN, c.UE_JIKAN,
@@ -156,14 +158,12 @@ void Zazu::boardClick(int button, int cx, int cy) {
         return;
     }
 
-    if (s.SHOUSHA == s.SITA_TEBAN) 終了("先手");
-    else if (s.SHOUSHA == s.UE_TEBAN) 終了("後手");
-    if (s.TEBAN == s.TEBAN_SENTE) {
-        s.TEBAN = s.TEBAN_GOTE;
-        c.SITA_JIKAN += c.KEIKA_BYOU;
-    } else if (s.TEBAN == s.TEBAN_GOTE) {
-        s.TEBAN = s.TEBAN_SENTE;
-        c.UE_JIKAN += c.KEIKA_BYOU;
+    // The winner is named by whether it moved first, not by where it sits on the screen.
+    if (s.SHOUSHA == s.TEBAN_SENTE) 終了("先手");
+    else if (s.SHOUSHA == s.TEBAN_GOTE) 終了("後手");
+    if (s.TEBAN == s.TEBAN_SENTE || s.TEBAN == s.TEBAN_GOTE) {
+        (chargeBottom ? c.SITA_JIKAN : c.UE_JIKAN) += c.KEIKA_BYOU;
+        s.TEBAN = s.TEBAN == s.TEBAN_SENTE ? s.TEBAN_GOTE : s.TEBAN_SENTE;
     }
     c.KAISHI_JIKOKU = win.timeOfDay();
 }

@@ -47,6 +47,9 @@ void Zazu::起動定数() {
 }
 
 void Zazu::初期設定() {
+    // The log is kept for replaying from the start position only when it was started there: the
+    // moves of a reversed board or of a handicap position belong to no game on the fresh board.
+    if (g.opt.HANTEN != 0 || g.opt.HANDE_LEVEL != 0) g.log.TEJUN_SU = 0;
     g.input.SENTAKU = 0;
     g.opt.HANDE_LEVEL = 0;
     g.opt.HANDE_SETTEI = 0;
@@ -135,7 +138,9 @@ void Zazu::startComputerGame() {
     g.input.SENTAKU = 0;
     g.TAISEN_MODE = MODE_COM;
     g.opt.KIFU_MODE = 0;
-    g.log.TEJUN_SU = g.TESUU;
+    // Moves taken back can no longer be made again. The log is cut at its cursor, not at the move
+    // number: after a reversal the log is empty while the move number runs on.
+    g.log.TEJUN_SU = g.log.TEJUN_NO;
     g.clocks.KAISHI_JIKOKU = win.timeOfDay();
     win.startTimer();
 }

@@ -170,6 +170,7 @@ private:
     void boardClick(int button, int cx, int cy);
     void standClick(int cx, int cy);
     bool bottomSideCharged() const;
+    void measureTurn();
     void startComputerGame();
     bool saveSettingsBytes(const std::string& bytes);
     bool settingsWarned_ = false;

@@ -31,6 +31,7 @@ void Zazu::com_ban() {
         return;
     }
 
+    measureTurn();
     手順保存(m.fx, m.fy, m.tx, m.ty, m.before, m.after, c.SITA_JIKAN, c.SITA_JIKAN, c.UE_JIKAN,
              c.UE_JIKAN + c.KEIKA_BYOU);
     g.TESUU = i16(g.TESUU + 1);

@@ -9,6 +9,12 @@ namespace {
 // A piece's hand: its own side's for a drop, the capturer's (the other side's) for a capture.
 SmallArray<5>& ownHand(Position& p, int code) { return code >= 10 ? p.UE_MOCHI : p.SITA_MOCHI; }
 SmallArray<5>& capturersHand(Position& p, int code) { return code <= -10 ? p.UE_MOCHI : p.SITA_MOCHI; }
+
+// The side that made logged move k, by the sign of the piece it placed.
+int moverOf(const MoveLog& log, int k, const Sides& s) {
+    return log.TEJUN_ATO_KOMA[std::size_t(k)] > 0 ? s.UE_TEBAN : s.SITA_TEBAN;
+}
+int otherSide(int side, const Sides& s) { return side == s.UE_TEBAN ? s.SITA_TEBAN : s.UE_TEBAN; }
 }  // namespace
 
 void Zazu::REPLAY_Click() {
@@ -56,7 +62,10 @@ void Zazu::REPLAY_Click() {
     }
     play(oto.OTO_KOMAOTO);
     消去_移動結果(before > 0 ? g.sides.UE_TEBAN : g.sides.SITA_TEBAN);
-    g.sides.TEBAN = i16(-g.sides.TEBAN);
+    // The side to move is the one that did not make the last move still on the board, or, back
+    // at the log's start, the one that made its first move. A log need not alternate.
+    if (g.sides.TEBAN != NASHI)
+        g.sides.TEBAN = i16(n > 1 ? otherSide(moverOf(L, n - 1, g.sides), g.sides) : moverOf(L, n, g.sides));
     g.log.TEJUN_NO = i16(n - 1);
     g.TESUU = i16(g.TESUU - 1);
     描画_手数(g.TESUU, IRO_SHIRO);
@@ -91,6 +100,10 @@ void Zazu::AFTER_Click() {
     const int fx = L.TEJUN_MOTO_X[k], fy = L.TEJUN_MOTO_Y[k];
     const int tx = L.TEJUN_SAKI_X[k], ty = L.TEJUN_SAKI_Y[k];
     const int after = L.TEJUN_ATO_KOMA[k], taken = L.TEJUN_TORI_KOMA[k];
+    // Made again from the start of the game, the first move tells which side moved first: a game
+    // the computer opened is replayed with the top side as 先手.
+    Sides& s = g.sides;
+    if (k == 1 && g.TESUU == 1 && (after > 0) != (s.UE_TEBAN == s.TEBAN_SENTE)) std::swap(s.SITA_TEBAN, s.UE_TEBAN);
     if (fx >= 1 && fx <= 9) {
         p.BAN.set(fx, fy, KARA);
         描画_絵(KARA, fx, fy);
@@ -116,7 +129,9 @@ void Zazu::AFTER_Click() {
     描画_敵持盤();
     play(oto.OTO_KOMAOTO);
     描画_移動結果(after > 0 ? g.sides.UE_TEBAN : g.sides.SITA_TEBAN, tx, ty, after, IRO_SHIRO);
-    g.sides.TEBAN = i16(-g.sides.TEBAN);
+    // The side that did not make this move is to move, even where the log has two moves of one
+    // side in a row.
+    g.sides.TEBAN = i16(otherSide(moverOf(L, int(k), s), s));
     描画_手数(g.TESUU, IRO_SHIRO);
 }
 
