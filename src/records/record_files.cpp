@@ -161,7 +161,7 @@ void Zazu::onFileClick(const std::string& name) {
     }
     log.TEJUN_NO = 0;
     g.TESUU = 0;
-    log.TEJUN_SU = i16(k);
+    log.TEJUN_SU = k;
     if (k == 0) {
         win.messageBox("棋譜ﾌｧｲﾙにﾃﾞｰﾀがありません", "棋譜", BoxKind::Ok);
         return;

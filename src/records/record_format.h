@@ -27,7 +27,7 @@ struct ParsedRecord {
 };
 
 // The moves a log can hold.
-constexpr int kMaxRecordMoves = 32767;
+constexpr int kMaxRecordMoves = MoveLog::kMaxMoves;
 
 // Reads a record file's bytes. Every move line is checked before the caller changes anything:
 // squares on the board, stand columns and rows in range, codes of real pieces on the right

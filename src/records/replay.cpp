@@ -57,8 +57,8 @@ void Zazu::REPLAY_Click() {
     play(oto.OTO_KOMAOTO);
     消去_移動結果(before > 0 ? g.sides.UE_TEBAN : g.sides.SITA_TEBAN);
     g.sides.TEBAN = i16(-g.sides.TEBAN);
-    g.log.TEJUN_NO = i16(n - 1);
-    g.TESUU = i16(g.TESUU - 1);
+    g.log.TEJUN_NO = n - 1;
+    g.TESUU = g.TESUU - 1;
     描画_手数(g.TESUU, IRO_SHIRO);
 }
 
@@ -82,9 +82,9 @@ void Zazu::AFTER_Click() {
     g.input.SENTAKU = 0;
     win.stopTimer();
     描画_将棋盤桝();
-    g.log.TEJUN_NO = i16(g.log.TEJUN_NO + 1);
+    g.log.TEJUN_NO = g.log.TEJUN_NO + 1;
     const auto k = std::size_t(g.log.TEJUN_NO);
-    g.TESUU = i16(g.TESUU + 1);
+    g.TESUU = g.TESUU + 1;
     描画_手数(g.TESUU, IRO_SHIRO);
     const MoveLog& L = g.log;
     Position& p = g.pos;

@@ -1,10 +1,19 @@
 // Record files: the move line's columns, the reader's checks, the header position, file names.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <memory>
+
+#include "fake_platform.h"
 #include "flow/zazu.h"
 #include "records/record_format.h"
+#include "records/text_files.h"
+#include "rules/rules.h"
 
 using namespace zazu;
+using zazu::testing::FakePlatform;
+using zazu::testing::RecordingSound;
 
 namespace {
 
@@ -135,4 +144,109 @@ TEST(RecordHeader, PlacedByItsLength) {
     EXPECT_DOUBLE_EQ(Zazu::取得_棋譜のX座標("1234567890123"), 2535);
     EXPECT_DOUBLE_EQ(Zazu::取得_棋譜のX座標(""), 3822);
     EXPECT_DOUBLE_EQ(Zazu::取得_棋譜のX座標("春の大会"), 1050 + (3 + 9.0 / 5) * 495);  // characters, not bytes
+}
+
+namespace {
+
+// The game on a recording window, in a fresh folder for its record files.
+class RecordGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/zazu-records-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+        win.folder = dir_;
+        game = std::make_unique<Zazu>(win, snd);
+        game->起動定数();
+        game->初期設定();
+    }
+    void TearDown() override {
+        const std::string cmd = "rm -rf '" + dir_ + "'";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+    }
+    void click(int x, int y) { game->onMouseDown(1, BAN_X0 + (x + 0.5) * MASU_W, BAN_Y0 + (y + 0.5) * MASU_H); }
+    // The side to move steps its king to the other of its two squares.
+    void stepKing() {
+        const GameState& g = game->g;
+        const bool bottom = g.sides.TEBAN == g.sides.SITA_TEBAN;
+        const int home = bottom ? 8 : 1, out = bottom ? 7 : 2;
+        const int from = g.pos.BAN(5, home) == (bottom ? -OU : OU) ? home : out;
+        click(5, from);
+        click(5, from == home ? out : home);
+    }
+    void save(const std::string& name) {
+        win.text[1] = name;
+        game->onReturnClick();
+    }
+    std::string lastBox() const { return win.boxes.empty() ? "" : win.boxes.back(); }
+
+    FakePlatform win;
+    RecordingSound snd;
+    std::unique_ptr<Zazu> game;
+    std::string dir_;
+};
+
+}  // namespace
+
+// Two kings stepping to and fro until the log is full: the next move is refused with nothing
+// changed, and the full game is saved, read back, stepped to its end and played on from one
+// move before it.
+TEST_F(RecordGame, AGameStopsAtTheLongestRecord) {
+    GameState& g = game->g;
+    game->START_Click();
+    for (int k = 1; k <= MoveLog::kMaxMoves; ++k) stepKing();
+    ASSERT_EQ(g.log.TEJUN_NO, MoveLog::kMaxMoves);
+    ASSERT_EQ(g.TESUU, MoveLog::kMaxMoves);
+    const BoardArray full = g.pos.BAN;
+    const i16 toMove = g.sides.TEBAN;
+
+    stepKing();
+    EXPECT_EQ(lastBox(), "対局|手数が上限の 32767 手に達しました。これ以上は指せません（棋譜書込、戻、進はできます）");
+    EXPECT_EQ(g.log.TEJUN_NO, MoveLog::kMaxMoves);
+    EXPECT_EQ(g.log.TEJUN_SU, MoveLog::kMaxMoves);
+    EXPECT_EQ(g.TESUU, MoveLog::kMaxMoves);
+    EXPECT_EQ(g.input.SENTAKU, 0);
+    EXPECT_EQ(g.sides.TEBAN, toMove);
+    EXPECT_TRUE(g.pos.BAN == full);
+
+    save("長い対局");
+    ASSERT_EQ(lastBox(), "  |棋譜を書き込みました");
+    game->onFileClick("長い対局.棋譜");
+    ASSERT_EQ(win.boxes[win.boxes.size() - 2], "棋譜| 読み込みました");
+    ASSERT_EQ(g.log.TEJUN_SU, MoveLog::kMaxMoves);
+    for (int k = 1; k <= MoveLog::kMaxMoves; ++k) game->AFTER_Click();
+    EXPECT_EQ(g.log.TEJUN_NO, MoveLog::kMaxMoves);
+    EXPECT_EQ(g.TESUU, MoveLog::kMaxMoves);
+    EXPECT_TRUE(g.pos.BAN == full);
+    game->AFTER_Click();
+    EXPECT_EQ(lastBox(), "進む|終わり");
+
+    game->START_Click();
+    stepKing();
+    EXPECT_EQ(lastBox(), "対局|手数が上限の 32767 手に達しました。これ以上は指せません（棋譜書込、戻、進はできます）");
+    EXPECT_TRUE(g.pos.BAN == full);
+    game->REPLAY_Click();
+    EXPECT_EQ(g.log.TEJUN_NO, MoveLog::kMaxMoves - 1);
+    stepKing();
+    EXPECT_EQ(g.log.TEJUN_NO, MoveLog::kMaxMoves);
+    EXPECT_EQ(g.log.TEJUN_SU, MoveLog::kMaxMoves);
+    EXPECT_EQ(g.TESUU, MoveLog::kMaxMoves);
+}
+
+// Against the computer, the person's move that fills the log is the last: the computer does
+// not answer.
+TEST_F(RecordGame, TheComputerDoesNotMovePastTheLimit) {
+    GameState& g = game->g;
+    game->SENTE_Click();
+    g.log.TEJUN_NO = g.log.TEJUN_SU = g.TESUU = MoveLog::kMaxMoves - 1;
+    g.log.reserveEntries(MoveLog::kMaxMoves);
+    click(7, 6);
+    click(7, 5);
+    EXPECT_EQ(g.pos.BAN(7, 5), -HU);
+    EXPECT_EQ(g.log.TEJUN_NO, MoveLog::kMaxMoves);
+    EXPECT_EQ(lastBox(), "対局|手数が上限の 32767 手に達しました。これ以上は指せません（棋譜書込、戻、進はできます）");
+    Position start;
+    初期配置(start);
+    for (int x = 1; x <= 9; ++x)
+        for (int y = 1; y <= 3; ++y) EXPECT_EQ(g.pos.BAN(x, y), start.BAN(x, y)) << x << "," << y;
 }
