@@ -354,3 +354,41 @@ TEST_F(RecordGame, TheComputerDoesNotMovePastTheLimit) {
     for (int x = 1; x <= 9; ++x)
         for (int y = 1; y <= 3; ++y) EXPECT_EQ(g.pos.BAN(x, y), start.BAN(x, y)) << x << "," << y;
 }
+
+// Control characters typed or pasted into a header field would break the file's lines: the
+// save is refused naming the field, and nothing is written.
+TEST_F(RecordGame, HeaderFieldsRefuseControlCharacters) {
+    game->START_Click();
+    click(7, 6);
+    click(7, 5);
+    const struct {
+        int field;
+        const char* text;
+        const char* box;
+    } cases[] = {
+        {2, "春の\r\n大会", "棋譜保存|対局名に制御文字（改行やﾀﾌﾞなど）は使えません"},
+        {2, "line\nend", "棋譜保存|対局名に制御文字（改行やﾀﾌﾞなど）は使えません"},
+        {3, "先手\tの人", "棋譜保存|先手に制御文字（改行やﾀﾌﾞなど）は使えません"},
+        {4, "後手\x1b", "棋譜保存|後手に制御文字（改行やﾀﾌﾞなど）は使えません"},
+        {4, "\x7f", "棋譜保存|後手に制御文字（改行やﾀﾌﾞなど）は使えません"},
+    };
+    for (const auto& c : cases) {
+        for (int f = 2; f <= 4; ++f) win.text[f] = "";
+        win.text[c.field] = c.text;
+        save("見出し");
+        EXPECT_EQ(lastBox(), c.box) << c.text;
+        EXPECT_NE(access((dir_ + "/見出し.棋譜").c_str(), F_OK), 0) << c.text;
+    }
+    win.text[2] = "春の大会";
+    win.text[3] = "先手の人";
+    win.text[4] = "後手の人";
+    save("見出し");
+    EXPECT_EQ(lastBox(), "  |棋譜を書き込みました");
+    std::string bytes;
+    ASSERT_TRUE(readFilePrefix(dir_ + "/見出し.棋譜", 1000, bytes));
+    const ParsedRecord r = parseRecord(bytes);
+    EXPECT_EQ(r.badLine, 0);
+    ASSERT_EQ(r.header.size(), 3u);
+    EXPECT_EQ(fromCp932(r.header[0]), "春の大会");
+    EXPECT_EQ(r.moves.size(), 1u);
+}
