@@ -284,6 +284,11 @@ private:
     void scalar(const std::string& name, i16* p) {
         scalars[name] = {[p] { return std::to_string(*p); }, [p](const std::string& v) { *p = i16(i16Value(v)); }};
     }
+    // The move counters are wider than the other scalars; a script sets them in the same range.
+    void scalar(const std::string& name, std::int32_t* p) {
+        scalars[name] = {[p] { return std::to_string(*p); },
+                         [p](const std::string& v) { *p = std::int32_t(i16Value(v)); }};
+    }
     void constant(const std::string& name, int v) { scalars[name] = {[v] { return std::to_string(v); }, nullptr}; }
     void realField(const std::string& name, double* p) {
         scalars[name] = {[p] { return realText(*p); }, [p](const std::string& v) { *p = real(v); }};
@@ -325,7 +330,7 @@ private:
                                    const int n = i16Value(v);
                                    if (n < 0) fail("TEJUN_SU must not be negative");
                                    g.log.reserveEntries(n);
-                                   g.log.TEJUN_SU = i16(n);
+                                   g.log.TEJUN_SU = n;
                                }};
         scalar("SITA_MOCHI_SU", &g.pos.SITA_MOCHI_SU);
         scalar("UE_MOCHI_SU", &g.pos.UE_MOCHI_SU);

@@ -49,7 +49,7 @@ struct GameState {
     InputState input;
     Options opt;
     i16 TAISEN_MODE = MODE_NINGEN;
-    i16 TESUU = 0;
+    std::int32_t TESUU = 0;  // moves made, counted on across a reversal
 };
 
 }  // namespace zazu

@@ -110,6 +110,8 @@ void Zazu::boardClick(int button, int cx, int cy) {
         return;
     }
 
+    if (refusedAtMoveLimit()) return;
+
     if (移動後チェック(in.SAKI_Y, in.IDOU_KOMA) == 0 && button == LEFT) {
         play(oto.OTO_KINSHI);
         win.messageBox("マウスの右をクリックして下さい", "成り", BoxKind::Ok);
@@ -123,7 +125,7 @@ void Zazu::boardClick(int button, int cx, int cy) {
     手順保存(in.MOTO_X, in.MOTO_Y, in.SAKI_X, in.SAKI_Y, in.IDOU_KOMA, in.IDOU_KOMA, c.SITA_JIKAN,
              chargeBottom ? c.SITA_JIKAN + c.KEIKA_BYOU : c.SITA_JIKAN, c.UE_JIKAN,
              chargeBottom ? c.UE_JIKAN : c.UE_JIKAN + c.KEIKA_BYOU);
-    g.TESUU = i16(g.TESUU + 1);
+    g.TESUU = g.TESUU + 1;
     描画_手数(g.TESUU, IRO_SHIRO);
 
     if (調査_駒成(in.MOTO_X, in.MOTO_Y, in.SAKI_X, in.SAKI_Y, in.IDOU_KOMA, in.NARI_KOMA) == 1 && button == RIGHT)

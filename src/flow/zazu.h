@@ -106,6 +106,9 @@ public:
     // Move log.
     void 手順保存(int fx, int fy, int tx, int ty, int before, int after, double sitaBefore,
                   double sitaAfter, double ueBefore, double ueAfter);
+    // True, after telling the person and undoing the pick, when the log is full: no move may be
+    // made then. Checked before a move changes anything.
+    bool refusedAtMoveLimit();
 
     // Record files and their panel, replay and reversal.
     void 描画_可視(bool drive, bool folder, bool file);

@@ -10,6 +10,7 @@ namespace zazu {
 void Zazu::com_ban() {
     Clocks& c = g.clocks;
     Sides& s = g.sides;
+    if (refusedAtMoveLimit()) return;
     // The person's move and its panel are on screen before the pause, which lets no paint in.
     win.repaintNow();
     待ち時間(0.4);
@@ -34,7 +35,7 @@ void Zazu::com_ban() {
     measureTurn();
     手順保存(m.fx, m.fy, m.tx, m.ty, m.before, m.after, c.SITA_JIKAN, c.SITA_JIKAN, c.UE_JIKAN,
              c.UE_JIKAN + c.KEIKA_BYOU);
-    g.TESUU = i16(g.TESUU + 1);
+    g.TESUU = g.TESUU + 1;
     描画_手数(g.TESUU, IRO_SHIRO);
     駒移動(m.fx, m.fy, m.tx, m.ty, m.after);
     play(oto.OTO_KOMAOTO);

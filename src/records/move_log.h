@@ -1,6 +1,7 @@
 // The move log: one entry per move, enough to take it back and make it again.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "rules/board.h"
@@ -9,14 +10,17 @@ namespace zazu {
 
 struct MoveLog {
     static constexpr int kInitialEntries = 500;
+    // The most moves a game keeps, and so the most a record file holds: a game stops there, and
+    // stays savable, steppable and readable.
+    static constexpr int kMaxMoves = 32767;
 
     // Eleven parallel columns indexed by move number; index 0 is never used.
     std::vector<i16> TEJUN_MOTO_X, TEJUN_MOTO_Y, TEJUN_SAKI_X, TEJUN_SAKI_Y;
     std::vector<i16> TEJUN_MAE_KOMA, TEJUN_ATO_KOMA, TEJUN_TORI_KOMA;
     std::vector<double> TEJUN_SITA_JIKAN_MAE, TEJUN_SITA_JIKAN_ATO, TEJUN_UE_JIKAN_MAE,
         TEJUN_UE_JIKAN_ATO;
-    i16 TEJUN_NO = 0;  // last logged move that is on the board now
-    i16 TEJUN_SU = 0;  // last entry held
+    std::int32_t TEJUN_NO = 0;  // last logged move that is on the board now
+    std::int32_t TEJUN_SU = 0;  // last entry held
 
     MoveLog() { reserveEntries(kInitialEntries); }
 

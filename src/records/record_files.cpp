@@ -19,6 +19,12 @@ std::size_t characters(const std::string& utf8) {
     return n;
 }
 
+bool hasControlCharacter(const std::string& utf8) {
+    for (unsigned char c : utf8)
+        if (c < 0x20 || c == 0x7F) return true;
+    return false;
+}
+
 // Empty when `name` may be used as a file name in the chosen folder; else why not.
 std::string badFileName(const std::string& name) {
     if (name == "." || name == "..") return "「.」と「..」はﾌｧｲﾙ名に使えません";
@@ -89,6 +95,12 @@ void Zazu::onReturnClick() {
     const char* const fieldNames[3] = {"対局名", bottomFirst ? "後手" : "先手", bottomFirst ? "先手" : "後手"};
     std::string bytes;
     for (int i = 0; i < 3; ++i) {
+        // A line end or other control character would break the header's line structure.
+        if (hasControlCharacter(header[i])) {
+            win.messageBox(std::string(fieldNames[i]) + "に制御文字（改行やﾀﾌﾞなど）は使えません", "棋譜保存",
+                           BoxKind::Ok);
+            return;
+        }
         std::string encoded;
         if (!toCp932(header[i], encoded)) {
             win.messageBox(std::string(fieldNames[i]) + "に棋譜ﾌｧｲﾙに書けない文字があります", "棋譜保存", BoxKind::Ok);
@@ -161,7 +173,7 @@ void Zazu::onFileClick(const std::string& name) {
     }
     log.TEJUN_NO = 0;
     g.TESUU = 0;
-    log.TEJUN_SU = i16(k);
+    log.TEJUN_SU = k;
     if (k == 0) {
         win.messageBox("棋譜ﾌｧｲﾙにﾃﾞｰﾀがありません", "棋譜", BoxKind::Ok);
         return;

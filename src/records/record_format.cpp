@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "records/text_files.h"
+#include "rules/logged_move.h"
+#include "rules/rules.h"
 
 namespace zazu {
 
@@ -75,6 +77,20 @@ std::string checkMove(const RecordMove& m) {
     return "";
 }
 
+// Empty when the move can be made in `pos`; else why not.
+std::string checkPosition(const Position& pos, const RecordMove& m) {
+    switch (loggedMoveFault(pos, {m.fx, m.fy, m.tx, m.ty, m.before, m.after, m.taken})) {
+        case MoveFault::None: return "";
+        case MoveFault::NotOnOrigin: return "移動元に移動前の駒がありません";
+        case MoveFault::NotInHand: return "打つ駒が持ち駒にありません";
+        case MoveFault::TakenDiffers: return "取った駒が移動先の駒と合いません";
+        case MoveFault::NotAllowed: return "その駒はそこへ動けません";
+        case MoveFault::BadPromotion: return "その手では成れません";
+        case MoveFault::KingTaken: return "王を取る手は棋譜に書けません";
+    }
+    return "";
+}
+
 }  // namespace
 
 std::string formatMoveLine(const MoveLog& log, int k) {
@@ -115,6 +131,9 @@ ParsedRecord parseRecord(const std::string& bytes) {
         r.why = "手数が多すぎます";
         return r;
     }
+    // The moves are followed from the start position, the only one a record is written from.
+    Position pos;
+    初期配置(pos);
     for (std::size_t i = 3; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         long v[11];
@@ -125,13 +144,15 @@ ParsedRecord parseRecord(const std::string& bytes) {
         auto small = [](long x) { return i16(x < -32768 ? -32768 : x > 32767 ? 32767 : x); };
         RecordMove m{small(v[0]), small(v[1]), small(v[2]), small(v[3]), small(v[4]), small(v[5]), small(v[6]),
                      v[7], v[8], v[9], v[10]};
-        const std::string why = checkMove(m);
+        std::string why = checkMove(m);
+        if (why.empty()) why = checkPosition(pos, m);
         if (!why.empty()) {
             r.badLine = int(i) + 1;
             r.why = why;
             r.moves.clear();
             return r;
         }
+        applyLoggedMove(pos, {m.fx, m.fy, m.tx, m.ty, m.before, m.after, m.taken});
         r.moves.push_back(m);
     }
     return r;

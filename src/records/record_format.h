@@ -27,12 +27,16 @@ struct ParsedRecord {
 };
 
 // The moves a log can hold.
-constexpr int kMaxRecordMoves = 32767;
+constexpr int kMaxRecordMoves = MoveLog::kMaxMoves;
 
 // Reads a record file's bytes. Every move line is checked before the caller changes anything:
 // squares on the board, stand columns and rows in range, codes of real pieces on the right
 // sides, a drop from its own side's stand of a kind that can be dropped, a capture only of the
-// other side's piece. Blank lines at the very end are ignored.
+// other side's piece. Then each move is followed on a copy of the start position: the piece
+// before the move stands on the origin (or is in its side's hand), the captured piece is what
+// stands on the destination, the piece may go there, the piece after is the one before or the
+// promotion the move allows, and no king is taken. Either side may make any move: turns are not
+// examined. Blank lines at the very end are ignored.
 ParsedRecord parseRecord(const std::string& bytes);
 
 // A field read as the game reads it: leading blanks skipped, a minus sign honoured, the digits

@@ -66,8 +66,8 @@ void Zazu::REPLAY_Click() {
     // at the log's start, the one that made its first move. A log need not alternate.
     if (g.sides.TEBAN != NASHI)
         g.sides.TEBAN = i16(n > 1 ? otherSide(moverOf(L, n - 1, g.sides), g.sides) : moverOf(L, n, g.sides));
-    g.log.TEJUN_NO = i16(n - 1);
-    g.TESUU = i16(g.TESUU - 1);
+    g.log.TEJUN_NO = n - 1;
+    g.TESUU = g.TESUU - 1;
     描画_手数(g.TESUU, IRO_SHIRO);
 }
 
@@ -91,9 +91,9 @@ void Zazu::AFTER_Click() {
     g.input.SENTAKU = 0;
     win.stopTimer();
     描画_将棋盤桝();
-    g.log.TEJUN_NO = i16(g.log.TEJUN_NO + 1);
+    g.log.TEJUN_NO = g.log.TEJUN_NO + 1;
     const auto k = std::size_t(g.log.TEJUN_NO);
-    g.TESUU = i16(g.TESUU + 1);
+    g.TESUU = g.TESUU + 1;
     描画_手数(g.TESUU, IRO_SHIRO);
     const MoveLog& L = g.log;
     Position& p = g.pos;

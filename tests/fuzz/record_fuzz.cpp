@@ -1,5 +1,6 @@
 // Fuzzing the record reader: whatever the bytes, reading never fails badly, and a record it
-// accepts holds only moves the game can replay, which write back to the same lines.
+// accepts holds only moves the game can replay from the start position (each piece where the
+// line says, no hand ever below zero, no king taken), which write back to the same lines.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -7,6 +8,8 @@
 #include "records/move_log.h"
 #include "records/record_format.h"
 #include "records/text_files.h"
+#include "rules/logged_move.h"
+#include "rules/rules.h"
 
 namespace {
 void require(bool ok) {
@@ -22,6 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(r.moves.empty() && !r.why.empty());
         return 0;
     }
+    zazu::Position pos;
+    zazu::初期配置(pos);
     zazu::MoveLog log;
     log.reserveEntries(int(r.moves.size()));
     std::string again = "\r\n\r\n\r\n";
@@ -30,6 +35,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(m.tx >= 1 && m.tx <= 9 && m.ty >= 1 && m.ty <= 8);
         require((m.fx >= 1 && m.fx <= 9 && m.fy >= 1 && m.fy <= 8) || (m.fx == 11 && m.fy >= 4 && m.fy <= 8) ||
                 (m.fx == -1 && m.fy >= 1 && m.fy <= 5));
+        const zazu::LoggedMove lm{m.fx, m.fy, m.tx, m.ty, m.before, m.after, m.taken};
+        require(zazu::loggedMoveFault(pos, lm) == zazu::MoveFault::None);
+        require(m.fx == 11 || m.fx == -1 || pos.BAN(m.fx, m.fy) == m.before);
+        require(pos.BAN(m.tx, m.ty) == m.taken && m.taken != zazu::OU && m.taken != -zazu::OU);
+        zazu::applyLoggedMove(pos, lm);
+        int sita = 0, ue = 0;
+        for (int kind = 1; kind <= 5; ++kind) {
+            require(pos.SITA_MOCHI(kind) >= 0 && pos.UE_MOCHI(kind) >= 0);
+            sita += pos.SITA_MOCHI(kind), ue += pos.UE_MOCHI(kind);
+        }
+        require(sita == pos.SITA_MOCHI_SU && ue == pos.UE_MOCHI_SU);
         const auto k = i + 1;
         log.TEJUN_MOTO_X[k] = m.fx, log.TEJUN_MOTO_Y[k] = m.fy, log.TEJUN_SAKI_X[k] = m.tx;
         log.TEJUN_SAKI_Y[k] = m.ty, log.TEJUN_ATO_KOMA[k] = m.after, log.TEJUN_MAE_KOMA[k] = m.before;

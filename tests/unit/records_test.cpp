@@ -1,10 +1,22 @@
 // Record files: the move line's columns, the reader's checks, the header position, file names.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <memory>
+#include <random>
+
+#include "fake_platform.h"
 #include "flow/zazu.h"
 #include "records/record_format.h"
+#include "records/text_files.h"
+#include "rules/rules.h"
+#include "rules/logged_move.h"
+#include "rules/moves.h"
 
 using namespace zazu;
+using zazu::testing::FakePlatform;
+using zazu::testing::RecordingSound;
 
 namespace {
 
@@ -135,4 +147,248 @@ TEST(RecordHeader, PlacedByItsLength) {
     EXPECT_DOUBLE_EQ(Zazu::取得_棋譜のX座標("1234567890123"), 2535);
     EXPECT_DOUBLE_EQ(Zazu::取得_棋譜のX座標(""), 3822);
     EXPECT_DOUBLE_EQ(Zazu::取得_棋譜のX座標("春の大会"), 1050 + (3 + 9.0 / 5) * 495);  // characters, not bytes
+}
+
+// Each line is well formed; the position it is played on does not allow it.
+TEST(RecordReader, RefusesMovesThePositionDoesNotAllow) {
+    const struct {
+        std::vector<const char*> before;  // moves that are fine
+        const char* line;
+        const char* why;
+        const char* what;
+    } bad[] = {
+        {{}, " 7372 -10 -10   0    0    0    0    0", "移動元に移動前の駒がありません",
+         "a bottom pawn from a square holding a top pawn"},
+        {{}, " 5554 -10 -10   0    0    0    0    0", "移動元に移動前の駒がありません", "from an empty square"},
+        {{}, " 4838-110-110   0    0    0    0    0", "取った駒が移動先の駒と合いません",
+         "a gold onto its own silver, captured 0"},
+        {{}, " 5655 -10 -10  10    0    0    0    0", "取った駒が移動先の駒と合いません",
+         "a capture of a piece that is not there"},
+        {{}, "11455 -10 -10   0    0    0    0    0", "打つ駒が持ち駒にありません", "a pawn drop from an empty hand"},
+        {{" 7675 -10 -10   0    0    0    0    0", " 7374  10  10   0    0    0    0    0",
+          " 7574 -10 -10  10    0    0    0    0"},
+         "11455 -10 -10   0    0    0    0    0", "その駒はそこへ動けません",
+         "a pawn drop into a column holding a pawn"},
+        {{}, " 5851-950-950 950    0    0    0    0", "その駒はそこへ動けません",
+         "the king across the board onto the other king"},
+        {{}, " 2827 -30 -30   0    0    0    0    0", "その駒はそこへ動けません", "a knight stepping like a king"},
+        {{}, " 1814 -20 -20   0    0    0    0    0", "その駒はそこへ動けません", "a lance through its own pawn"},
+        {{}, " 7675-110-110   0    0    0    0    0", "移動元に移動前の駒がありません", "a pawn turned into a gold"},
+        {{}, " 7675-110 -10   0    0    0    0    0", "移動後の駒が移動前の駒と合いません",
+         "a pawn turning into a gold on the way"},
+        {{}, " 7675 -11 -10   0    0    0    0    0", "その手では成れません", "a promotion outside the zone"},
+        {{" 5655 -10 -10   0    0    0    0    0", " 5554 -10 -10   0    0    0    0    0",
+          " 5453 -10 -10  10    0    0    0    0", " 5352 -11 -10   0    0    0    0    0"},
+         " 5251 -11 -11 950    0    0    0    0", "王を取る手は棋譜に書けません", "a king taken"},
+    };
+    for (const auto& c : bad) {
+        std::string file = kHeader;
+        for (const char* l : c.before) file += std::string(l) + "\r\n";
+        // A move that would be fine follows, so only the bad line can be the one refused.
+        file += std::string(c.line) + "\r\n 3334  10  10   0    0    0    0    0\r\n";
+        const ParsedRecord r = parseRecord(file);
+        EXPECT_EQ(r.badLine, int(c.before.size()) + 4) << c.what;
+        EXPECT_EQ(r.why, c.why) << c.what;
+        EXPECT_TRUE(r.moves.empty()) << c.what;
+        // The lines before it were fine on their own.
+        std::string prefix = kHeader;
+        for (const char* l : c.before) prefix += std::string(l) + "\r\n";
+        EXPECT_EQ(parseRecord(prefix).badLine, 0) << c.what;
+    }
+}
+
+// Games played by a random mover over every kind of move, both sides, promotions, captures and
+// drops, and with one side sometimes moving twice in a row: each reads back whole, and
+// following it gives the position the game reached.
+TEST(RecordReader, AcceptsEveryGameTheRulesAllow) {
+    std::mt19937 rng(20240611);
+    int drops = 0, promotions = 0, captures = 0;
+    for (int game = 0; game < 20; ++game) {
+        Position pos;
+        初期配置(pos);
+        MoveLog log;
+        std::string file = kHeader;
+        bool top = false;
+        for (int k = 1; k <= 200; ++k) {
+            Position flags = pos;
+            調査_2歩フラグ設定(flags);
+            std::vector<LoggedMove> moves;
+            forEachMove(flags, top, [&](int fx, int fy, int tx, int ty, int piece) {
+                const int taken = pos.BAN(tx, ty);
+                if (taken == OU || taken == -OU) return;
+                const int before = fx == SITA_STAND_X || fx == UE_STAND_X ? piece : pos.BAN(fx, fy);
+                moves.push_back({fx, fy, tx, ty, before, piece, taken});
+            });
+            if (moves.empty()) break;
+            const LoggedMove m = moves[std::uniform_int_distribution<std::size_t>(0, moves.size() - 1)(rng)];
+            drops += m.fx == SITA_STAND_X || m.fx == UE_STAND_X;
+            promotions += m.after != m.before;
+            captures += m.taken != 0;
+            ASSERT_EQ(loggedMoveFault(pos, m), MoveFault::None);
+            applyLoggedMove(pos, m);
+            const auto i = std::size_t(k);
+            log.TEJUN_MOTO_X[i] = i16(m.fx), log.TEJUN_MOTO_Y[i] = i16(m.fy);
+            log.TEJUN_SAKI_X[i] = i16(m.tx), log.TEJUN_SAKI_Y[i] = i16(m.ty);
+            log.TEJUN_MAE_KOMA[i] = i16(m.before), log.TEJUN_ATO_KOMA[i] = i16(m.after);
+            log.TEJUN_TORI_KOMA[i] = i16(m.taken);
+            file += formatMoveLine(log, k) + "\r\n";
+            if (rng() % 10 != 0) top = !top;  // now and then the same side again
+        }
+        const ParsedRecord r = parseRecord(file);
+        ASSERT_EQ(r.badLine, 0) << "game " << game << ": " << r.why;
+        Position again;
+        初期配置(again);
+        for (const RecordMove& m : r.moves) applyLoggedMove(again, {m.fx, m.fy, m.tx, m.ty, m.before, m.after, m.taken});
+        EXPECT_TRUE(again.BAN == pos.BAN);
+        for (int kind = 1; kind <= 5; ++kind) {
+            EXPECT_EQ(again.SITA_MOCHI(kind), pos.SITA_MOCHI(kind));
+            EXPECT_EQ(again.UE_MOCHI(kind), pos.UE_MOCHI(kind));
+        }
+    }
+    EXPECT_GT(drops, 0);
+    EXPECT_GT(promotions, 0);
+    EXPECT_GT(captures, 0);
+}
+
+namespace {
+
+// The game on a recording window, in a fresh folder for its record files.
+class RecordGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/zazu-records-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+        win.folder = dir_;
+        game = std::make_unique<Zazu>(win, snd);
+        game->起動定数();
+        game->初期設定();
+    }
+    void TearDown() override {
+        const std::string cmd = "rm -rf '" + dir_ + "'";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+    }
+    void click(int x, int y) { game->onMouseDown(1, BAN_X0 + (x + 0.5) * MASU_W, BAN_Y0 + (y + 0.5) * MASU_H); }
+    // The side to move steps its king to the other of its two squares.
+    void stepKing() {
+        const GameState& g = game->g;
+        const bool bottom = g.sides.TEBAN == g.sides.SITA_TEBAN;
+        const int home = bottom ? 8 : 1, out = bottom ? 7 : 2;
+        const int from = g.pos.BAN(5, home) == (bottom ? -OU : OU) ? home : out;
+        click(5, from);
+        click(5, from == home ? out : home);
+    }
+    void save(const std::string& name) {
+        win.text[1] = name;
+        game->onReturnClick();
+    }
+    std::string lastBox() const { return win.boxes.empty() ? "" : win.boxes.back(); }
+
+    FakePlatform win;
+    RecordingSound snd;
+    std::unique_ptr<Zazu> game;
+    std::string dir_;
+};
+
+}  // namespace
+
+// Two kings stepping to and fro until the log is full: the next move is refused with nothing
+// changed, and the full game is saved, read back, stepped to its end and played on from one
+// move before it.
+TEST_F(RecordGame, AGameStopsAtTheLongestRecord) {
+    GameState& g = game->g;
+    game->START_Click();
+    for (int k = 1; k <= MoveLog::kMaxMoves; ++k) stepKing();
+    ASSERT_EQ(g.log.TEJUN_NO, MoveLog::kMaxMoves);
+    ASSERT_EQ(g.TESUU, MoveLog::kMaxMoves);
+    const BoardArray full = g.pos.BAN;
+    const i16 toMove = g.sides.TEBAN;
+
+    stepKing();
+    EXPECT_EQ(lastBox(), "対局|手数が上限の 32767 手に達しました。これ以上は指せません（棋譜書込、戻、進はできます）");
+    EXPECT_EQ(g.log.TEJUN_NO, MoveLog::kMaxMoves);
+    EXPECT_EQ(g.log.TEJUN_SU, MoveLog::kMaxMoves);
+    EXPECT_EQ(g.TESUU, MoveLog::kMaxMoves);
+    EXPECT_EQ(g.input.SENTAKU, 0);
+    EXPECT_EQ(g.sides.TEBAN, toMove);
+    EXPECT_TRUE(g.pos.BAN == full);
+
+    save("長い対局");
+    ASSERT_EQ(lastBox(), "  |棋譜を書き込みました");
+    game->onFileClick("長い対局.棋譜");
+    ASSERT_EQ(win.boxes[win.boxes.size() - 2], "棋譜| 読み込みました");
+    ASSERT_EQ(g.log.TEJUN_SU, MoveLog::kMaxMoves);
+    for (int k = 1; k <= MoveLog::kMaxMoves; ++k) game->AFTER_Click();
+    EXPECT_EQ(g.log.TEJUN_NO, MoveLog::kMaxMoves);
+    EXPECT_EQ(g.TESUU, MoveLog::kMaxMoves);
+    EXPECT_TRUE(g.pos.BAN == full);
+    game->AFTER_Click();
+    EXPECT_EQ(lastBox(), "進む|終わり");
+
+    game->START_Click();
+    stepKing();
+    EXPECT_EQ(lastBox(), "対局|手数が上限の 32767 手に達しました。これ以上は指せません（棋譜書込、戻、進はできます）");
+    EXPECT_TRUE(g.pos.BAN == full);
+    game->REPLAY_Click();
+    EXPECT_EQ(g.log.TEJUN_NO, MoveLog::kMaxMoves - 1);
+    stepKing();
+    EXPECT_EQ(g.log.TEJUN_NO, MoveLog::kMaxMoves);
+    EXPECT_EQ(g.log.TEJUN_SU, MoveLog::kMaxMoves);
+    EXPECT_EQ(g.TESUU, MoveLog::kMaxMoves);
+}
+
+// Against the computer, the person's move that fills the log is the last: the computer does
+// not answer.
+TEST_F(RecordGame, TheComputerDoesNotMovePastTheLimit) {
+    GameState& g = game->g;
+    game->SENTE_Click();
+    g.log.TEJUN_NO = g.log.TEJUN_SU = g.TESUU = MoveLog::kMaxMoves - 1;
+    g.log.reserveEntries(MoveLog::kMaxMoves);
+    click(7, 6);
+    click(7, 5);
+    EXPECT_EQ(g.pos.BAN(7, 5), -HU);
+    EXPECT_EQ(g.log.TEJUN_NO, MoveLog::kMaxMoves);
+    EXPECT_EQ(lastBox(), "対局|手数が上限の 32767 手に達しました。これ以上は指せません（棋譜書込、戻、進はできます）");
+    Position start;
+    初期配置(start);
+    for (int x = 1; x <= 9; ++x)
+        for (int y = 1; y <= 3; ++y) EXPECT_EQ(g.pos.BAN(x, y), start.BAN(x, y)) << x << "," << y;
+}
+
+// Control characters typed or pasted into a header field would break the file's lines: the
+// save is refused naming the field, and nothing is written.
+TEST_F(RecordGame, HeaderFieldsRefuseControlCharacters) {
+    game->START_Click();
+    click(7, 6);
+    click(7, 5);
+    const struct {
+        int field;
+        const char* text;
+        const char* box;
+    } cases[] = {
+        {2, "春の\r\n大会", "棋譜保存|対局名に制御文字（改行やﾀﾌﾞなど）は使えません"},
+        {2, "line\nend", "棋譜保存|対局名に制御文字（改行やﾀﾌﾞなど）は使えません"},
+        {3, "先手\tの人", "棋譜保存|先手に制御文字（改行やﾀﾌﾞなど）は使えません"},
+        {4, "後手\x1b", "棋譜保存|後手に制御文字（改行やﾀﾌﾞなど）は使えません"},
+        {4, "\x7f", "棋譜保存|後手に制御文字（改行やﾀﾌﾞなど）は使えません"},
+    };
+    for (const auto& c : cases) {
+        for (int f = 2; f <= 4; ++f) win.text[f] = "";
+        win.text[c.field] = c.text;
+        save("見出し");
+        EXPECT_EQ(lastBox(), c.box) << c.text;
+        EXPECT_NE(access((dir_ + "/見出し.棋譜").c_str(), F_OK), 0) << c.text;
+    }
+    win.text[2] = "春の大会";
+    win.text[3] = "先手の人";
+    win.text[4] = "後手の人";
+    save("見出し");
+    EXPECT_EQ(lastBox(), "  |棋譜を書き込みました");
+    std::string bytes;
+    ASSERT_TRUE(readFilePrefix(dir_ + "/見出し.棋譜", 1000, bytes));
+    const ParsedRecord r = parseRecord(bytes);
+    EXPECT_EQ(r.badLine, 0);
+    ASSERT_EQ(r.header.size(), 3u);
+    EXPECT_EQ(fromCp932(r.header[0]), "春の大会");
+    EXPECT_EQ(r.moves.size(), 1u);
 }

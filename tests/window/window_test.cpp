@@ -216,7 +216,11 @@ TEST(Window, RecordFilesNamedInCodePage932AreListedAndOpenedByTheirBytes) {
     auto record = [&](const std::string& name, int moves) {
         std::ofstream f(dir + "/" + name, std::ios::binary);
         f << "game\r\nA\r\nB\r\n";
-        for (int i = 0; i < moves; ++i) f << " 7675 -10 -10   0    0    0    0    0\r\n";
+        // The first pawn moves of a game, which a record must describe.
+        const char* const lines[] = {" 7675 -10 -10   0    0    0    0    0\r\n",
+                                     " 3334  10  10   0    0    0    0    0\r\n",
+                                     " 2625 -10 -10   0    0    0    0    0\r\n"};
+        for (int i = 0; i < moves; ++i) f << lines[i];
     };
     record("b.棋譜", 1);
     record("将棋.棋譜", 1);

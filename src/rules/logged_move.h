@@ -1,0 +1,36 @@
+// A move as the log holds it, checked against and made on a position without a window: the
+// record reader uses it to follow a file's moves from the start position.
+#pragma once
+
+#include "rules/state.h"
+
+namespace zazu {
+
+// The log's seven fields of one move. A drop has fx = 11 (bottom stand) or -1 (top stand); its
+// fy is not used, the kind comes from the piece.
+struct LoggedMove {
+    int fx = 0, fy = 0, tx = 0, ty = 0;
+    int before = 0;  // the code that left the origin (a drop: the dropped code)
+    int after = 0;   // the code left on the destination
+    int taken = 0;   // what stood on the destination
+};
+
+enum class MoveFault {
+    None,
+    NotOnOrigin,   // the origin does not hold `before`
+    NotInHand,     // the side has no such piece in hand
+    TakenDiffers,  // `taken` is not what stands on the destination
+    NotAllowed,    // the piece cannot go there (its step, a blocked line, own piece, two pawns)
+    BadPromotion,  // `after` is neither `before` nor the promotion the move allows
+    KingTaken,     // the move takes a king (the game ends there and is never saved past it)
+};
+
+// Whether the move can be made in this position by the side `before` belongs to. Turns are not
+// examined: either side may move. Reads only; the two-pawn flags are taken from the board.
+MoveFault loggedMoveFault(const Position& pos, const LoggedMove& m);
+
+// Makes a move loggedMoveFault accepts: the origin emptied or the hand drawn on, `after` on the
+// destination, a captured piece unpromoted into the capturer's hand.
+void applyLoggedMove(Position& pos, const LoggedMove& m);
+
+}  // namespace zazu
