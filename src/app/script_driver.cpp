@@ -26,6 +26,7 @@
 #include "opponent/probes.h"
 #include "platform/menu_table.h"
 #include "platform/record_panel.h"
+#include "platform/utf8_locale.h"
 #include "records/record_format.h"
 #include "rules/mate.h"
 #include "rules/perft.h"
@@ -593,6 +594,7 @@ private:
 }  // namespace zazu
 
 int main(int argc, char** argv) {
+    zazu::useUtf8Locale();
     std::string workdir, script;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
