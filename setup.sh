@@ -9,7 +9,7 @@ mode=${1:-play}
 
 packages=(g++ clang libclang-rt-14-dev cmake ninja-build pkg-config qt6-base-dev libgl-dev libsdl2-mixer-dev
           fonts-ipafont-mincho fonts-urw-base35 libgtest-dev libgmock-dev libbenchmark-dev
-          xvfb xauth xdotool imagemagick)
+          xvfb xauth xdotool imagemagick locales)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$p")
@@ -42,9 +42,9 @@ case "$mode" in
     exec "$here/build/zazu"
     ;;
   test)
-    # Everything once as shipped, then the core and the driver again under the sanitizers.
+    # Everything once as shipped, then again under the sanitizers, the window tests included.
     cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZAZU_SANITIZE=ON -DZAZU_BENCH=OFF \
-      -DZAZU_WINDOW_TESTS=OFF >/dev/null
+      -DZAZU_WINDOW_TESTS=ON >/dev/null
     cmake --build build-asan -j "$jobs"
     # The record reader under libFuzzer, for a bounded time.
     CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZAZU_FUZZ=ON \

@@ -3,8 +3,10 @@
 
 #include "flow/zazu.h"
 #include "platform/qt_window.h"
+#include "platform/utf8_locale.h"
 
 int main(int argc, char** argv) {
+    zazu::useUtf8Locale();
     // Pixel-art pictures: scale by whole factors only, never smoothed.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication app(argc, argv);

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <cerrno>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,7 @@
 #include "opponent/probes.h"
 #include "platform/menu_table.h"
 #include "platform/record_panel.h"
+#include "platform/utf8_locale.h"
 #include "records/record_format.h"
 #include "rules/mate.h"
 #include "rules/perft.h"
@@ -598,6 +600,7 @@ private:
 }  // namespace zazu
 
 int main(int argc, char** argv) {
+    zazu::useUtf8Locale();
     std::string workdir, script;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -623,6 +626,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");
     QApplication app(argc, argv);
+    // The transcript is the same under every locale: numbers are read and printed, and the
+    // system's reasons for a failure worded, the C way.
+    std::setlocale(LC_NUMERIC, "C");
+    std::setlocale(LC_MESSAGES, "C");
     zazu::ScriptWindow window;
     zazu::SdlSoundLibrary realSound;
     zazu::ScriptSound sound(realSound);

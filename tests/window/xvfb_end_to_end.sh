@@ -75,12 +75,13 @@ drive() {  # FOLDER NAME
 
 # ---- the window
 
+# The game is started with no locale (see xvfb_lib.sh).
 start_game() {
   if [ "$mode" = installed ]; then
-    (cd / && HOME="$wd/home" XDG_DATA_HOME="$wd/data" SDL_AUDIODRIVER=dummy \
+    (cd / && no_locale && HOME="$wd/home" XDG_DATA_HOME="$wd/data" SDL_AUDIODRIVER=dummy \
        exec "$wd/prefix/bin/zazu") >>"$wd/game.out" 2>&1 &
   else
-    (cd "$folder" && HOME="$wd/home" SDL_AUDIODRIVER=dummy exec "$build/zazu") >>"$wd/game.out" 2>&1 &
+    (cd "$folder" && no_locale && HOME="$wd/home" SDL_AUDIODRIVER=dummy exec "$build/zazu") >>"$wd/game.out" 2>&1 &
   fi
   pid=$!
   wid=$(timeout 20 xdotool search --sync --onlyvisible --name "^Ravaro zazu\$" | head -n 1)

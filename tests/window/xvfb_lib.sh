@@ -1,6 +1,18 @@
 # Helpers shared by the tests that drive the real window under Xvfb with xdotool. They read the
 # caller's $wid (the game's main window) and $pid (the game's process).
 
+# The tests' own tools run in a UTF-8 locale whatever the caller's is (on a bare system LANG is
+# unset): xdotool matches the boxes' Japanese titles only in one. C.UTF-8 is in every glibc.
+export LC_ALL=C.UTF-8
+# The game itself is started with no locale at all, as on such a system, and must choose a
+# UTF-8 one by itself: run this in the subshell that then starts it.
+no_locale() {
+  local v
+  for v in $(compgen -e); do
+    case $v in LANG | LANGUAGE | LC_*) unset "$v" ;; esac
+  done
+}
+
 # Runs COMMAND every 50 ms until it succeeds or SECONDS have passed.
 now_us() { echo "${EPOCHREALTIME//[.,]/}"; }
 wait_until() {  # SECONDS COMMAND...

@@ -165,9 +165,10 @@ part3=("1 4" "1 5" "5 3" "5 2" "9 4" "9 5" "5 2" "5 1")
 QT_QPA_PLATFORM=offscreen "$driver" --workdir "$wd/ref" "$wd/ref.zs" >"$wd/ref.out" 2>&1 ||
   { echo "the driver failed:"; cat "$wd/ref.out"; exit 1; }
 
-# Start. No sound card here: SDL's dummy driver stands in, so start-up shows no warning box.
+# Start, with no locale. No sound card here: SDL's dummy driver stands in, so start-up shows no
+# warning box.
 cd "$wd/run" || exit 1
-SDL_AUDIODRIVER=dummy "$game" >"$wd/game.stdout" 2>"$wd/game.stderr" &
+(no_locale && SDL_AUDIODRIVER=dummy exec "$game") >"$wd/game.stdout" 2>"$wd/game.stderr" &
 pid=$!
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name "^Ravaro zazu\$" | head -n 1)
 [ -n "$wid" ] || { echo "no window appeared"; cat "$wd/game.stderr"; exit 1; }
