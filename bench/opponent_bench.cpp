@@ -17,7 +17,7 @@
 
 #include "influence/survey.h"
 #include "opponent/search.h"
-#include "rules/mate.h"
+#include "influence/mate.h"
 #include "rules/moves.h"
 #include "rules/rules.h"
 

@@ -27,7 +27,7 @@
 #include "platform/menu_table.h"
 #include "platform/record_panel.h"
 #include "records/record_format.h"
-#include "rules/mate.h"
+#include "influence/mate.h"
 #include "rules/perft.h"
 #include "rules/rules.h"
 

@@ -2,7 +2,7 @@
 
 #include "opponent/danger.h"
 #include "opponent/probes.h"
-#include "rules/mate.h"
+#include "influence/mate.h"
 #include "rules/rules.h"
 
 namespace zazu {

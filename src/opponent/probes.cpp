@@ -75,4 +75,16 @@ int 調査_自守駒MAN_直進駒(const BoardArray& BAN, int X, int Y) {
     return 0;
 }
 
+int 調査_自王逃道(const BoardArray& BAN, const InfluenceMaps& maps, const KingSquares& kings) {
+    const int kx = kings.SITA_OU_X, ky = kings.SITA_OU_Y;
+    int n = 0;
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) {
+            const int x = kx + dx, y = ky + dy;
+            if ((dx == 0 && dy == 0) || !BoardArray::onBoard(x, y)) continue;
+            if (BAN.v[x][y] == KARA && maps.UE_SEIRYOKU.v[x][y] == 0) ++n;
+        }
+    return n;
+}
+
 }  // namespace zazu

@@ -3,7 +3,6 @@
 #include "influence/survey.h"
 #include "opponent/evaluation.h"
 #include "opponent/probes.h"
-#include "rules/mate.h"
 #include "rules/rules.h"
 
 namespace zazu {

@@ -1,4 +1,9 @@
 // The rules of zazu: legality, promotion, making a move, the two-pawn flags, the start position.
+//
+// This folder owns the position and what the rules say about it: the plain records of a game
+// (state.h, board.h), the tests above, every move of a side (moves.h) and the move counts
+// (perft.h). It builds on nothing else of the program; everything else builds on it. Knows no
+// window, no clock and no turn: a caller asks, the rules answer.
 #pragma once
 
 #include "rules/state.h"

@@ -1,7 +1,7 @@
 // The mate tests. The steps run in a fixed order and the first that decides ends the test:
 // not in check; a drop between a checking lance and the king; a safe step of the king; a
 // capture or interposition by a board piece of the king's side.
-#include "rules/mate.h"
+#include "influence/mate.h"
 
 #include "influence/survey.h"
 #include "rules/rules.h"
@@ -156,18 +156,6 @@ int 詰めかCOM(Position& pos, InfluenceMaps& maps, KingSquares& kings) {
                 }
         }
     return 1;
-}
-
-int 調査_自王逃道(const BoardArray& BAN, const InfluenceMaps& maps, const KingSquares& kings) {
-    const int kx = kings.SITA_OU_X, ky = kings.SITA_OU_Y;
-    int n = 0;
-    for (int dx = -1; dx <= 1; ++dx)
-        for (int dy = -1; dy <= 1; ++dy) {
-            const int x = kx + dx, y = ky + dy;
-            if ((dx == 0 && dy == 0) || !onBoard(x, y)) continue;
-            if (BAN.v[x][y] == KARA && maps.UE_SEIRYOKU.v[x][y] == 0) ++n;
-        }
-    return n;
 }
 
 }  // namespace zazu
