@@ -13,8 +13,6 @@ namespace {
 constexpr int CHECKER = 9;
 constexpr int BETWEEN = 1;
 
-inline bool onBoard(int x, int y) { return unsigned(x - 1) < 9u && unsigned(y - 1) < 8u; }
-
 // The side whose king is tested: its pawn code, its stand column and whether its hand holds
 // pawns only.
 struct Defender {
@@ -94,9 +92,6 @@ int 詰めかMAN(Position& pos, const InfluenceMaps& maps, const KingSquares& ki
 
     // Only a move onto a marked square (a checker, or a square between a checking lance and
     // the king) can end the check, so the marked squares are gathered once, in scan order.
-    struct Square {
-        signed char x, y;
-    };
     Square marked[72];
     int n = 0;
     for (int x2 = 1; x2 <= 9; ++x2)

@@ -5,12 +5,6 @@
 
 namespace zazu {
 
-namespace {
-
-inline int absv(int v) { return v < 0 ? -v : v; }
-
-}  // namespace
-
 double 盤評価_COM危険座標(const Position& pos, const InfluenceMaps& maps, const KingSquares& kings,
                           const SearchContext& ctx, int q, int a, int b) {
     const BoardArray& BAN = pos.BAN;
@@ -33,7 +27,7 @@ double 盤評価_COM危険座標(const Position& pos, const InfluenceMaps& maps,
             const int u = U.v[X][Y];
             if (c == KARA) {
                 if (s > 0) {
-                    if (absv(ueX - X) < 2 && absv(ueY - Y) < 2) {
+                    if (absolute(ueX - X) < 2 && absolute(ueY - Y) < 2) {
                         sum = sum - 0.5 * s;
                         if (u == 1 && s > 1) sum = sum - 10;
                         if (handSilverOrGold) sum = sum - 10;
@@ -78,7 +72,7 @@ double 盤評価_COM危険座標(const Position& pos, const InfluenceMaps& maps,
                 }
             } else if (c >= 10) {
                 const int seme = maps.SITA_SEME.v[X][Y];
-                const int cheapest = absv(seme);
+                const int cheapest = absolute(seme);
                 const int Ax = maps.SITA_SEME_X.v[X][Y], Ay = maps.SITA_SEME_Y.v[X][Y];
                 if (c == OU && Y == 1 && S(X, 2) > 0) {
                     sum = sum - 50;
@@ -95,19 +89,19 @@ double 盤評価_COM危険座標(const Position& pos, const InfluenceMaps& maps,
                     if (pinned == 1) continue;
                     if (s > u && mamori >= cheapest) sum = sum - c;
                     if (Y <= 3 && s == u && BAN(X, Y + 1) != KARA && 調査_自守駒MAN_直進駒(BAN, X, Y + 1) == 1)
-                        sum = sum - c - absv(maps.SITA_SEME(X, Y + 1));
+                        sum = sum - c - absolute(maps.SITA_SEME(X, Y + 1));
                 }
                 if (u == 0) {
                     sum = sum - c;
                     if (Y <= 3) sum = sum - 10;
                     const int before = ctx.BAN_MAE.v[X][Y];
-                    if (before <= -10) sum = sum + absv(before);
+                    if (before <= -10) sum = sum + absolute(before);
                     if (Y < 4 && (seme == -HU || seme == -KYOU)) sum = sum - 20;
                 }
             } else if (c < 0) {
                 if (ctx.UE_SEIRYOKU_MAE.v[X][Y] == 0 && u > 0) {
                     if (Y > 2 && c == -KEI && S(X, Y - 1) == 0 && BAN(X, Y - 1) == GIN) sum = sum + 1;
-                    if (absv(ueX - X) < 3 && absv(ueY - Y) < 3) sum = sum + 15;
+                    if (absolute(ueX - X) < 3 && absolute(ueY - Y) < 3) sum = sum + 15;
                 }
                 if (c == -KEI && Y >= 5 && BAN(X, Y - 4) >= 100) {
                     if (X > 1 && BAN(X - 1, Y - 2) >= 0 && U(X - 1, Y - 2) == 0) sum = sum - 1;
@@ -117,7 +111,7 @@ double 盤評価_COM危険座標(const Position& pos, const InfluenceMaps& maps,
                 if (destUncovered && (s == 0 || (X == sitaX && Y == sitaY)) && 移動チェック(pos, a, b, X, Y, q) == 1) {
                     sum = sum + 0.1;
                     ++forks;
-                    if (absv(c) < cheapestFork) cheapestFork = absv(c);
+                    if (absolute(c) < cheapestFork) cheapestFork = absolute(c);
                 }
             }
         }

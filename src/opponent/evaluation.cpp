@@ -7,12 +7,6 @@
 
 namespace zazu {
 
-namespace {
-
-inline int absv(int v) { return v < 0 ? -v : v; }
-
-}  // namespace
-
 double 盤評価(Position& pos, const InfluenceMaps& maps, const KingSquares& kings, const SearchContext& ctx,
              int COM_LEVEL, int t, int q, int x, int y, int a, int b) {
     const BoardArray& BAN = pos.BAN;
@@ -42,7 +36,7 @@ double 盤評価(Position& pos, const InfluenceMaps& maps, const KingSquares& ki
     if (COM_LEVEL < 2) return v;
 
     // 6. Approach to the bottom king.
-    const int dx = absv(a - Kx), dy = absv(b - Ky);
+    const int dx = absolute(a - Kx), dy = absolute(b - Ky);
     if (dx > dy) {
         if (ctx.MOTO_KYORI > dx) v = v + 1;
     } else {
@@ -55,16 +49,16 @@ double 盤評価(Position& pos, const InfluenceMaps& maps, const KingSquares& ki
         ((Ax == Kx && a != Kx) || (Ay == Ky && b != Ky) || (Ax != Kx && Ay != Ky && (a == Kx || b == Ky))) &&
         移動チェック(pos, a, b, Ax, Ay, ctx.KOHO_KOMA) == 1 &&
         (x < 0 || BAN(ctx.UE_SEME_X_MAE(Ax, Ay), ctx.UE_SEME_Y_MAE(Ax, Ay)) != KARA))
-        v = v + absv(BAN(Ax, Ay));
+        v = v + absolute(BAN(Ax, Ay));
 
     // 8. Destination safety.
     if (sD == 0) {
-        if (q == KYOU || (absv(a - Kx) < 3 && absv(b - Ky) < 3)) {
+        if (q == KYOU || (absolute(a - Kx) < 3 && absolute(b - Ky) < 3)) {
             const int e = 調査_自王逃道(BAN, maps, kings);
             if (ctx.NIGEMICHI_MAE > e) v = v + (ctx.NIGEMICHI_MAE - e);
         }
     } else if (sD > 0 && uD > 0) {
-        if (q > absv(semeD)) v = v - q + absv(semeD);
+        if (q > absolute(semeD)) v = v - q + absolute(semeD);
         if (semeD == -OU && uMK > 0 && b < Ky) v = v + q;
     } else if (sD > 0 && uD == 0) {
         if (x < 0) v = v - q - 50;
@@ -73,12 +67,12 @@ double 盤評価(Position& pos, const InfluenceMaps& maps, const KingSquares& ki
     // 9. Capture credit.
     if (t != KARA) {
         if (sD == 0) {
-            v = v + absv(t);
+            v = v + absolute(t);
             if (t == -TO || t == -NARIKYOU || t == -NARIKEI) v = v + 50;
         } else if (sD > 0 && uD > 0) {
-            if (BAN(a, b) < absv(semeD)) v = v + absv(t);
+            if (BAN(a, b) < absolute(semeD)) v = v + absolute(t);
         } else if (sD > 0 && uD == 0) {
-            if (ctx.SITA_SEIRYOKU_MAE(x, y) > 0 && 調査_移動可場所数(pos, maps, x, y, q) == 0) v = v + absv(t);
+            if (ctx.SITA_SEIRYOKU_MAE(x, y) > 0 && 調査_移動可場所数(pos, maps, x, y, q) == 0) v = v + absolute(t);
         }
     }
 
@@ -89,7 +83,7 @@ double 盤評価(Position& pos, const InfluenceMaps& maps, const KingSquares& ki
             const int ahead = b < 8 ? BAN(a, b + 1) : KARA;
             if (b < 7) {
                 if (ahead == KIN) v = v + 0.5;
-                if (ahead < -10 && 調査_移動可場所数(pos, maps, a, b + 1, ahead) == 0) v = v + absv(ahead);
+                if (ahead < -10 && 調査_移動可場所数(pos, maps, a, b + 1, ahead) == 0) v = v + absolute(ahead);
                 if (sD == 0 || uD > 0) {
                     v = v + 0.5;
                     if (a > 1 && BAN(a - 1, b + 2) <= -110) v = v + 0.5;
@@ -134,7 +128,7 @@ double 盤評価(Position& pos, const InfluenceMaps& maps, const KingSquares& ki
                     for (int k = b + 2; k <= 8; ++k) {
                         const int c = BAN(a, k);
                         if (c == KARA) continue;
-                        if (移動チェック(pos, a, b + 1, a, k, KYOU) == 1 && c < -20) v = v + absv(c);
+                        if (移動チェック(pos, a, b + 1, a, k, KYOU) == 1 && c < -20) v = v + absolute(c);
                         break;
                     }
                 }

@@ -9,8 +9,6 @@ namespace zazu {
 
 namespace {
 
-inline int absv(int v) { return v < 0 ? -v : v; }
-
 void copyBoardSquares(const BoardArray& from, BoardArray& to) {
     for (int x = 1; x <= 9; ++x)
         for (int y = 1; y <= 8; ++y) to.v[x][y] = from.v[x][y];
@@ -54,7 +52,7 @@ ChosenMove com_search_core(Position& pos, InfluenceMaps& maps, KingSquares& king
                     if (移動チェック(pos, r, i, s, p, BAN.v[r][i]) != 1) continue;
                     const i16 koma = BAN.v[r][i];
                     ctx.KOHO_KOMA = koma;
-                    const int dx = absv(r - kings.SITA_OU_X), dy = absv(i - kings.SITA_OU_Y);
+                    const int dx = absolute(r - kings.SITA_OU_X), dy = absolute(i - kings.SITA_OU_Y);
                     ctx.MOTO_KYORI = i16(dx > dy ? dx : dy);
 
                     const i16 d = BAN.v[s][p];
