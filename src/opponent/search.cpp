@@ -39,7 +39,7 @@ ChosenMove com_search_core(Position& pos, InfluenceMaps& maps, KingSquares& king
     fillSearchContext(pos, maps, kings, ctx);
 
     auto score = [&](int t, int q, int x, int y, int a, int b) {
-        return 盤評価(pos, maps, kings, ctx, COM_LEVEL, t, q, x, y, a, b);
+        return 盤評価(pos, maps, kings, ctx, COM_LEVEL, TrialMove{t, q, x, y, a, b});
     };
 
     // Moves of the pieces on the board.

@@ -55,7 +55,7 @@ struct Table {
     }
     double danger(int a, int b) { return 盤評価_COM危険座標(pos, maps, kings, ctx, pos.BAN(a, b), a, b); }
     double eval(int level, int t, int x, int y, int a, int b) {
-        return 盤評価(pos, maps, kings, ctx, level, t, pos.BAN(a, b), x, y, a, b);
+        return 盤評価(pos, maps, kings, ctx, level, TrialMove{t, pos.BAN(a, b), x, y, a, b});
     }
 };
 
