@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "influence/survey.h"
-#include "rules/mate.h"
+#include "influence/mate.h"
 #include "rules/rules.h"
 
 using namespace zazu;

@@ -16,8 +16,9 @@
 #include <vector>
 
 #include "influence/survey.h"
+#include "opponent/handicap.h"
 #include "opponent/search.h"
-#include "rules/mate.h"
+#include "influence/mate.h"
 #include "rules/moves.h"
 #include "rules/rules.h"
 
@@ -39,16 +40,12 @@ struct Move {
     int fx, fy, tx, ty, after;
 };
 
-// Squares taken off the start position by the handicap ladder, step 1 to 8 (top side) and -1 to
-// -8 (bottom side).
-constexpr int kTopLadder[8][2] = {{9, 1}, {1, 1}, {8, 1}, {2, 1}, {7, 1}, {3, 1}, {6, 1}, {4, 1}};
-constexpr int kBottomLadder[8][2] = {{1, 8}, {9, 8}, {2, 8}, {8, 8}, {3, 8}, {7, 8}, {4, 8}, {6, 8}};
-
+// The start position with the handicap ladder climbed to `step`.
 Position handicapStart(int step) {
     Position p;
     初期配置(p);
-    for (int i = 0; i < step; ++i) p.BAN.set(kTopLadder[i][0], kTopLadder[i][1], KARA);
-    for (int i = 0; i < -step; ++i) p.BAN.set(kBottomLadder[i][0], kBottomLadder[i][1], KARA);
+    for (int i = 1; i <= step; ++i) p.BAN.set(kTopRungs[i].x, kTopRungs[i].y, KARA);
+    for (int i = 1; i <= -step; ++i) p.BAN.set(kBottomRungs[i].x, kBottomRungs[i].y, KARA);
     return p;
 }
 

@@ -29,7 +29,7 @@
 #include "platform/record_panel.h"
 #include "platform/utf8_locale.h"
 #include "records/record_format.h"
-#include "rules/mate.h"
+#include "influence/mate.h"
 #include "rules/perft.h"
 #include "rules/rules.h"
 
@@ -571,8 +571,8 @@ private:
                                      }};
         procs["盤評価"] = {6, [this](const auto& w) {
                             const auto a = ints(w);
-                            transcript("= " + realText(盤評価(g.pos, g.maps, g.kings, g.ctx, g.opt.COM_LEVEL, a[0],
-                                                              a[1], a[2], a[3], a[4], a[5])));
+                            transcript("= " + realText(盤評価(g.pos, g.maps, g.kings, g.ctx, g.opt.COM_LEVEL,
+                                                              TrialMove{a[0], a[1], a[2], a[3], a[4], a[5]})));
                         }};
         procs["盤評価_COM危険座標"] = {3, [this](const auto& w) {
                                         const auto a = ints(w);

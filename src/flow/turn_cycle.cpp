@@ -3,7 +3,7 @@
 
 #include "flow/zazu.h"
 #include "influence/survey.h"
-#include "rules/mate.h"
+#include "influence/mate.h"
 #include "rules/rules.h"
 
 namespace zazu {

@@ -27,8 +27,6 @@ inline void fillBoard(BoardArray& b, i16 value) {
     for (int x = 1; x <= 9; ++x) std::memcpy(&b.v[x][1], column, sizeof column);
 }
 
-inline bool onBoard(int x, int y) { return unsigned(x - 1) < 9u && unsigned(y - 1) < 8u; }
-
 struct Offset {
     signed char dx, dy;
 };

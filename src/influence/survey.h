@@ -1,5 +1,10 @@
 // The influence survey: rebuilds the per-square influence maps and the kings' squares from the
 // board alone (pieces in hand play no part).
+//
+// This folder owns what the board says about each square: the maps (maps.h), the survey that
+// fills them, and the one-move mate tests of either king that read them (mate.h). It builds on
+// the rules only. The game runs the survey after every move; the computer's search runs it on
+// every trial move.
 #pragma once
 
 #include "influence/maps.h"

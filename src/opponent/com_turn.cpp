@@ -3,7 +3,7 @@
 #include "flow/zazu.h"
 #include "influence/survey.h"
 #include "opponent/search.h"
-#include "rules/mate.h"
+#include "influence/mate.h"
 
 namespace zazu {
 

@@ -1,18 +1,8 @@
 // The computer's level and the handicap ladder, with their displays and refusals.
 #include "flow/zazu.h"
+#include "opponent/handicap.h"
 
 namespace zazu {
-
-namespace {
-struct Rung {
-    int x, y, code;  // the square a step takes its piece from, and that piece
-};
-// Steps 1..8 take the top side's pieces; steps -1..-8 the bottom side's.
-constexpr Rung kTopRungs[9] = {{0, 0, 0},    {9, 1, KYOU}, {1, 1, KYOU}, {8, 1, KEI}, {2, 1, KEI},
-                               {7, 1, GIN},  {3, 1, GIN},  {6, 1, KIN},  {4, 1, KIN}};
-constexpr Rung kBottomRungs[9] = {{0, 0, 0},    {1, 8, -KYOU}, {9, 8, -KYOU}, {2, 8, -KEI}, {8, 8, -KEI},
-                                  {3, 8, -GIN}, {7, 8, -GIN},  {4, 8, -KIN},  {6, 8, -KIN}};
-}  // namespace
 
 void Zazu::LEVEL_Click(int n) {
     for (int x = -2; x <= 0; ++x) 描画_絵(g.opt.HAIKEI_CODE, x, 0);
@@ -72,7 +62,7 @@ void Zazu::ハンデ設定(int d) {
         // step's piece back.
         const bool away = (to > 0 && to > from) || (to < 0 && to < from);
         const int step = away ? to : from;
-        const Rung& r = step > 0 ? kTopRungs[step] : kBottomRungs[-step];
+        const Rung& r = rungOf(step);
         g.pos.BAN.set(r.x, r.y, away ? KARA : r.code);
         描画_絵(g.pos.BAN(r.x, r.y), r.x, r.y);
         描画_桝輪郭(IRO_MIDORI, r.x, r.y);

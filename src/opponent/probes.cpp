@@ -6,10 +6,6 @@ namespace zazu {
 
 namespace {
 
-struct Square {
-    signed char x, y;
-};
-
 // The squares holding `code`, in scan order; returns how many.
 int squaresHolding(const BoardArray& BAN, int code, Square (&out)[72]) {
     int n = 0;
@@ -64,7 +60,7 @@ int 調査_自守駒MAN_直進駒(const BoardArray& BAN, int X, int Y) {
     // With (X, Y) emptied, a bottom lance on (X, r) may move onto it exactly when every square
     // strictly between is empty (the destination is empty, the ray is straight up). The board
     // itself is never changed. A destination off the board is never reachable.
-    const bool target = BoardArray::onBoard(X, Y);
+    const bool target = onBoard(X, Y);
     bool clear = true;
     for (int r = Y + 1; r <= 8; ++r) {
         const int c = BAN(X, r);
@@ -73,6 +69,18 @@ int 調査_自守駒MAN_直進駒(const BoardArray& BAN, int X, int Y) {
         if (c != KARA) clear = false;
     }
     return 0;
+}
+
+int 調査_自王逃道(const BoardArray& BAN, const InfluenceMaps& maps, const KingSquares& kings) {
+    const int kx = kings.SITA_OU_X, ky = kings.SITA_OU_Y;
+    int n = 0;
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) {
+            const int x = kx + dx, y = ky + dy;
+            if ((dx == 0 && dy == 0) || !onBoard(x, y)) continue;
+            if (BAN.v[x][y] == KARA && maps.UE_SEIRYOKU.v[x][y] == 0) ++n;
+        }
+    return n;
 }
 
 }  // namespace zazu

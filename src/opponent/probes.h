@@ -1,5 +1,5 @@
-// Probes of the computer's evaluation: the pin survey, the safe mobility count and the lance
-// line test.
+// Probes of the computer's evaluation: the pin survey, the safe mobility count, the lance line
+// test and the bottom king's escape count.
 #pragma once
 
 #include "influence/maps.h"
@@ -22,5 +22,9 @@ int 調査_移動可場所数(const Position& pos, const InfluenceMaps& maps, in
 // emptied: looking down from row Y + 1, a top piece ends the look with 0, and the first bottom
 // lance answers whether the squares between it and (X, Y) are all empty. Otherwise 0.
 int 調査_自守駒MAN_直進駒(const BoardArray& BAN, int X, int Y);
+
+// The number of squares next to the bottom king that are on the board, empty and not covered
+// by the top side (0 to 8).
+int 調査_自王逃道(const BoardArray& BAN, const InfluenceMaps& maps, const KingSquares& kings);
 
 }  // namespace zazu

@@ -3,14 +3,11 @@
 #include "influence/survey.h"
 #include "opponent/evaluation.h"
 #include "opponent/probes.h"
-#include "rules/mate.h"
 #include "rules/rules.h"
 
 namespace zazu {
 
 namespace {
-
-inline int absv(int v) { return v < 0 ? -v : v; }
 
 void copyBoardSquares(const BoardArray& from, BoardArray& to) {
     for (int x = 1; x <= 9; ++x)
@@ -34,95 +31,137 @@ void fillSearchContext(Position& pos, InfluenceMaps& maps, KingSquares& kings, S
     copyBoardSquares(maps.UE_SEME_Y, ctx.UE_SEME_Y_MAE);
 }
 
-ChosenMove com_search_core(Position& pos, InfluenceMaps& maps, KingSquares& kings, SearchContext& ctx,
-                           int COM_LEVEL, i16& NARI_KOMA, SearchTick tick, void* tickArg) {
-    BoardArray& BAN = pos.BAN;
-    ChosenMove chosen;
+namespace {
+
+// One search: the records it works on, the level, and the best candidate so far.
+struct Search {
+    Position& pos;
+    InfluenceMaps& maps;
+    KingSquares& kings;
+    SearchContext& ctx;
+    int level;
+    i16& NARI_KOMA;
     double best = -99999;
-    fillSearchContext(pos, maps, kings, ctx);
+    ChosenMove chosen;
 
-    auto score = [&](int t, int q, int x, int y, int a, int b) {
-        return 盤評価(pos, maps, kings, ctx, COM_LEVEL, t, q, x, y, a, b);
-    };
+    Search(Position& p, InfluenceMaps& m, KingSquares& k, SearchContext& c, int l, i16& nari)
+        : pos(p), maps(m), kings(k), ctx(c), level(l), NARI_KOMA(nari) {}
 
-    // Moves of the pieces on the board.
+    double score(const TrialMove& m) { return 盤評価(pos, maps, kings, ctx, level, m); }
+    void survey() { 勢力調査(pos.BAN, maps, kings); }
+};
+
+// A candidate's score and the code it leaves on its destination.
+struct Scored {
+    double value;
+    i16 after;
+};
+
+// Board move, 1: the candidate's code and its king distance go into the context.
+void setBoardCandidate(Search& s, int r, int i) {
+    s.ctx.KOHO_KOMA = s.pos.BAN.v[r][i];
+    const int dx = absolute(r - s.kings.SITA_OU_X), dy = absolute(i - s.kings.SITA_OU_Y);
+    s.ctx.MOTO_KYORI = i16(dx > dy ? dx : dy);
+}
+
+// Board move, 2 to 5: the trial on BAN, surveyed and scored as it may promote (both choices
+// where promotion is optional; a pawn that may promote always does, its score the better one),
+// then undone. The maps are left describing the last trial.
+Scored tryBoardMove(Search& s, int r, int i, int sx, int sy, i16 captured) {
+    BoardArray& BAN = s.pos.BAN;
+    const i16 koma = s.ctx.KOHO_KOMA;
+    BAN.v[r][i] = KARA;
+    BAN.v[sx][sy] = koma;
+    Scored result;
+    if (調査_駒成(r, i, sx, sy, koma, s.NARI_KOMA) == 0) {
+        s.survey();
+        result = {s.score({captured, koma, r, i, sx, sy}), koma};
+    } else if (const i16 promoted = s.NARI_KOMA; 移動後チェック(sy, koma) == 0) {
+        BAN.v[sx][sy] = promoted;
+        s.survey();
+        result = {s.score({captured, promoted, r, i, sx, sy}), promoted};
+    } else {
+        s.survey();
+        result = {s.score({captured, koma, r, i, sx, sy}), koma};
+        BAN.v[sx][sy] = promoted;
+        s.survey();
+        const double withPromotion = s.score({captured, promoted, r, i, sx, sy});
+        if (withPromotion > result.value) result = {withPromotion, promoted};
+        if (koma == HU) result.after = promoted;
+    }
+    BAN.v[sx][sy] = captured;
+    BAN.v[r][i] = koma;
+    return result;
+}
+
+// Board move, 6, and drop, 2: a strictly better score makes the candidate the chosen move.
+bool keepIfBetter(Search& s, const Scored& scored, int fx, int fy, int tx, int ty) {
+    if (!(scored.value > s.best)) return false;
+    s.best = scored.value;
+    s.chosen = {true, i16(fx), i16(fy), i16(tx), i16(ty), scored.after, s.ctx.KOHO_KOMA, s.best};
+    return true;
+}
+
+// Every board move of the top side, by origin column (one clock tick each), origin row,
+// destination column and row. Returns true when a move that takes the bottom king ended the
+// search.
+bool searchBoardMoves(Search& s, SearchTick tick, void* tickArg) {
+    const BoardArray& BAN = s.pos.BAN;
     for (int r = 1; r <= 9; ++r) {
         tick(tickArg);
         for (int i = 1; i <= 8; ++i) {
             if (BAN.v[r][i] < 10) continue;
-            for (int s = 1; s <= 9; ++s) {
-                for (int p = 1; p <= 8; ++p) {
-                    if (移動チェック(pos, r, i, s, p, BAN.v[r][i]) != 1) continue;
-                    const i16 koma = BAN.v[r][i];
-                    ctx.KOHO_KOMA = koma;
-                    const int dx = absv(r - kings.SITA_OU_X), dy = absv(i - kings.SITA_OU_Y);
-                    ctx.MOTO_KYORI = i16(dx > dy ? dx : dy);
-
-                    const i16 d = BAN.v[s][p];
-                    BAN.v[r][i] = KARA;
-                    BAN.v[s][p] = koma;
-                    double value;
-                    i16 after;
-                    if (調査_駒成(r, i, s, p, koma, NARI_KOMA) == 0) {
-                        勢力調査(BAN, maps, kings);
-                        value = score(d, koma, r, i, s, p);
-                        after = koma;
-                    } else if (const i16 promoted = NARI_KOMA; 移動後チェック(p, koma) == 0) {
-                        BAN.v[s][p] = promoted;
-                        勢力調査(BAN, maps, kings);
-                        value = score(d, promoted, r, i, s, p);
-                        after = promoted;
-                    } else {
-                        勢力調査(BAN, maps, kings);
-                        value = score(d, koma, r, i, s, p);
-                        after = koma;
-                        BAN.v[s][p] = promoted;
-                        勢力調査(BAN, maps, kings);
-                        const double withPromotion = score(d, promoted, r, i, s, p);
-                        if (withPromotion > value) {
-                            value = withPromotion;
-                            after = promoted;
-                        }
-                        // A pawn that may promote always does; its score stays the better one.
-                        if (koma == HU) after = promoted;
-                    }
-                    BAN.v[s][p] = d;
-                    BAN.v[r][i] = koma;
-
-                    if (value > best) {
-                        best = value;
-                        chosen = {true, i16(r), i16(i), i16(s), i16(p), after, koma, best};
-                        if (d == -OU) return chosen;
-                    }
+            for (int sx = 1; sx <= 9; ++sx) {
+                for (int sy = 1; sy <= 8; ++sy) {
+                    if (移動チェック(s.pos, r, i, sx, sy, BAN.v[r][i]) != 1) continue;
+                    setBoardCandidate(s, r, i);
+                    const i16 captured = BAN.v[sx][sy];
+                    const Scored scored = tryBoardMove(s, r, i, sx, sy, captured);
+                    if (keepIfBetter(s, scored, r, i, sx, sy) && captured == -OU) return true;
                 }
             }
         }
     }
+    return false;
+}
 
-    // Drops.
-    if (pos.UE_MOCHI_SU > 0) {
-        for (int k = 1; k <= 5; ++k) {
-            tick(tickArg);
-            if (pos.UE_MOCHI(k) <= 0) continue;
-            const i16 w = kHandKindCode[k];
-            ctx.KOHO_KOMA = w;
-            for (int s = 1; s <= 9; ++s) {
-                for (int p = 1; p <= 8; ++p) {
-                    if (移動チェック(pos, UE_STAND_X, k, s, p, w) != 1) continue;
-                    BAN.v[s][p] = w;
-                    勢力調査(BAN, maps, kings);
-                    const double value = score(KARA, w, UE_STAND_X, k, s, p);
-                    BAN.v[s][p] = KARA;
-                    if (value > best) {
-                        best = value;
-                        chosen = {true, i16(UE_STAND_X), i16(k), i16(s), i16(p), w, w, best};
-                        if (best >= kScoreMates) return chosen;
-                    }
-                }
+// Drop, 1: the dropped piece on BAN, surveyed, scored and lifted again.
+Scored tryDrop(Search& s, int kind, int sx, int sy) {
+    BoardArray& BAN = s.pos.BAN;
+    const i16 w = s.ctx.KOHO_KOMA;
+    BAN.v[sx][sy] = w;
+    s.survey();
+    const double value = s.score({KARA, w, UE_STAND_X, kind, sx, sy});
+    BAN.v[sx][sy] = KARA;
+    return {value, w};
+}
+
+// Every drop of the top side, by hand kind (one clock tick each), destination column and row,
+// until one mates.
+void searchDrops(Search& s, SearchTick tick, void* tickArg) {
+    if (s.pos.UE_MOCHI_SU <= 0) return;
+    for (int k = 1; k <= 5; ++k) {
+        tick(tickArg);
+        if (s.pos.UE_MOCHI(k) <= 0) continue;
+        const i16 w = kHandKindCode[k];
+        s.ctx.KOHO_KOMA = w;
+        for (int sx = 1; sx <= 9; ++sx) {
+            for (int sy = 1; sy <= 8; ++sy) {
+                if (移動チェック(s.pos, UE_STAND_X, k, sx, sy, w) != 1) continue;
+                if (keepIfBetter(s, tryDrop(s, k, sx, sy), UE_STAND_X, k, sx, sy) && s.best >= kScoreMates) return;
             }
         }
     }
-    return chosen;
+}
+
+}  // namespace
+
+ChosenMove com_search_core(Position& pos, InfluenceMaps& maps, KingSquares& kings, SearchContext& ctx,
+                           int COM_LEVEL, i16& NARI_KOMA, SearchTick tick, void* tickArg) {
+    Search s(pos, maps, kings, ctx, COM_LEVEL, NARI_KOMA);
+    fillSearchContext(pos, maps, kings, ctx);
+    if (!searchBoardMoves(s, tick, tickArg)) searchDrops(s, tick, tickArg);
+    return s.chosen;
 }
 
 }  // namespace zazu

@@ -1,4 +1,5 @@
-// Board-shaped arrays and small fixed arrays whose reads outside their range are defined.
+// Board-shaped arrays and small fixed arrays whose reads outside their range are defined, and the
+// square arithmetic every part of the core shares.
 #pragma once
 
 #include <cstdint>
@@ -6,6 +7,17 @@
 namespace zazu {
 
 using i16 = std::int16_t;
+
+// One square of the board, as the fixed lists of squares in the core hold it.
+struct Square {
+    signed char x, y;
+};
+
+// Columns 1..9 and rows 1..8 are the board.
+constexpr bool onBoard(int x, int y) { return unsigned(x - 1) < 9u && unsigned(y - 1) < 8u; }
+
+// The absolute value of a difference of squares or of a piece code.
+constexpr int absolute(int v) { return v < 0 ? -v : v; }
 
 // A 10 x 9 table indexed (x, y) like the board: columns 0..9, rows 0..8. Only columns 1..9 and
 // rows 1..8 are ever written by the game; column 0 and row 0 exist and read 0. Any read outside
@@ -16,7 +28,7 @@ struct BoardArray {
     i16 v[W][H] = {};
 
     static constexpr bool inside(int x, int y) { return x >= 0 && x < W && y >= 0 && y < H; }
-    static constexpr bool onBoard(int x, int y) { return x >= 1 && x <= 9 && y >= 1 && y <= 8; }
+    static constexpr bool onBoard(int x, int y) { return zazu::onBoard(x, y); }
 
     i16 operator()(int x, int y) const { return inside(x, y) ? v[x][y] : i16(0); }
     // Writes outside the table are dropped. The game never makes one; a stray one must not

@@ -1,4 +1,9 @@
 // The rules of zazu: legality, promotion, making a move, the two-pawn flags, the start position.
+//
+// This folder owns the position and what the rules say about it: the plain records of a game
+// (state.h, board.h), the tests above, every move of a side (moves.h) and the move counts
+// (perft.h). It builds on nothing else of the program; everything else builds on it. Knows no
+// window, no clock and no turn: a caller asks, the rules answer.
 #pragma once
 
 #include "rules/state.h"
@@ -19,7 +24,7 @@ inline int 移動チェック(const Position& pos, int fx, int fy, int tx, int t
     }
     const int dx = tx - fx;
     const int dy = ty - fy;
-    const int adx = dx < 0 ? -dx : dx;
+    const int adx = absolute(dx);
     if (fx == SITA_STAND_X || fx == UE_STAND_X) {
         if (dest != KARA) return 0;
         switch (piece) {
@@ -123,7 +128,7 @@ inline int 調査_駒成(int fx, int fy, int /*tx*/, int ty, int piece, i16& NAR
 // The hand kind 1..5 a captured code goes to (0 for codes that enter no hand: kings, KARA,
 // anything unknown).
 inline int handKindOf(int code) {
-    switch (code < 0 ? -code : code) {
+    switch (absolute(code)) {
         case HU:
         case TO: return 1;
         case KYOU:

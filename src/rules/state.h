@@ -1,4 +1,5 @@
 // Piece codes, side ids and the plain records of a position that the rules work on.
+// The words the names are made of (BAN, SITA/UE, MOCHI, NIFU, ...) are explained in src/GLOSSARY.md.
 #pragma once
 
 #include "rules/board.h"

@@ -6,23 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "core_fixtures.h"
 #include "influence/survey.h"
-#include "rules/mate.h"
+#include "influence/mate.h"
 #include "rules/rules.h"
 
 using namespace zazu;
+using namespace zazu::fixtures;
 
 namespace {
-
-struct Placed {
-    int x, y, code;
-};
-
-Position withPieces(const std::vector<Placed>& pieces) {
-    Position p;
-    for (const auto& q : pieces) p.BAN.set(q.x, q.y, q.code);
-    return p;
-}
 
 struct Surveyed {
     InfluenceMaps maps;
@@ -618,38 +610,6 @@ TEST(Mate, TopPieceReachesTheBottomKing) {
         勢力調査(g.pos.BAN, g.maps, g.kings);
         EXPECT_EQ(詰めかMAN_COM移動(g.pos, g.kings), c.expected) << c.what;
     }
-}
-
-TEST(Mate, EscapeSquareCount) {
-    struct C {
-        const char* what;
-        std::vector<Placed> pieces;
-        int expected;
-    };
-    const C cases[] = {
-        {"lone king in the middle", {{5, 5, -OU}}, 8},
-        {"bottom-left corner", {{1, 8, -OU}}, 3},
-        {"top-right corner", {{9, 1, -OU}}, 3},
-        {"edge", {{9, 4, -OU}}, 5},
-        {"start position", {{5, 8, -OU}, {4, 8, -KIN}, {6, 8, -KIN}, {5, 1, OU}}, 3},
-        {"a top gold covers the three", {{5, 8, -OU}, {4, 8, -KIN}, {6, 8, -KIN}, {5, 6, KIN}}, 0},
-        {"pieces of either side take squares", {{5, 5, -OU}, {4, 4, KIN}, {6, 6, -HU}}, 4},
-    };
-    for (const auto& c : cases) {
-        Game g;
-        g.pos = withPieces(c.pieces);
-        勢力調査(g.pos.BAN, g.maps, g.kings);
-        EXPECT_EQ(調査_自王逃道(g.pos.BAN, g.maps, g.kings), c.expected) << c.what;
-    }
-}
-
-// Before any survey the bottom king's square is (0, 0), off the board: only real squares next
-// to it are counted.
-TEST(Mate, EscapeSquaresOffTheBoardNeverCount) {
-    const Position p;
-    const InfluenceMaps maps;
-    EXPECT_EQ(調査_自王逃道(p.BAN, maps, KingSquares{}), 1);
-    EXPECT_EQ(調査_自王逃道(p.BAN, maps, KingSquares{9, 9, 0, 0}), 2);
 }
 
 }  // namespace

@@ -9,50 +9,19 @@
 #include <random>
 #include <vector>
 
+#include "core_fixtures.h"
 #include "influence/survey.h"
 #include "opponent/danger.h"
 #include "opponent/evaluation.h"
 #include "opponent/probes.h"
 #include "opponent/search.h"
-#include "rules/mate.h"
+#include "influence/mate.h"
 #include "rules/rules.h"
 
 using namespace zazu;
+using namespace zazu::fixtures;
 
 namespace {
-
-struct Pc {
-    int x, y, code;
-};
-// Counts by hand kind: pawn, lance, knight, silver, gold.
-using Hand = std::array<int, 5>;
-
-Position makePosition(const std::vector<Pc>& pieces, Hand sita = {}, Hand ue = {}) {
-    Position p;
-    for (const auto& q : pieces) p.BAN.set(q.x, q.y, q.code);
-    for (int k = 1; k <= 5; ++k) {
-        p.SITA_MOCHI.set(k, sita[size_t(k - 1)]);
-        p.UE_MOCHI.set(k, ue[size_t(k - 1)]);
-        p.SITA_MOCHI_SU = i16(p.SITA_MOCHI_SU + sita[size_t(k - 1)]);
-        p.UE_MOCHI_SU = i16(p.UE_MOCHI_SU + ue[size_t(k - 1)]);
-    }
-    調査_2歩フラグ設定(p);
-    return p;
-}
-
-// Rows 1 to 8, nine codes each, as the script driver's `board` command takes them.
-Position rowsPosition(const char* text, Hand sita = {}, Hand ue = {}) {
-    std::vector<Pc> pieces;
-    const char* s = text;
-    for (int y = 1; y <= 8; ++y)
-        for (int x = 1; x <= 9; ++x) {
-            char* end = nullptr;
-            const long v = std::strtol(s, &end, 10);
-            s = end;
-            if (v != 0) pieces.push_back({x, y, int(v)});
-        }
-    return makePosition(pieces, sita, ue);
-}
 
 // The records the search works on, with the trial steps it takes.
 struct Table {
@@ -86,7 +55,7 @@ struct Table {
     }
     double danger(int a, int b) { return 盤評価_COM危険座標(pos, maps, kings, ctx, pos.BAN(a, b), a, b); }
     double eval(int level, int t, int x, int y, int a, int b) {
-        return 盤評価(pos, maps, kings, ctx, level, t, pos.BAN(a, b), x, y, a, b);
+        return 盤評価(pos, maps, kings, ctx, level, TrialMove{t, pos.BAN(a, b), x, y, a, b});
     }
 };
 
@@ -106,8 +75,8 @@ constexpr double kEps = 1e-9;
 TEST(PinSurvey, MarksOnlyTheSingleShieldOfTheKing) {
     struct Case {
         const char* name;
-        std::vector<Pc> pieces;
-        std::vector<Pc> marked;  // squares expected at 1 in SITA_IDOU_FUKA
+        std::vector<Placed> pieces;
+        std::vector<Placed> marked;  // squares expected at 1 in SITA_IDOU_FUKA
         int topPinned;
     };
     const std::vector<Case> cases = {
@@ -150,7 +119,7 @@ TEST(PinSurvey, MarksOnlyTheSingleShieldOfTheKing) {
 TEST(SafeMobility, CountsLegalSquaresTheOpponentDoesNotCover) {
     struct Case {
         const char* name;
-        std::vector<Pc> pieces;
+        std::vector<Placed> pieces;
         int x, y;
         int expected;
     };
@@ -172,7 +141,7 @@ TEST(SafeMobility, CountsLegalSquaresTheOpponentDoesNotCover) {
 TEST(LanceLine, FindsABottomLanceWithAClearLine) {
     struct Case {
         const char* name;
-        std::vector<Pc> pieces;
+        std::vector<Placed> pieces;
         int x, y;
         int expected;
     };
@@ -221,11 +190,41 @@ TEST(LanceLine, AgreesWithLiftingTheSquareOnRandomBoards) {
 
 // --- danger sum ------------------------------------------------------------------------------
 
+TEST(Mate, EscapeSquareCount) {
+    struct C {
+        const char* what;
+        std::vector<Placed> pieces;
+        int expected;
+    };
+    const C cases[] = {
+        {"lone king in the middle", {{5, 5, -OU}}, 8},
+        {"bottom-left corner", {{1, 8, -OU}}, 3},
+        {"top-right corner", {{9, 1, -OU}}, 3},
+        {"edge", {{9, 4, -OU}}, 5},
+        {"start position", {{5, 8, -OU}, {4, 8, -KIN}, {6, 8, -KIN}, {5, 1, OU}}, 3},
+        {"a top gold covers the three", {{5, 8, -OU}, {4, 8, -KIN}, {6, 8, -KIN}, {5, 6, KIN}}, 0},
+        {"pieces of either side take squares", {{5, 5, -OU}, {4, 4, KIN}, {6, 6, -HU}}, 4},
+    };
+    for (const auto& c : cases) {
+        const Table g(withPieces(c.pieces));
+        EXPECT_EQ(調査_自王逃道(g.pos.BAN, g.maps, g.kings), c.expected) << c.what;
+    }
+}
+
+// Before any survey the bottom king's square is (0, 0), off the board: only real squares next
+// to it are counted.
+TEST(Mate, EscapeSquaresOffTheBoardNeverCount) {
+    const Position p;
+    const InfluenceMaps maps;
+    EXPECT_EQ(調査_自王逃道(p.BAN, maps, KingSquares{}), 1);
+    EXPECT_EQ(調査_自王逃道(p.BAN, maps, KingSquares{9, 9, 0, 0}), 2);
+}
+
 namespace {
 
 struct DangerCase {
     const char* name;
-    std::vector<Pc> pieces;  // the position the search starts from
+    std::vector<Placed> pieces;  // the position the search starts from
     Hand sita;
     std::array<int, 4> trial;  // a board move tried on it (all 0: none, the position is the trial)
     int a, b;                  // the trial piece's square
@@ -411,7 +410,7 @@ TEST(Evaluation, FixedOutcomes) {
         const int t = tb.move(4, 7, 5, 8, KIN);
         EXPECT_EQ(tb.eval(3, t, 4, 7, 5, 8), 9999);
     }
-    const std::vector<Pc> mateNet = {{5, 1, TK}, {1, 8, BK}, {3, 7, GIN}, {2, 6, KIN}};
+    const std::vector<Placed> mateNet = {{5, 1, TK}, {1, 8, BK}, {3, 7, GIN}, {2, 6, KIN}};
     {
         SCOPED_TRACE("mate by a gold");
         auto pieces = mateNet;
@@ -456,7 +455,7 @@ TEST(Evaluation, TermsByLevel) {
     const int TK = OU, BK = -OU;
     struct Case {
         const char* name;
-        std::vector<Pc> pieces;
+        std::vector<Placed> pieces;
         Hand ue;
         std::array<int, 5> trial;  // board move fx fy tx ty after; or a drop: -1 kind tx ty 0
         std::array<double, 3> expected;  // levels 1, 2, 3
@@ -540,7 +539,7 @@ TEST(Evaluation, TermsAddedByALevel) {
     const int TK = OU, BK = -OU;
     struct Case {
         const char* name;
-        std::vector<Pc> pieces;
+        std::vector<Placed> pieces;
         Hand sita, ue;
         std::array<int, 5> trial;  // board move fx fy tx ty after; or a drop: -1 kind tx ty 0
         int level;                 // the difference is taken between this level and the one below

@@ -3,29 +3,12 @@
 
 #include <vector>
 
+#include "core_fixtures.h"
 #include "rules/perft.h"
 #include "rules/rules.h"
 
 using namespace zazu;
-
-namespace {
-
-Position startPosition() {
-    Position p;
-    初期配置(p);
-    return p;
-}
-
-struct Placed {
-    int x, y, code;
-};
-Position withPieces(std::initializer_list<Placed> pieces) {
-    Position p;
-    for (const auto& q : pieces) p.BAN.set(q.x, q.y, q.code);
-    return p;
-}
-
-}  // namespace
+using namespace zazu::fixtures;
 
 TEST(StartPosition, PiecesHandsAndOffBoardReads) {
     const Position p = startPosition();

@@ -1,4 +1,4 @@
-// The one-move mate tests against the computer and their two helpers.
+// The one-move mate tests of either king and the reach test they share.
 //
 // These are tests of a fixed shape built on the influence maps, not searches: a king in check is
 // mated when it has no safe neighbouring square, no board piece of its side can capture the
@@ -25,9 +25,5 @@ int 詰めかCOM(Position& pos, InfluenceMaps& maps, KingSquares& kings);
 // 1 if some top piece may move onto the bottom king's square by the legality test (first hit
 // in scan order), else 0.
 int 詰めかMAN_COM移動(const Position& pos, const KingSquares& kings);
-
-// The number of squares next to the bottom king that are on the board, empty and not covered
-// by the top side (0 to 8).
-int 調査_自王逃道(const BoardArray& BAN, const InfluenceMaps& maps, const KingSquares& kings);
 
 }  // namespace zazu

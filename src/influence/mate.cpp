@@ -1,7 +1,7 @@
 // The mate tests. The steps run in a fixed order and the first that decides ends the test:
 // not in check; a drop between a checking lance and the king; a safe step of the king; a
 // capture or interposition by a board piece of the king's side.
-#include "rules/mate.h"
+#include "influence/mate.h"
 
 #include "influence/survey.h"
 #include "rules/rules.h"
@@ -12,8 +12,6 @@ namespace {
 
 constexpr int CHECKER = 9;
 constexpr int BETWEEN = 1;
-
-inline bool onBoard(int x, int y) { return unsigned(x - 1) < 9u && unsigned(y - 1) < 8u; }
 
 // The side whose king is tested: its pawn code, its stand column and whether its hand holds
 // pawns only.
@@ -94,9 +92,6 @@ int 詰めかMAN(Position& pos, const InfluenceMaps& maps, const KingSquares& ki
 
     // Only a move onto a marked square (a checker, or a square between a checking lance and
     // the king) can end the check, so the marked squares are gathered once, in scan order.
-    struct Square {
-        signed char x, y;
-    };
     Square marked[72];
     int n = 0;
     for (int x2 = 1; x2 <= 9; ++x2)
@@ -156,18 +151,6 @@ int 詰めかCOM(Position& pos, InfluenceMaps& maps, KingSquares& kings) {
                 }
         }
     return 1;
-}
-
-int 調査_自王逃道(const BoardArray& BAN, const InfluenceMaps& maps, const KingSquares& kings) {
-    const int kx = kings.SITA_OU_X, ky = kings.SITA_OU_Y;
-    int n = 0;
-    for (int dx = -1; dx <= 1; ++dx)
-        for (int dy = -1; dy <= 1; ++dy) {
-            const int x = kx + dx, y = ky + dy;
-            if ((dx == 0 && dy == 0) || !onBoard(x, y)) continue;
-            if (BAN.v[x][y] == KARA && maps.UE_SEIRYOKU.v[x][y] == 0) ++n;
-        }
-    return n;
 }
 
 }  // namespace zazu
