@@ -179,6 +179,13 @@ void drawCentred(QPainter& p, const QString& ch, const TextStyle& st, double s, 
         p.setBrush(color);
         p.drawPath(path);
         p.setOpacity(1);
+        if (s != 1) {
+            // Larger, the hinted glyph would not lie exactly on its own outline underneath:
+            // fill that outline instead, so the two coincide.
+            p.setPen(Qt::NoPen);
+            p.drawPath(path);
+            return;
+        }
     }
     p.setFont(font);
     p.setPen(color);
