@@ -504,14 +504,13 @@ QSize QtWindow::clientSize(double z) const {
 
 void QtWindow::applyWindowSize() {
     const QSize size = clientSize(zoom_);
-    if (size == this->size() && minimumSize() == maximumSize()) return;
     setFixedSize(size);
-    if (!isVisible() || !followScreen_) return;
-    // Keep the whole window on its screen.
+    // Keep the whole of a zoomed window on its screen (at 1x it stays where the game puts it).
+    if (!followScreen_ || zoom_ == 1) return;
     const QScreen* s = screen();
     if (!s) return;
     const QRect avail = s->availableGeometry();
-    const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize frame = isVisible() ? frameGeometry().size() - geometry().size() : QSize(0, 0);
     QPoint at = pos();
     at.setX(std::max(avail.left(), std::min(at.x(), avail.right() + 1 - size.width() - frame.width())));
     at.setY(std::max(avail.top(), std::min(at.y(), avail.bottom() + 1 - size.height() - frame.height())));
