@@ -1,4 +1,5 @@
-// The full redraw of the window's surface, off screen.
+// The full redraw of the window's surface, off screen, at several zooms; and drawing the
+// pictures for a new zoom.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -9,16 +10,22 @@
 
 namespace {
 
-void BM_FullRedraw(benchmark::State& state) {
+void application() {
     static int argc = 1;
     static char name[] = "redraw_bench";
     static char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication app(argc, argv);
+}
+
+// Argument: the zoom in tenths.
+void BM_FullRedraw(benchmark::State& state) {
+    application();
     zazu::QtWindow window;
     zazu::SilentSound sound;
     zazu::Zazu game(window, sound);
     window.setEvents(&game);
+    window.setZoom(state.range(0) / 10.0);
     game.windowLoad();
     game.g.opt.HAIKEI_CODE = zazu::HAIKEI_TATAMI;
     game.g.pos.SITA_MOCHI.set(1, 3);
@@ -26,6 +33,32 @@ void BM_FullRedraw(benchmark::State& state) {
     for (auto _ : state) game.画面_再描画();
 }
 
+// Every picture drawn at the zoom's own size (what a change of zoom draws once).
+void BM_DrawPictures(benchmark::State& state) {
+    application();
+    const double scale = state.range(0) / 10.0;
+    for (auto _ : state) benchmark::DoNotOptimize(zazu::QtWindow::drawPictures(scale));
+}
+
+// A change of zoom as a whole: the pictures (already drawn once), the surface drawn again from
+// what it keeps, the controls and the window's size.
+void BM_ChangeZoom(benchmark::State& state) {
+    application();
+    zazu::QtWindow window;
+    zazu::SilentSound sound;
+    zazu::Zazu game(window, sound);
+    window.setEvents(&game);
+    game.windowLoad();
+    window.setZoom(state.range(0) / 10.0);
+    window.setZoom(1);
+    for (auto _ : state) {
+        window.setZoom(state.range(0) / 10.0);
+        window.setZoom(1);
+    }
+}
+
 }  // namespace
 
-BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRedraw)->Arg(10)->Arg(20)->Arg(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawPictures)->Arg(15)->Arg(20)->Arg(25)->Arg(30)->Arg(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChangeZoom)->Arg(20)->Arg(30)->Unit(benchmark::kMillisecond);

@@ -11,6 +11,9 @@ int main(int argc, char** argv) {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication app(argc, argv);
     zazu::QtWindow window;
+    // The zoom is chosen for the screen, or the one the player chose last, kept beside the
+    // game's settings in the working folder.
+    window.startZoom("zazu.conf");
     zazu::SdlSoundLibrary sound;
     zazu::Zazu game(window, sound);
     window.setEvents(&game);

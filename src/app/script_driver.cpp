@@ -28,6 +28,7 @@
 #include "platform/menu_table.h"
 #include "platform/record_panel.h"
 #include "platform/utf8_locale.h"
+#include "platform/zoom_file.h"
 #include "records/record_format.h"
 #include "influence/mate.h"
 #include "rules/perft.h"
@@ -234,7 +235,13 @@ private:
             if (w[1] == "on") win.drawOn = true;
             else if (w[1] == "off") win.drawOn = false;
             else fail("draw needs on or off");
+        } else if (c == "zoom") {
+            needArgs(w, 1, 1);
+            const double z = real(w[1]);
+            if (!isZoomStep(z)) fail("zoom " + w[1] + " is not one of the steps");
+            win.setZoom(z);
         } else if (c == "snapshot") {
+            // At the current zoom: zoom pixels per 15 twips.
             needArgs(w, 1, 1);
             if (!win.surfaceImage().save(QString::fromStdString(w[1]), "PNG"))
                 fail("cannot write snapshot '" + w[1] + "'");
@@ -262,7 +269,7 @@ private:
 
     void mouseDown(int button, double X, double Y) {
         if (!Zazu::handles("mouse")) notBuilt("the board's mouse handler");
-        const QPointF at(X / 15.0, Y / 15.0);
+        const QPointF at(X * win.zoom() / 15.0, Y * win.zoom() / 15.0);
         const Qt::MouseButton b = button == 1 ? Qt::LeftButton : Qt::RightButton;
         QWidget* s = win.surfaceWidget();
         QMouseEvent ev(QEvent::MouseButtonPress, at, s->mapToGlobal(at), b, b, Qt::NoModifier);
@@ -459,6 +466,8 @@ private:
             for (const auto& e : kMenuTable)
                 if (win.isChecked(e.name)) s += std::string(" ") + e.name;
             transcript(s);
+        } else if (name == "zoom") {
+            transcript("zoom=" + realText(win.zoom()));
         } else if (name == "panel") {
             std::string line = "panel";
             for (const char* c : {"Drive1", "Dir1", "File1", "Text1", "Text2", "Text3", "Text4", "Command1"})

@@ -1,5 +1,6 @@
 #include "platform/qt_window.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFont>
@@ -11,14 +12,18 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QPainter>
+#include <QRegion>
+#include <QScreen>
 #include <QThread>
 #include <QTime>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
+#include "art.h"
 #include "platform/menu_table.h"
 #include "platform/record_panel.h"
+#include "platform/zoom_file.h"
 
 // The pictures live in a static library, so their resources are registered by hand.
 static void registerPictures() { Q_INIT_RESOURCE(pictures); }
@@ -47,9 +52,34 @@ constexpr PictureFile kPictureFiles[] = {
     {950, "ue_ou"},         {1, "logo"},           {2, "haikei_midori"},  {3, "haikei_tatami"},
     {4, "haikei_take"},     {5, "haikei_uchu"},    {6, "haikei_renga"},
 };
+// Sizes of the 1x pictures in twips, by code.
+QSizeF pictureTwips(int code) {
+    if (code == 1) return {1980, 1035};
+    if (code >= 2 && code <= 6) return {510, 615};
+    return {495, 615};
+}
+
+// Hundredths of a twip, rounded outward (for what an operation may touch) or inward (for
+// what a picture surely covers).
+int outward(double twips, bool up) { return int(up ? std::ceil(twips * 100) : std::floor(twips * 100)); }
+QRect hundredths(double X1, double Y1, double X2, double Y2, bool inward) {
+    const int l = outward(X1, inward), t = outward(Y1, inward), r = outward(X2, !inward), b = outward(Y2, !inward);
+    return QRect(l, t, std::max(0, r - l), std::max(0, b - t));
+}
+// The surface in twips.
+const QRect kSurfaceHundredths(0, 0, kSurfaceW * 1500, kSurfaceH * 1500);
+
+// Room around the window that its frame and the screen's edge need when the zoom is chosen:
+// a frame not yet known is taken as this large, and the window keeps this margin besides.
+const QSize kAssumedFrame(16, 48);
+constexpr int kScreenMargin = 16;
 }  // namespace
 
 int twipsToPixels(double twips) { return int(std::lround(twips / 15.0)); }
+
+int QtWindow::toDevice(double twips) const {
+    return scale_ == 1 ? twipsToPixels(twips) : int(std::lround(twips * scale_ / 15.0));
+}
 
 // Shows the persistent image and turns mouse presses into twips.
 class Surface : public QWidget {
@@ -61,16 +91,22 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
+        win_->checkDevicePixelRatio();
         QPainter p(this);
-        p.drawImage(QPoint(0, 0), win_->surfaceImage());
+        const QImage& img = win_->surfaceImage();
+        // The image is in device pixels: shown one to one on the screen's own pixels.
+        const double dpr = win_->surfaceRatio();
+        p.drawImage(QRectF(0, 0, img.width() / dpr, img.height() / dpr), img);
     }
     void mousePressEvent(QMouseEvent* e) override {
         int button = 0;
         if (e->button() == Qt::LeftButton) button = 1;
         else if (e->button() == Qt::RightButton) button = 2;
         if (button == 0 || !win_->events()) return;
-        // Positions arrive in logical pixels; keep twips free of binary noise at cell edges.
-        auto twips = [](double px) { return std::round(px * 15.0 * 1e6) / 1e6; };
+        // Positions arrive in logical pixels, zoom() of them per 15 twips; keep twips free of
+        // binary noise at cell edges.
+        const double zoom = win_->zoom();
+        auto twips = [zoom](double px) { return std::round(px * 15.0 / zoom * 1e6) / 1e6; };
         win_->events()->onMouseDown(button, twips(e->position().x()), twips(e->position().y()));
     }
 
@@ -91,16 +127,40 @@ QtWindow::QtWindow()
     setCentralWidget(surface_);
     panel_ = std::make_unique<RecordPanel>(*this, surface_);
     buildMenus();
+    menuFont1_ = menuBar()->font();
+    menuBarHeight1_ = menuBar()->sizeHint().height();
+    buildZoomMenu();
+    setWindowIcon([] {
+        QIcon icon;
+        for (int size : {48, 64, 128, 256}) icon.addFile(QString(":/icons/zazu_%1.png").arg(size));
+        return icon;
+    }());
     resize(600, 533);
     timer_.setInterval(50);
     QObject::connect(&timer_, &QTimer::timeout, [this] {
         if (events_) events_->onTimer();
     });
     registerPictures();
-    for (const auto& f : kPictureFiles) {
-        QImage img(QString(":/pictures/%1.png").arg(f.file));
-        if (!img.isNull()) pictures_[f.code] = img.convertToFormat(QImage::Format_RGB32);
+    pictures_ = drawPictures(1);
+}
+
+std::map<int, QImage> QtWindow::drawPictures(double scale) {
+    std::map<int, QImage> out;
+    if (scale == 1) {
+        // The committed 1x pictures, exactly as they are.
+        registerPictures();
+        for (const auto& f : kPictureFiles) {
+            QImage img(QString(":/pictures/%1.png").arg(f.file));
+            if (!img.isNull()) out[f.code] = img.convertToFormat(QImage::Format_RGB32);
+        }
+        return out;
     }
+    const std::vector<QImage> drawn = art::drawPictures(scale);
+    const std::vector<QString>& names = art::pictureNames();
+    for (const auto& f : kPictureFiles)
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (names[i] == f.file) out[f.code] = drawn[i];
+    return out;
 }
 
 QtWindow::~QtWindow() = default;
@@ -175,38 +235,95 @@ const QImage* QtWindow::picture(int code) {
 }
 
 void QtWindow::paintPicture(int code, double X, double Y) {
-    const QImage* img = picture(code);
-    if (!img) return;
-    QPainter p(&image_);
-    p.drawImage(QPoint(twipsToPixels(X), twipsToPixels(Y)), *img);
-    surface_->update();
+    if (!picture(code)) return;
+    DrawOp op{DrawOp::Picture, code, X, Y, 0, 0, {}, 0, false, {}};
+    const QSizeF t = pictureTwips(code);
+    // A picture may reach one device pixel past its size (its size is rounded up).
+    op.bounds = hundredths(X, Y, X + t.width() + 15, Y + t.height() + 15, false);
+    draw(op);
+    keep(std::move(op));
 }
 
 void QtWindow::drawBox(int colour, double X1, double Y1, double X2, double Y2) {
-    int x1 = twipsToPixels(X1), y1 = twipsToPixels(Y1), x2 = twipsToPixels(X2), y2 = twipsToPixels(Y2);
-    if (x1 > x2) std::swap(x1, x2);
-    if (y1 > y2) std::swap(y1, y2);
-    QPainter p(&image_);
-    const QColor c = paletteColour(colour);
-    p.fillRect(QRect(x1, y1, x2 - x1 + 1, 1), c);
-    p.fillRect(QRect(x1, y2, x2 - x1 + 1, 1), c);
-    p.fillRect(QRect(x1, y1, 1, y2 - y1 + 1), c);
-    p.fillRect(QRect(x2, y1, 1, y2 - y1 + 1), c);
-    surface_->update();
+    if (X1 > X2) std::swap(X1, X2);
+    if (Y1 > Y2) std::swap(Y1, Y2);
+    DrawOp op{DrawOp::Box, colour, X1, Y1, X2, Y2, {}, 0, false, {}};
+    // Lines as wide as the zoom, drawn right of and below the edges.
+    op.bounds = hundredths(X1, Y1, X2 + 30, Y2 + 30, false);
+    draw(op);
+    keep(std::move(op));
 }
 
 void QtWindow::printText(const std::string& text, double X, double Y, int colour, double size,
                          bool bold) {
-    QPainter p(&image_);
+    DrawOp op{DrawOp::Text, colour, X, Y, 0, 0, text, size, bold, {}};
     QFont f(kWindowFont);
     f.setPointSizeF(size);
     f.setBold(bold);
-    p.setFont(f);
-    p.setPen(paletteColour(colour));
     const QFontMetricsF fm(f, &image_);
-    // The position is the text's top-left corner; Qt draws from the baseline.
-    p.drawText(QPointF(twipsToPixels(X), twipsToPixels(Y) + fm.ascent()), q(text));
+    // In twips, with room for the glyphs' overhang and for hinting at other sizes.
+    const double perPixel = 15.0 / scale_;
+    const double w = fm.horizontalAdvance(q(text)) * perPixel, h = fm.height() * perPixel;
+    op.bounds = hundredths(X - 45, Y - 45, X + w * 1.25 + 45, Y + h * 1.25 + 45, false);
+    draw(op);
+    keep(std::move(op));
+}
+
+void QtWindow::draw(const DrawOp& op) {
+    QPainter p(&image_);
+    switch (op.kind) {
+        case DrawOp::Picture:
+            if (const QImage* img = picture(op.value)) p.drawImage(QPoint(toDevice(op.X1), toDevice(op.Y1)), *img);
+            break;
+        case DrawOp::Box: {
+            const int x1 = toDevice(op.X1), y1 = toDevice(op.Y1), x2 = toDevice(op.X2), y2 = toDevice(op.Y2);
+            const int lw = std::max(1, int(std::lround(scale_)));
+            const QColor c = paletteColour(op.value);
+            p.fillRect(QRect(x1, y1, x2 - x1 + lw, lw), c);
+            p.fillRect(QRect(x1, y2, x2 - x1 + lw, lw), c);
+            p.fillRect(QRect(x1, y1, lw, y2 - y1 + lw), c);
+            p.fillRect(QRect(x2, y1, lw, y2 - y1 + lw), c);
+            break;
+        }
+        case DrawOp::Text: {
+            QFont f(kWindowFont);
+            f.setPointSizeF(op.size);  // the image's dpi makes it zoom() times as large
+            f.setBold(op.bold);
+            p.setFont(f);
+            p.setPen(paletteColour(op.value));
+            const QFontMetricsF fm(f, &image_);
+            // The position is the text's top-left corner; Qt draws from the baseline.
+            p.drawText(QPointF(toDevice(op.X1), toDevice(op.Y1) + fm.ascent()), q(op.text));
+            break;
+        }
+    }
     surface_->update();
+}
+
+// Keeps the operation, and now and then forgets those that later pictures paint over
+// entirely (a full redraw hides everything before it), so the list stays short.
+void QtWindow::keep(DrawOp op) {
+    op.bounds &= kSurfaceHundredths;
+    if (op.bounds.isEmpty()) return;
+    ops_.push_back(std::move(op));
+    if (ops_.size() >= dropAt_) {
+        dropHidden();
+        dropAt_ = std::max<std::size_t>(4096, 2 * ops_.size());
+    }
+}
+
+void QtWindow::dropHidden() {
+    QRegion covered;
+    std::vector<DrawOp> kept;
+    for (auto it = ops_.rbegin(); it != ops_.rend(); ++it) {
+        if ((QRegion(it->bounds) - covered).isEmpty()) continue;
+        if (it->kind == DrawOp::Picture) {
+            const QSizeF t = pictureTwips(it->value);
+            covered += hundredths(it->X1, it->Y1, it->X1 + t.width(), it->Y1 + t.height(), true);
+        }
+        kept.push_back(std::move(*it));
+    }
+    ops_.assign(std::make_move_iterator(kept.rbegin()), std::make_move_iterator(kept.rend()));
 }
 
 void QtWindow::repaintNow() { surface_->repaint(); }
@@ -263,9 +380,11 @@ double QtWindow::windowTop() const { return frameGeometry().top() * 15.0; }
 
 void QtWindow::placeWindow(double left, double top, double width, double height) {
     move(twipsToPixels(left), twipsToPixels(top));
-    // The size is the frame's; the client area is what remains inside it.
+    // The size is the frame's; the client area is what remains inside it. It is the size at
+    // zoom 1; the zoom makes it larger.
     const QSize frameExtra = frameGeometry().size() - geometry().size();
-    setFixedSize(QSize(twipsToPixels(width), twipsToPixels(height)) - frameExtra);
+    baseClient_ = QSize(twipsToPixels(width), twipsToPixels(height)) - frameExtra;
+    applyWindowSize();
 }
 
 void QtWindow::quit() {
@@ -290,6 +409,165 @@ void QtWindow::keyPressEvent(QKeyEvent* e) {
 void QtWindow::closeEvent(QCloseEvent* e) {
     if (events_) events_->onClose();
     e->accept();
+}
+
+// ---- zoom ------------------------------------------------------------------------------------
+
+void QtWindow::buildZoomMenu() {
+    // A submenu of the window's own at the end of ｵﾌﾟｼｮﾝ, after the game's items, so that
+    // the bar and the game's items stay as they are (keyboard ways through them too); it
+    // reports nothing to the game.
+    QMenu* options = menus_.count("OPTION") ? menus_.at("OPTION") : menuBar()->addMenu(QString::fromUtf8("表示"));
+    options->addSeparator();
+    zoomMenu_ = options->addMenu(QString::fromUtf8("表示の大きさ"));
+    zoomInAction_ = zoomMenu_->addAction(QString::fromUtf8("拡大"));
+    zoomInAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    zoomOutAction_ = zoomMenu_->addAction(QString::fromUtf8("縮小"));
+    zoomOutAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    zoomFitAction_ = zoomMenu_->addAction(QString::fromUtf8("画面に合わせる"));
+    zoomFitAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    zoomMenu_->addSeparator();
+    auto* group = new QActionGroup(zoomMenu_);
+    for (double z : zoomSteps()) {
+        QAction* a = zoomMenu_->addAction(QString("%1%").arg(int(z * 100)));
+        a->setCheckable(true);
+        a->setChecked(z == 1);
+        group->addAction(a);
+        QObject::connect(a, &QAction::triggered, [this, z] { chooseZoom(z); });
+        zoomStepActions_[z] = a;
+    }
+    QObject::connect(zoomInAction_, &QAction::triggered, [this] { zoomIn(); });
+    QObject::connect(zoomOutAction_, &QAction::triggered, [this] { zoomOut(); });
+    QObject::connect(zoomFitAction_, &QAction::triggered, [this] { chooseZoom(fittingZoom()); });
+    QObject::connect(zoomMenu_, &QMenu::aboutToShow, [this] { updateZoomMenu(); });
+    updateZoomMenu();
+}
+
+void QtWindow::updateZoomMenu() {
+    const auto& steps = zoomSteps();
+    const double fit = fittingZoom();
+    for (auto& [z, a] : zoomStepActions_) {
+        a->setChecked(z == zoom_);
+        a->setEnabled(z <= fit || z == zoom_);
+    }
+    zoomInAction_->setEnabled(zoom_ < fit && zoom_ < steps.back());
+    zoomOutAction_->setEnabled(zoom_ > steps.front());
+}
+
+void QtWindow::setZoom(double z) {
+    if (!isZoomStep(z) || z == zoom_) return;
+    zoom_ = z;
+    rescale();
+}
+
+void QtWindow::checkDevicePixelRatio() {
+    if (followScreen_ && devicePixelRatioF() != dpr_) rescale();
+}
+
+void QtWindow::rescale() {
+    dpr_ = followScreen_ ? devicePixelRatioF() : 1.0;
+    scale_ = zoom_ * dpr_;
+    auto cached = pictureCache_.find(scale_);
+    if (cached == pictureCache_.end()) cached = pictureCache_.emplace(scale_, drawPictures(scale_)).first;
+    pictures_ = cached->second;
+    image_ = QImage(int(std::lround(kSurfaceW * scale_)), int(std::lround(kSurfaceH * scale_)), QImage::Format_RGB32);
+    const int dpm = int(std::lround(kDotsPerMetre96 * scale_));
+    image_.setDotsPerMeterX(dpm);
+    image_.setDotsPerMeterY(dpm);
+    image_.fill(paletteColour(2));
+    for (const DrawOp& op : ops_) draw(op);
+    panel_->setZoom(zoom_);
+    if (zoom_ == 1) {
+        menuBar()->setFont(menuFont1_);
+        for (auto& [name, m] : menus_) m->setFont(menuFont1_);
+        zoomMenu_->setFont(menuFont1_);
+    } else {
+        QFont f = menuFont1_;
+        if (f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * zoom_);
+        else f.setPixelSize(int(std::lround(f.pixelSize() * zoom_)));
+        menuBar()->setFont(f);
+        for (auto& [name, m] : menus_) m->setFont(f);
+        zoomMenu_->setFont(f);
+    }
+    applyWindowSize();
+    updateZoomMenu();
+    surface_->update();
+}
+
+QSize QtWindow::clientSize(double z) const {
+    if (z == 1) return baseClient_;
+    // The surface's part scales by the zoom; the menu bar's height follows its font.
+    const int bar = z == zoom_ ? menuBar()->sizeHint().height() : int(std::ceil(menuBarHeight1_ * z));
+    return QSize(int(std::lround(baseClient_.width() * z)),
+                 int(std::lround((baseClient_.height() - menuBarHeight1_) * z)) + bar);
+}
+
+void QtWindow::applyWindowSize() {
+    const QSize size = clientSize(zoom_);
+    setFixedSize(size);
+    // Keep the whole of a zoomed window on its screen (at 1x it stays where the game puts it).
+    if (!followScreen_ || zoom_ == 1) return;
+    const QScreen* s = screen();
+    if (!s) return;
+    const QRect avail = s->availableGeometry();
+    const QSize frame = isVisible() ? frameGeometry().size() - geometry().size() : QSize(0, 0);
+    QPoint at = pos();
+    at.setX(std::max(avail.left(), std::min(at.x(), avail.right() + 1 - size.width() - frame.width())));
+    at.setY(std::max(avail.top(), std::min(at.y(), avail.bottom() + 1 - size.height() - frame.height())));
+    if (at != pos()) move(at);
+}
+
+bool QtWindow::fits(double z) const {
+    const QScreen* s = screen();
+    if (!s) return z == 1;
+    const QRect avail = s->availableGeometry();
+    const QSize frame = isVisible() ? frameGeometry().size() - geometry().size() : kAssumedFrame;
+    const QSize need = clientSize(z) + frame + QSize(2 * kScreenMargin, 2 * kScreenMargin);
+    return need.width() <= avail.width() && need.height() <= avail.height();
+}
+
+double QtWindow::fittingZoom() const {
+    double best = zoomSteps().front();
+    for (double z : zoomSteps())
+        if (fits(z)) best = z;
+    return best;
+}
+
+void QtWindow::startZoom(const std::string& file) {
+    followScreen_ = true;
+    zoomFile_ = file;
+    const ZoomFile f = readZoomFile(file);
+    zoomFileWritable_ = f.state != ZoomFile::Foreign;
+    if (f.state == ZoomFile::Foreign)
+        std::fprintf(stderr, "zazu: %s is not the window's settings file; it is left as it is and the zoom is not remembered\n",
+                     file.c_str());
+    else if (f.state == ZoomFile::Damaged)
+        std::fprintf(stderr, "zazu: %s holds no zoom; the zoom is chosen for the screen\n", file.c_str());
+    const double z = f.state == ZoomFile::Ours && fits(f.zoom) ? f.zoom : fittingZoom();
+    zoom_ = z;
+    rescale();
+}
+
+void QtWindow::chooseZoom(double z) {
+    if (!isZoomStep(z)) return;
+    setZoom(z);
+    updateZoomMenu();
+    if (zoomFile_.empty() || !zoomFileWritable_) return;
+    std::string why;
+    if (!writeZoomFile(zoomFile_, zoom_, why))
+        std::fprintf(stderr, "zazu: cannot remember the zoom in %s: %s\n", zoomFile_.c_str(), why.c_str());
+}
+
+void QtWindow::zoomIn() {
+    const double fit = fittingZoom();
+    for (double z : zoomSteps())
+        if (z > zoom_ && z <= fit) return chooseZoom(z);
+}
+
+void QtWindow::zoomOut() {
+    const auto& steps = zoomSteps();
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it)
+        if (*it < zoom_) return chooseZoom(*it);
 }
 
 }  // namespace zazu

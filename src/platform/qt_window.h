@@ -2,16 +2,20 @@
 // the 50 ms timer, mouse, keys and close.
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <QMainWindow>
+#include <QRect>
 #include <QTimer>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
 class QAction;
+class QActionGroup;
 class QMenu;
 
 namespace zazu {
@@ -30,8 +34,28 @@ public:
     void setEvents(WindowEvents* events) { events_ = events; }
     WindowEvents* events() const { return events_; }
 
-    // The drawing surface as it stands, one pixel per 15 twips.
+    // The drawing surface as it stands, zoom() pixels per 15 twips (times the screen's own
+    // device pixel ratio where the window follows it).
     const QImage& surfaceImage() const { return image_; }
+
+    // Zoom: the whole window, its pictures, texts, outlines and controls drawn z times as
+    // large; clicks map back to the same twips. Starts at 1.
+    double zoom() const { return zoom_; }
+    // Sets a step of zoomSteps() (anything else is ignored) and draws everything again at it.
+    void setZoom(double z);
+    // The player's window: follows the screen's device pixel ratio, chooses the zoom for the
+    // screen or takes the one remembered in `file`, and remembers the player's choices there.
+    void startZoom(const std::string& file);
+    // The largest step at which the whole window fits the available area of its screen.
+    double fittingZoom() const;
+    // What the zoom menu and keys do: a step (or the fitting one), remembered in the file.
+    void chooseZoom(double z);
+    void zoomIn();
+    void zoomOut();
+    // Pictures drawn at `scale` device pixels per 1x pixel, by picture code.
+    static std::map<int, QImage> drawPictures(double scale);
+    // How many drawing operations the surface keeps to draw itself again at another zoom.
+    std::size_t keptDrawings() const { return ops_.size(); }
     QWidget* surfaceWidget() const;
     // Runs a menu item's click (or a top menu's opening) as the user would.
     bool triggerMenu(const std::string& name);
@@ -65,13 +89,40 @@ public:
 
     static QColor paletteColour(int index);
 
+    // Device pixels of the surface for a twip coordinate: the one rounding used for pictures,
+    // boxes, text and the mouse.
+    int toDevice(double twips) const;
+    // Device pixels of the surface per logical pixel of the window.
+    double surfaceRatio() const { return dpr_; }
+    // Follows a change of the screen's device pixel ratio (the window moved to another screen).
+    void checkDevicePixelRatio();
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // What was drawn, in twips, so that the surface can be drawn again at another zoom.
+    struct DrawOp {
+        enum Kind { Picture, Box, Text } kind;
+        int value;  // picture code or colour
+        double X1, Y1, X2, Y2;
+        std::string text;
+        double size;
+        bool bold;
+        QRect bounds;  // hundredths of a twip: all it may touch at any zoom
+    };
     void buildMenus();
+    void buildZoomMenu();
     const QImage* picture(int code);
+    void draw(const DrawOp& op);
+    void keep(DrawOp op);
+    void dropHidden();
+    void rescale();
+    void applyWindowSize();
+    QSize clientSize(double z) const;
+    bool fits(double z) const;
+    void updateZoomMenu();
 
     WindowEvents* events_ = nullptr;
     QImage image_;
@@ -80,7 +131,25 @@ private:
     QTimer timer_;
     std::map<std::string, QAction*> actions_;
     std::map<std::string, QMenu*> menus_;
-    std::map<int, QImage> pictures_;
+    std::map<int, QImage> pictures_;  // at scale_
+    std::map<double, std::map<int, QImage>> pictureCache_;
+    double zoom_ = 1;
+    double dpr_ = 1;
+    double scale_ = 1;  // zoom_ * dpr_
+    bool followScreen_ = false;
+    std::vector<DrawOp> ops_;
+    std::size_t dropAt_ = 4096;
+    QSize baseClient_{600, 533};  // the client area at zoom 1
+    int menuBarHeight1_ = 0;
+    QFont menuFont1_;
+    QFont panelFont1_;
+    std::string zoomFile_;
+    bool zoomFileWritable_ = false;
+    QMenu* zoomMenu_ = nullptr;
+    QAction* zoomInAction_ = nullptr;
+    QAction* zoomOutAction_ = nullptr;
+    QAction* zoomFitAction_ = nullptr;
+    std::map<double, QAction*> zoomStepActions_;
 };
 
 }  // namespace zazu

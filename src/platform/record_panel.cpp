@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -28,9 +29,13 @@ namespace {
 const int kFieldLength = 24;
 const char* const kPanelStyle = "background-color: rgb(255, 255, 192);";
 
-QRect twipsRect(double left, double top, double width, double height) {
-    return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+QRect twipsRect(double left, double top, double width, double height, double zoom) {
+    if (zoom == 1)
+        return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+    auto px = [zoom](double t) { return int(std::lround(t * zoom / 15.0)); };
+    return QRect(px(left), px(top), px(width), px(height));
 }
+const double kFontPoints = 9;
 
 // Mounted file systems a person keeps files on (no kernel or memory file systems).
 QStringList mountPoints() {
@@ -95,26 +100,27 @@ std::vector<ForeignName> foreignRecordNames(const QString& folder) {
 
 RecordPanel::RecordPanel(QtWindow& window, QWidget* over) : window_(window) {
     QFont font(QString::fromUtf8("ＭＳ Ｐ明朝"));
-    font.setPointSize(9);
+    font.setPointSize(int(kFontPoints));
     drive_ = new QComboBox(over);
-    drive_->setGeometry(twipsRect(240, 360, 2535, 300));
+    placed_.push_back({drive_, 240, 360, 2535, 300});
     dir_ = new QListWidget(over);
-    dir_->setGeometry(twipsRect(240, 600, 2535, 1710));
+    placed_.push_back({dir_, 240, 600, 2535, 1710});
     file_ = new QListWidget(over);
-    file_->setGeometry(twipsRect(240, 2280, 2535, 930));
+    placed_.push_back({file_, 240, 2280, 2535, 930});
     const char* labels[4] = {"ﾌｧｲﾙ名 ：", "後    手 ：", "先    手 ：", "対 局 名："};
     const double tops[4] = {3120, 2880, 2640, 2400};
     const int fieldOfLabel[4] = {1, 4, 3, 2};
     for (int i = 0; i < 4; ++i) {
         label_[i] = new QLabel(QString::fromUtf8(labels[i]), over);
-        label_[i]->setGeometry(twipsRect(120, tops[i], 855, 255));
+        placed_.push_back({label_[i], 120, tops[i], 855, 255});
         QLineEdit* t = new QLineEdit(over);
-        t->setGeometry(twipsRect(960, tops[i], 2295, 270));
+        placed_.push_back({t, 960, tops[i], 2295, 270});
         t->setMaxLength(kFieldLength);
         text_[fieldOfLabel[i]] = t;
     }
     return_ = new QPushButton("RETURN", over);
-    return_->setGeometry(twipsRect(3360, 3000, 855, 375));
+    placed_.push_back({return_, 3360, 3000, 855, 375});
+    for (const Placed& p : placed_) p.widget->setGeometry(twipsRect(p.left, p.top, p.width, p.height, 1));
     for (QWidget* w : {static_cast<QWidget*>(drive_), static_cast<QWidget*>(dir_), static_cast<QWidget*>(file_)}) {
         w->setStyleSheet(kPanelStyle);
         w->setFont(font);
@@ -157,6 +163,16 @@ RecordPanel::RecordPanel(QtWindow& window, QWidget* over) : window_(window) {
     });
     setLists(false, false, false);
     setFields(false);
+}
+
+void RecordPanel::setZoom(double zoom) {
+    QFont font(QString::fromUtf8("ＭＳ Ｐ明朝"));
+    if (zoom == 1) font.setPointSize(int(kFontPoints));
+    else font.setPointSizeF(kFontPoints * zoom);
+    for (const Placed& p : placed_) {
+        p.widget->setGeometry(twipsRect(p.left, p.top, p.width, p.height, zoom));
+        p.widget->setFont(font);
+    }
 }
 
 void RecordPanel::fillDrives() {

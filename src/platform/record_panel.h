@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <string>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -39,6 +40,9 @@ public:
 
     bool visible(const char* control) const;
 
+    // Places the controls and sizes their font for the window's zoom.
+    void setZoom(double zoom);
+
 private:
     void fillDrives();
     void showFolder(const QString& path);
@@ -50,6 +54,11 @@ private:
     QLineEdit* text_[5] = {};  // 1..4
     QLabel* label_[4] = {};
     QPushButton* return_;
+    struct Placed {
+        QWidget* widget;
+        double left, top, width, height;  // twips
+    };
+    std::vector<Placed> placed_;
     QString folder_;
     int driveIndex_ = 0;
 };

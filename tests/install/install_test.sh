@@ -39,7 +39,10 @@ if command -v desktop-file-validate >/dev/null; then
 else
   echo "desktop-file-validate is missing: the desktop entry is not validated"
 fi
-for line in Type=Application Name=zazu Exec=zazu Icon=zazu Terminal=false "Categories=Game;BoardGame;"; do
+# Exec names the installed launcher by its absolute path (quoted: the prefix has a blank), so the
+# entry works without the prefix's bin on the PATH.
+grep -qxF "Exec=\"$prefix/bin/zazu\"" "$entry" || fail "the desktop entry's Exec is '$(grep ^Exec= "$entry")'"
+for line in Type=Application Name=zazu Icon=zazu Terminal=false "Categories=Game;BoardGame;"; do
   grep -qxF "$line" "$entry" || fail "the desktop entry lacks $line"
 done
 

@@ -5,18 +5,27 @@
 #include <QDir>
 #include <QImage>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "art.h"
 #include "flow/zazu.h"
+#include "platform/menu_table.h"
 #include "platform/qt_window.h"
 #include "platform/record_panel.h"
+#include "platform/zoom_file.h"
 #include "records/text_files.h"
 #include "sound/silent_sound.h"
 
@@ -257,4 +266,225 @@ TEST(Window, RecordFilesNamedInCodePage932AreListedAndOpenedByTheirBytes) {
     ASSERT_NE(list, nullptr);
     emit list->itemClicked(list->item(2));
     EXPECT_EQ(int(w.game.g.log.TEJUN_SU), 3);
+}
+
+// ---- zoom ------------------------------------------------------------------------------------
+
+namespace {
+
+// Records where the surface's mouse presses land, in twips.
+struct Clicks : WindowEvents {
+    std::vector<std::pair<double, double>> at;
+    void onMenu(const std::string&) override {}
+    void onMouseDown(int, double X, double Y) override { at.push_back({X, Y}); }
+    void onKey(int) override {}
+    void onClose() override {}
+    void onTimer() override {}
+    void onFileClick(const std::string&) override {}
+    void onReturnClick() override {}
+};
+
+void pressAt(QtWindow& w, QPointF px) {
+    QWidget* s = w.surfaceWidget();
+    QMouseEvent ev(QEvent::MouseButtonPress, px, s->mapToGlobal(px), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(s, &ev);
+}
+
+QImage nearestNeighbour(const QImage& img, QSize size) {
+    return img.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+int differing(const QImage& a, const QImage& b, QPoint at) {
+    int n = 0;
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x) n += a.pixel(at + QPoint(x, y)) != b.pixel(x, y);
+    return n;
+}
+
+}  // namespace
+
+TEST(Zoom, EveryStepSizesTheSurfaceMapsClicksAndDrawsItsOwnPictures) {
+    app();
+    Loaded w;
+    const std::map<int, QImage> ones = QtWindow::drawPictures(1);
+    for (double z : zoomSteps()) {
+        SCOPED_TRACE("zoom " + std::to_string(z));
+        w.window.setZoom(z);
+        ASSERT_EQ(w.window.zoom(), z);
+        const QImage& s = w.window.surfaceImage();
+        EXPECT_EQ(s.size(), QSize(int(std::lround(600 * z)), int(std::lround(534 * z))));
+
+        // A press at the centre of each board and stand cell, in device pixels, names that cell.
+        Clicks clicks;
+        w.window.setEvents(&clicks);
+        std::vector<std::pair<int, int>> cells;
+        for (int x = 1; x <= 9; ++x)
+            for (int y = 1; y <= 8; ++y) cells.push_back({x, y});
+        for (int r = 4; r <= 8; ++r) cells.push_back({11, r});
+        for (int r = 1; r <= 5; ++r) cells.push_back({-1, r});
+        for (auto [x, y] : cells) {
+            const double l = w.window.toDevice(BAN_X0 + x * MASU_W), r = w.window.toDevice(BAN_X0 + (x + 1) * MASU_W);
+            const double t = w.window.toDevice(BAN_Y0 + y * MASU_H), b = w.window.toDevice(BAN_Y0 + (y + 1) * MASU_H);
+            pressAt(w.window, QPointF((l + r) / 2, (t + b) / 2));
+        }
+        w.window.setEvents(&w.game);
+        ASSERT_EQ(clicks.at.size(), cells.size());
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            EXPECT_EQ(int(std::floor((clicks.at[i].first - BAN_X0) / MASU_W)), cells[i].first) << i;
+            EXPECT_EQ(int(std::floor((clicks.at[i].second - BAN_Y0) / MASU_H)), cells[i].second) << i;
+        }
+
+        // The bottom king's square shows the king drawn at this zoom, inside its outline; above
+        // 1x that picture is not the 1x one enlarged.
+        const std::map<int, QImage> pics = QtWindow::drawPictures(z);
+        const QImage& king = pics.at(-950);
+        EXPECT_EQ(king.size(), QSize(int(std::ceil(33 * z)), int(std::ceil(41 * z))));
+        const QPoint o(w.window.toDevice(BAN_X0 + 5 * MASU_W), w.window.toDevice(BAN_Y0 + 8 * MASU_H));
+        const int lw = int(std::lround(z));
+        const QImage inside = king.copy(lw, lw, king.width() - 2 * lw, king.height() - 2 * lw);
+        EXPECT_EQ(differing(s, inside, o + QPoint(lw, lw)), 0);
+        // The outline is as wide as the zoom, rounded.
+        for (int i = 0; i < lw; ++i) EXPECT_EQ(s.pixel(o + QPoint(i, king.height() / 2)), kGreen) << i;
+        EXPECT_NE(s.pixel(o + QPoint(lw, king.height() / 2)), kGreen);
+        if (z != 1) {
+            const int area = king.width() * king.height();
+            EXPECT_GT(differing(nearestNeighbour(ones.at(-950), king.size()), king, {}), area / 5);
+            for (int code : {0, 3, 5, 1})
+                EXPECT_GT(differing(nearestNeighbour(ones.at(code), pics.at(code).size()), pics.at(code), {}),
+                          pics.at(code).width() * pics.at(code).height() / 5)
+                    << code;
+        }
+    }
+}
+
+TEST(Zoom, OneTimesIsUnchangedAndDrawnByTheSameCode) {
+    app();
+    Loaded w;
+    w.game.g.opt.HAIKEI_CODE = HAIKEI_TAKE;
+    w.game.画面_再描画();
+    const QImage before = w.window.surfaceImage().copy();
+    w.window.setZoom(3);
+    w.window.setZoom(1);
+    EXPECT_EQ(w.window.surfaceImage(), before);
+    // The drawing code gives the committed pictures at 1x, pixel for pixel.
+    const std::vector<QImage> drawn = art::drawPictures(1);
+    const std::vector<QString>& names = art::pictureNames();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(drawn[i], picture(qPrintable(names[i]))) << names[i].toStdString();
+}
+
+// What the surface keeps to redraw itself at another zoom stays short, and drawing it again
+// from there gives the same surface as drawing at that zoom from the start.
+TEST(Zoom, ChangingTheZoomRedrawsWhatIsOnTheSurface) {
+    app();
+    // The clocks read a fixed time, so both windows show the same.
+    struct FixedClock : TestWindow {
+        float timeOfDay() override { return 36000; }
+        void waitSeconds(double) override {}
+    };
+    struct Game {
+        FixedClock window;
+        SilentSound sound;
+        Zazu game{window, sound};
+        Game() {
+            window.setEvents(&game);
+            game.windowLoad();
+        }
+        void play() {
+            game.onMenu("SENTE");
+            game.onMouseDown(1, BAN_X0 + 3.5 * MASU_W, BAN_Y0 + 6.5 * MASU_H);
+            game.onMouseDown(1, BAN_X0 + 3.5 * MASU_W, BAN_Y0 + 5.5 * MASU_H);
+            for (int i = 0; i < 400; ++i) game.画面_再描画();
+            game.onMouseDown(1, BAN_X0 + 8.5 * MASU_W, BAN_Y0 + 6.5 * MASU_H);  // picked, outlined
+        }
+    };
+    Game late;
+    late.play();
+    EXPECT_LT(late.window.keptDrawings(), 8000u);
+    late.window.setZoom(2.5);
+    Game early;
+    early.window.setZoom(2.5);
+    early.play();
+    EXPECT_TRUE(late.window.surfaceImage() == early.window.surfaceImage());
+}
+
+TEST(Zoom, MenuItemsComeAfterTheGamesOwn) {
+    app();
+    Loaded w;
+    // The bar holds the game's menus and items only, in the table's order.
+    QStringList bar, table;
+    for (QAction* a : w.window.menuBar()->actions()) bar << a->text();
+    for (const auto& e : kMenuTable)
+        if (!e.parent) table << QString::fromUtf8(e.caption);
+    EXPECT_EQ(bar, table);
+    // ｵﾌﾟｼｮﾝ ends with a separator and the zoom's submenu.
+    QMenu* option = nullptr;
+    for (QAction* a : w.window.menuBar()->actions())
+        if (a->text() == QString::fromUtf8("ｵﾌﾟｼｮﾝ")) option = a->menu();
+    ASSERT_NE(option, nullptr);
+    const QList<QAction*> items = option->actions();
+    ASSERT_GE(items.size(), 2);
+    EXPECT_TRUE(items[items.size() - 2]->isSeparator());
+    ASSERT_NE(items.back()->menu(), nullptr);
+    EXPECT_EQ(items.back()->text(), QString::fromUtf8("表示の大きさ"));
+    QStringList keys;
+    for (QAction* a : items.back()->menu()->actions()) keys << a->shortcut().toString();
+    EXPECT_TRUE(keys.contains("Ctrl++") && keys.contains("Ctrl+-") && keys.contains("Ctrl+0")) << keys.join(" ").toStdString();
+}
+
+TEST(Zoom, TheFileIsReadSafelyAndAForeignOneIsLeftAlone) {
+    app();
+    auto write = [](const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    };
+    auto read = [](const std::string& path) {
+        std::ifstream f(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    };
+    const struct {
+        const char* bytes;  // nullptr: no file
+        ZoomFile::State state;
+        double zoom;
+    } cases[] = {
+        {nullptr, ZoomFile::Missing, 0},
+        {"# zazu window\nzoom=2.5\n", ZoomFile::Ours, 2.5},
+        {"# zazu window\r\nzoom=3\r\n", ZoomFile::Ours, 3},
+        {"# zazu window\nzoom=7\n", ZoomFile::Damaged, 0},
+        {"# zazu window\nzoom=2,5\n", ZoomFile::Damaged, 0},
+        {"# zazu window\nzoom=\n", ZoomFile::Damaged, 0},
+        {"", ZoomFile::Damaged, 0},
+        {"[General]\nzoom=2\n", ZoomFile::Foreign, 0},
+        {"\x89PNG\r\n\x1a\n\0\0", ZoomFile::Foreign, 0},
+    };
+    const std::string path = "zoom-case.conf";
+    for (const auto& c : cases) {
+        ::unlink(path.c_str());
+        if (c.bytes) write(path, c.bytes);
+        const ZoomFile f = readZoomFile(path);
+        EXPECT_EQ(f.state, c.state) << (c.bytes ? c.bytes : "(none)");
+        EXPECT_EQ(f.zoom, c.zoom) << (c.bytes ? c.bytes : "(none)");
+    }
+    ASSERT_EQ(mkdir("zoom-folder.conf", 0755), 0);
+    EXPECT_EQ(readZoomFile("zoom-folder.conf").state, ZoomFile::Foreign);
+
+    // The player's window starts at the remembered zoom where it fits, and remembers a choice.
+    write(path, "# zazu window\nzoom=1.5\n");
+    {
+        TestWindow w;
+        w.startZoom(path);
+        EXPECT_EQ(w.zoom(), w.fittingZoom() >= 1.5 ? 1.5 : w.fittingZoom());
+        w.chooseZoom(1);
+        EXPECT_EQ(read(path), "# zazu window\nzoom=1\n");
+    }
+    // Another program's file: the zoom chosen for the screen, and the file kept as it was.
+    const std::string foreign = "[General]\nzoom=2\n";
+    write(path, foreign);
+    {
+        TestWindow w;
+        w.startZoom(path);
+        EXPECT_EQ(w.zoom(), w.fittingZoom());
+        w.chooseZoom(1.5);
+        EXPECT_EQ(w.zoom(), 1.5);
+        EXPECT_EQ(read(path), foreign);
+    }
 }

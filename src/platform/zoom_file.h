@@ -1,0 +1,31 @@
+// The window's zoom steps and the small file that remembers the chosen one. The file is the
+// window's own ("zazu.conf" in the working folder), apart from the game's settings file:
+//
+//   # zazu window
+//   zoom=2.5
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zazu {
+
+// 1, 1.5, 2, 2.5, 3, 4.
+const std::vector<double>& zoomSteps();
+bool isZoomStep(double z);
+
+struct ZoomFile {
+    enum State {
+        Missing,  // no such file: the zoom is chosen for the screen and written on a change
+        Ours,     // a zoom was read
+        Damaged,  // our file without a usable zoom (or empty): the default, and rewritten on a change
+        Foreign,  // another program's file, or one that cannot be read: the default, left as it is
+    } state = Missing;
+    double zoom = 0;  // for Ours
+};
+
+ZoomFile readZoomFile(const std::string& path);
+// Atomically; on failure `why` says what went wrong and the old file stays.
+bool writeZoomFile(const std::string& path, double zoom, std::string& why);
+
+}  // namespace zazu
