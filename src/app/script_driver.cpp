@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "app/script_window.h"
-#include "flow/zazu.h"
+#include "game/zazu.h"
 #include "influence/survey.h"
 #include "opponent/danger.h"
 #include "opponent/evaluation.h"

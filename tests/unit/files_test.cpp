@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "fake_platform.h"
-#include "flow/zazu.h"
+#include "game/zazu.h"
 #include "records/text_files.h"
 
 using namespace zazu;

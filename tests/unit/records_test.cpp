@@ -7,7 +7,7 @@
 #include <random>
 
 #include "fake_platform.h"
-#include "flow/zazu.h"
+#include "game/zazu.h"
 #include "records/record_format.h"
 #include "records/text_files.h"
 #include "rules/rules.h"

@@ -18,7 +18,7 @@
 #include <string>
 
 #include "fake_platform.h"
-#include "flow/zazu.h"
+#include "game/zazu.h"
 #include "records/text_files.h"
 
 using namespace zazu;

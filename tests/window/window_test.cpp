@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/zazu.h"
+#include "game/zazu.h"
 #include "platform/qt_window.h"
 #include "platform/record_panel.h"
 #include "records/text_files.h"

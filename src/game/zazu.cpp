@@ -1,5 +1,5 @@
 // Start-up, the start commands, quitting, and the dispatch of the window's events.
-#include "flow/zazu.h"
+#include "game/zazu.h"
 
 #include "platform/menu_table.h"
 #include "rules/rules.h"

@@ -1,33 +1,20 @@
 // The settings file "Ravarozazu.ini" and the option menus: background, guidance, clock, music.
-#include "flow/zazu.h"
+#include "game/zazu.h"
 #include "records/text_files.h"
+#include "settings/settings_file.h"
 
 namespace zazu {
 
 namespace {
 
-const char* const kSettingsFile = "Ravarozazu.ini";
-// Any real settings file is four short lines; more of a file is never needed to read it.
-constexpr std::size_t kSettingsReadLimit = 64 * 1024;
-
 struct Background {
     int code;
     const char* item;
-    const char* line;
 };
-// In the order the first line is compared and written.
+// In the order the check marks are read when the file is written.
 constexpr Background kBackgrounds[] = {
-    {HAIKEI_MIDORI, "MIDORI", "背景画=緑"}, {HAIKEI_TAKE, "TAKE", "背景画=竹"},
-    {HAIKEI_TATAMI, "TATAMI", "背景画=畳"}, {HAIKEI_UCHU, "UCHU", "背景画=宇宙"},
-    {HAIKEI_RENGA, "RENGA", "背景画=煉瓦"}};
-
-std::string cp932(const char* utf8) {
-    std::string out;
-    toCp932(utf8, out);
-    return out;
-}
-
-std::string defaultLines() { return cp932("背景画=緑\r\n移動指導=OFF\r\n経過時間=ON\r\nBGM=ON\r\n"); }
+    {HAIKEI_MIDORI, "MIDORI"}, {HAIKEI_TAKE, "TAKE"}, {HAIKEI_TATAMI, "TATAMI"}, {HAIKEI_UCHU, "UCHU"},
+    {HAIKEI_RENGA, "RENGA"}};
 
 }  // namespace
 
@@ -39,39 +26,34 @@ void Zazu::チェック設定(int code) {
 
 void Zazu::読込_環境設定ファイル() {
     std::string bytes;
-    if (readFilePrefix(kSettingsFile, kSettingsReadLimit, bytes)) {
-        const auto lines = splitLines(bytes, 4);
-        if (!lines.empty()) {
-            bool matched = false;
-            for (const auto& b : kBackgrounds)
-                if (lines[0] == cp932(b.line)) {
-                    チェック設定(b.code);
-                    描画_背景(b.code);
-                    g.opt.HAIKEI_CODE = i16(b.code);
-                    matched = true;
-                    break;
-                }
-            // No background named: none is in force, so none is checked (the window's own
-            // check on 畳 would claim one), and any of the five can then be chosen.
-            if (!matched) チェック設定(g.opt.HAIKEI_CODE);
+    if (readFilePrefix(kSettingsFileName, kSettingsReadLimit, bytes)) {
+        const SettingsRead r = readSettingsBytes(bytes);
+        if (r.lines >= 1) {
+            if (r.background != 0) {
+                チェック設定(r.background);
+                描画_背景(r.background);
+                g.opt.HAIKEI_CODE = i16(r.background);
+            } else {
+                // No background named: none is in force, so none is checked (the window's own
+                // check on 畳 would claim one), and any of the five can then be chosen.
+                チェック設定(g.opt.HAIKEI_CODE);
+            }
         }
-        if (lines.size() >= 2) {
-            const bool on = lines[1] == cp932("移動指導=ON");
-            g.opt.SIDOU_IRO = on ? IRO_SHIRO : IRO_MIDORI;
-            win.setChecked("SIDOU", on);
-            g.opt.SIDOU_ON = on ? 1 : 0;
+        if (r.lines >= 2) {
+            g.opt.SIDOU_IRO = r.guidance ? IRO_SHIRO : IRO_MIDORI;
+            win.setChecked("SIDOU", r.guidance);
+            g.opt.SIDOU_ON = r.guidance ? 1 : 0;
         }
-        if (lines.size() >= 3) win.setChecked("KEIKA", lines[2] == cp932("経過時間=ON"));
-        if (lines.size() >= 4) {
-            const bool on = lines[3] == "BGM=ON";
-            win.setChecked("BGM", on);
-            if (on) snd.dsPlayLooping(oto.OTO_BGM);
+        if (r.lines >= 3) win.setChecked("KEIKA", r.clock);
+        if (r.complete()) {
+            win.setChecked("BGM", r.music);
+            if (r.music) snd.dsPlayLooping(oto.OTO_BGM);
             return;
         }
     }
     // Missing, unreadable or cut short: a new file with the defaults, which apply from now on,
     // in the state as on the menus (the music waits for the next start or a click on BGM).
-    saveSettingsBytes(defaultLines());
+    saveSettingsBytes(defaultSettingsBytes());
     チェック設定(HAIKEI_MIDORI);
     描画_背景(HAIKEI_MIDORI);
     g.opt.HAIKEI_CODE = HAIKEI_MIDORI;
@@ -83,25 +65,20 @@ void Zazu::読込_環境設定ファイル() {
 }
 
 void Zazu::書込_環境設定ファイル() {
-    std::string text;
+    int background = 0;
     for (const auto& b : kBackgrounds)
         if (win.isChecked(b.item)) {
-            text = b.line;
+            background = b.code;
             break;
         }
-    text += "\r\n";
-    text += win.isChecked("SIDOU") ? "移動指導=ON\r\n" : "移動指導=OFF\r\n";
-    text += win.isChecked("KEIKA") ? "経過時間=ON\r\n" : "経過時間=OFF\r\n";
-    text += win.isChecked("BGM") ? "BGM=ON\r\n" : "BGM=OFF\r\n";
     // A file that cannot be written is left as it was (the write replaces it whole or not at
     // all), and the choices stay in force as made: the menus and the state already hold them.
-    std::string bytes;
-    if (toCp932(text, bytes)) saveSettingsBytes(bytes);
+    saveSettingsBytes(settingsBytes(background, win.isChecked("SIDOU"), win.isChecked("KEIKA"), win.isChecked("BGM")));
 }
 
 bool Zazu::saveSettingsBytes(const std::string& bytes) {
     std::string why;
-    if (writeFileReplacing(kSettingsFile, bytes, why)) return true;
+    if (writeFileReplacing(kSettingsFileName, bytes, why)) return true;
     // Said once a run: the game goes on with its settings in memory.
     if (!settingsWarned_) {
         settingsWarned_ = true;

@@ -1,6 +1,6 @@
 // The computer's turn on the window: the pause, the thinking notice, the search, the move, the
 // announcements and the hand-over to the person.
-#include "flow/zazu.h"
+#include "game/zazu.h"
 #include "influence/survey.h"
 #include "opponent/search.h"
 #include "influence/mate.h"

@@ -1,5 +1,5 @@
 // The computer's level and the handicap ladder, with their displays and refusals.
-#include "flow/zazu.h"
+#include "game/zazu.h"
 #include "opponent/handicap.h"
 
 namespace zazu {

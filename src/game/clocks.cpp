@@ -1,7 +1,7 @@
 // Each side's thinking time: the 50 ms tick, the hh:mm:ss texts, the clock display, the wait.
 #include <cmath>
 
-#include "flow/zazu.h"
+#include "game/zazu.h"
 
 namespace zazu {
 

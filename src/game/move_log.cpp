@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <string>
 
-#include "flow/zazu.h"
+#include "game/zazu.h"
 
 namespace zazu {
 

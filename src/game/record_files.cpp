@@ -1,7 +1,7 @@
 // Saving and loading games as "*.棋譜" record files through the file panel.
 #include <string>
 
-#include "flow/zazu.h"
+#include "game/zazu.h"
 #include "records/record_format.h"
 #include "records/text_files.h"
 

@@ -1,6 +1,6 @@
 // Stepping through the move log: 戻 takes the last move back, 進 makes the next one again, 最初
 // returns to the start position. Each step redraws only what it changes.
-#include "flow/zazu.h"
+#include "game/zazu.h"
 #include "rules/rules.h"
 
 namespace zazu {

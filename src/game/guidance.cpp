@@ -1,5 +1,5 @@
 // Move guidance: outlining every square a picked or shown piece may reach.
-#include "flow/zazu.h"
+#include "game/zazu.h"
 #include "rules/rules.h"
 
 namespace zazu {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "flow/zazu.h"
+#include "game/zazu.h"
 
 namespace zazu {
 

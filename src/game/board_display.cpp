@@ -1,5 +1,5 @@
 // The board, the stands, the coordinate labels, the background and the full redraw.
-#include "flow/zazu.h"
+#include "game/zazu.h"
 
 namespace zazu {
 

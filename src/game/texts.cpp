@@ -1,5 +1,5 @@
 // Coded texts, the move number and the last-move panels.
-#include "flow/zazu.h"
+#include "game/zazu.h"
 
 namespace zazu {
 

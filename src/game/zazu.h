@@ -5,8 +5,9 @@
 #include <map>
 #include <string>
 
-#include "flow/game_state.h"
+#include "game/game_state.h"
 #include "platform/platform.h"
+#include "settings/settings_file.h"
 #include "sound/sound_library.h"
 
 namespace zazu {
@@ -26,7 +27,7 @@ constexpr int IRO_SHIRO = 15;    // move number, last-move panel
 
 // Picture codes besides the piece codes.
 constexpr int E_LOGO = 1;
-constexpr int HAIKEI_MIDORI = 2, HAIKEI_TATAMI = 3, HAIKEI_TAKE = 4, HAIKEI_UCHU = 5, HAIKEI_RENGA = 6;
+// The backgrounds' codes come with the settings file (settings/settings_file.h).
 
 // Notation text of a square's file digit (1..9), row numeral (1001..1009) or piece code.
 std::string 文字列変換(int value);

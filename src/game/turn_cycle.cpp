@@ -1,7 +1,7 @@
 // The person's move: picking, re-picking, moving and dropping with the mouse, and the hand-over.
 #include <cmath>
 
-#include "flow/zazu.h"
+#include "game/zazu.h"
 #include "influence/survey.h"
 #include "influence/mate.h"
 #include "rules/rules.h"
