@@ -1,5 +1,7 @@
 // The settings file "Ravarozazu.ini" and the option menus: background, guidance, clock, music.
-#include "game/zazu.h"
+#include "game/option_menus.h"
+
+#include "game/controls.h"
 #include "records/text_files.h"
 #include "settings/settings_file.h"
 
@@ -18,36 +20,36 @@ constexpr Background kBackgrounds[] = {
 
 }  // namespace
 
-void Zazu::チェック設定(int code) {
+void OptionMenus::チェック設定(int code) {
     for (const auto& b : kBackgrounds) win.setChecked(b.item, false);
     for (const auto& b : kBackgrounds)
         if (b.code == code) win.setChecked(b.item, true);
 }
 
-void Zazu::読込_環境設定ファイル() {
+void OptionMenus::読込_環境設定ファイル() {
     std::string bytes;
     if (readFilePrefix(kSettingsFileName, kSettingsReadLimit, bytes)) {
         const SettingsRead r = readSettingsBytes(bytes);
         if (r.lines >= 1) {
             if (r.background != 0) {
                 チェック設定(r.background);
-                描画_背景(r.background);
-                g.opt.HAIKEI_CODE = i16(r.background);
+                screen_.描画_背景(r.background);
+                opt_.HAIKEI_CODE = i16(r.background);
             } else {
                 // No background named: none is in force, so none is checked (the window's own
                 // check on 畳 would claim one), and any of the five can then be chosen.
-                チェック設定(g.opt.HAIKEI_CODE);
+                チェック設定(opt_.HAIKEI_CODE);
             }
         }
         if (r.lines >= 2) {
-            g.opt.SIDOU_IRO = r.guidance ? IRO_SHIRO : IRO_MIDORI;
-            win.setChecked("SIDOU", r.guidance);
-            g.opt.SIDOU_ON = r.guidance ? 1 : 0;
+            opt_.SIDOU_IRO = r.guidance ? IRO_SHIRO : IRO_MIDORI;
+            win.setChecked(kGuidanceItem, r.guidance);
+            opt_.SIDOU_ON = r.guidance ? 1 : 0;
         }
-        if (r.lines >= 3) win.setChecked("KEIKA", r.clock);
+        if (r.lines >= 3) win.setChecked(kClockItem, r.clock);
         if (r.complete()) {
-            win.setChecked("BGM", r.music);
-            if (r.music) snd.dsPlayLooping(oto.OTO_BGM);
+            win.setChecked(kMusicItem, r.music);
+            if (r.music) sound_.music(true);
             return;
         }
     }
@@ -55,16 +57,16 @@ void Zazu::読込_環境設定ファイル() {
     // in the state as on the menus (the music waits for the next start or a click on BGM).
     saveSettingsBytes(defaultSettingsBytes());
     チェック設定(HAIKEI_MIDORI);
-    描画_背景(HAIKEI_MIDORI);
-    g.opt.HAIKEI_CODE = HAIKEI_MIDORI;
-    win.setChecked("SIDOU", false);
-    g.opt.SIDOU_ON = 0;
-    g.opt.SIDOU_IRO = IRO_MIDORI;
-    win.setChecked("KEIKA", true);
-    win.setChecked("BGM", true);
+    screen_.描画_背景(HAIKEI_MIDORI);
+    opt_.HAIKEI_CODE = HAIKEI_MIDORI;
+    win.setChecked(kGuidanceItem, false);
+    opt_.SIDOU_ON = 0;
+    opt_.SIDOU_IRO = IRO_MIDORI;
+    win.setChecked(kClockItem, true);
+    win.setChecked(kMusicItem, true);
 }
 
-void Zazu::書込_環境設定ファイル() {
+void OptionMenus::書込_環境設定ファイル() {
     int background = 0;
     for (const auto& b : kBackgrounds)
         if (win.isChecked(b.item)) {
@@ -73,10 +75,10 @@ void Zazu::書込_環境設定ファイル() {
         }
     // A file that cannot be written is left as it was (the write replaces it whole or not at
     // all), and the choices stay in force as made: the menus and the state already hold them.
-    saveSettingsBytes(settingsBytes(background, win.isChecked("SIDOU"), win.isChecked("KEIKA"), win.isChecked("BGM")));
+    saveSettingsBytes(settingsBytes(background, win.isChecked(kGuidanceItem), win.isChecked(kClockItem), win.isChecked(kMusicItem)));
 }
 
-bool Zazu::saveSettingsBytes(const std::string& bytes) {
+bool OptionMenus::saveSettingsBytes(const std::string& bytes) {
     std::string why;
     if (writeFileReplacing(kSettingsFileName, bytes, why)) return true;
     // Said once a run: the game goes on with its settings in memory.
@@ -89,30 +91,49 @@ bool Zazu::saveSettingsBytes(const std::string& bytes) {
     return false;
 }
 
-void Zazu::背景_Click(int code) {
+void OptionMenus::chooseBackground(int code) {
     for (const auto& b : kBackgrounds)
         if (b.code == code && !win.isChecked(b.item)) {
             チェック設定(code);
-            g.opt.HAIKEI_CODE = i16(code);
+            opt_.HAIKEI_CODE = i16(code);
         }
     書込_環境設定ファイル();
-    画面_再描画();
 }
 
-void Zazu::BGM_Click() {
-    if (win.isChecked("BGM")) {
-        win.setChecked("BGM", false);
-        snd.dsStop(oto.OTO_BGM);
+void OptionMenus::BGM_Click() {
+    const bool on = !win.isChecked(kMusicItem);
+    win.setChecked(kMusicItem, on);
+    sound_.music(on);
+    書込_環境設定ファイル();
+}
+
+void OptionMenus::KEIKA_Click() {
+    if (clocks_.shown()) {
+        win.setChecked(kClockItem, false);
+        win.stopTimer();
+        clocks_.eraseBoth();
     } else {
-        win.setChecked("BGM", true);
-        snd.dsPlayLooping(oto.OTO_BGM);
+        win.setChecked(kClockItem, true);
+        win.startTimer();
+        clocks_.showBoth();
     }
     書込_環境設定ファイル();
 }
 
-void Zazu::VER_Click() {
-    closeFilePanel();
-    play(oto.OTO_SONOTA);
+void OptionMenus::SIDOU_Click() {
+    if (win.isChecked(kGuidanceItem)) {
+        screen_.描画_将棋盤桝();
+        for (int r = 1; r <= 5; ++r) screen_.描画_桝輪郭(IRO_MIDORI, UE_STAND_X, r);
+        for (int r = 4; r <= 8; ++r) screen_.描画_桝輪郭(IRO_MIDORI, SITA_STAND_X, r);
+        win.setChecked(kGuidanceItem, false);
+        opt_.SIDOU_ON = 0;
+        opt_.SIDOU_IRO = IRO_MIDORI;
+    } else {
+        win.setChecked(kGuidanceItem, true);
+        opt_.SIDOU_ON = 1;
+        opt_.SIDOU_IRO = IRO_SHIRO;
+    }
+    書込_環境設定ファイル();
 }
 
 }  // namespace zazu

@@ -18,18 +18,18 @@ int otherSide(int side, const Sides& s) { return side == s.UE_TEBAN ? s.SITA_TEB
 }  // namespace
 
 void Zazu::REPLAY_Click() {
-    closeFilePanel();
+    closeFilePanel(win);
     g.input.SAIKAI_MACHI = 1;
-    const int n = g.log.TEJUN_NO;
+    const int n = history.log.TEJUN_NO;
     if (n < 1) {
-        play(oto.OTO_KINSHI);
+        play(sound.oto.OTO_KINSHI);
         win.messageBox("できません", "戻る", BoxKind::Ok);
         return;
     }
     g.input.SENTAKU = 0;
     win.stopTimer();
-    描画_将棋盤桝();
-    const MoveLog& L = g.log;
+    screen.描画_将棋盤桝();
+    const MoveLog& L = history.log;
     const auto k = std::size_t(n);
     Position& p = g.pos;
     const int fx = L.TEJUN_MOTO_X[k], fy = L.TEJUN_MOTO_Y[k];
@@ -37,8 +37,8 @@ void Zazu::REPLAY_Click() {
     const int after = L.TEJUN_ATO_KOMA[k], before = L.TEJUN_MAE_KOMA[k], taken = L.TEJUN_TORI_KOMA[k];
     if (fx >= 1 && fx <= 9) {
         p.BAN.set(fx, fy, before);
-        描画_絵(before, fx, fy);
-        描画_桝輪郭(IRO_MIDORI, fx, fy);
+        screen.描画_絵(before, fx, fy);
+        screen.描画_桝輪郭(IRO_MIDORI, fx, fy);
     } else {
         ownHand(p, after).add(handKindOf(after), 1);
         if (after >= 10) p.UE_MOCHI_SU = i16(p.UE_MOCHI_SU + 1);
@@ -47,55 +47,55 @@ void Zazu::REPLAY_Click() {
     if (const int kind = handKindOf(taken)) capturersHand(p, taken).add(kind, -1);
     if (taken <= -10) p.UE_MOCHI_SU = i16(p.UE_MOCHI_SU - 1);
     else if (taken >= 10) p.SITA_MOCHI_SU = i16(p.SITA_MOCHI_SU - 1);
-    g.clocks.UE_JIKAN = L.TEJUN_UE_JIKAN_MAE[k];
-    描画_所有時間(g.sides.UE_TEBAN, g.clocks.UE_JIKAN);
-    g.clocks.SITA_JIKAN = L.TEJUN_SITA_JIKAN_MAE[k];
-    描画_所有時間(g.sides.SITA_TEBAN, g.clocks.SITA_JIKAN);
+    clocks.times.UE_JIKAN = L.TEJUN_UE_JIKAN_MAE[k];
+    clocks.描画_所有時間(g.sides.UE_TEBAN, clocks.times.UE_JIKAN);
+    clocks.times.SITA_JIKAN = L.TEJUN_SITA_JIKAN_MAE[k];
+    clocks.描画_所有時間(g.sides.SITA_TEBAN, clocks.times.SITA_JIKAN);
     p.BAN.set(tx, ty, taken);
-    描画_自持盤();
-    描画_敵持盤();
-    描画_絵(KARA, tx, ty);
-    描画_桝輪郭(IRO_MIDORI, tx, ty);
+    screen.描画_自持盤();
+    screen.描画_敵持盤();
+    screen.描画_絵(KARA, tx, ty);
+    screen.描画_桝輪郭(IRO_MIDORI, tx, ty);
     if (taken != KARA) {
-        描画_絵(taken, tx, ty);
-        描画_桝輪郭(IRO_MIDORI, tx, ty);
+        screen.描画_絵(taken, tx, ty);
+        screen.描画_桝輪郭(IRO_MIDORI, tx, ty);
     }
-    play(oto.OTO_KOMAOTO);
-    消去_移動結果(before > 0 ? g.sides.UE_TEBAN : g.sides.SITA_TEBAN);
+    play(sound.oto.OTO_KOMAOTO);
+    screen.消去_移動結果(before > 0 ? g.sides.UE_TEBAN : g.sides.SITA_TEBAN);
     // The side to move is the one that did not make the last move still on the board, or, back
     // at the log's start, the one that made its first move. A log need not alternate.
     if (g.sides.TEBAN != NASHI)
         g.sides.TEBAN = i16(n > 1 ? otherSide(moverOf(L, n - 1, g.sides), g.sides) : moverOf(L, n, g.sides));
-    g.log.TEJUN_NO = n - 1;
+    history.log.TEJUN_NO = n - 1;
     g.TESUU = g.TESUU - 1;
-    描画_手数(g.TESUU, IRO_SHIRO);
+    screen.描画_手数(g.TESUU, IRO_SHIRO);
 }
 
 void Zazu::AFTER_Click() {
-    closeFilePanel();
+    closeFilePanel(win);
     if (g.sides.TEBAN == NASHI) {
-        play(oto.OTO_KINSHI);
+        play(sound.oto.OTO_KINSHI);
         win.messageBox("「対局」で始めて下さい", "開始", BoxKind::Ok);
         return;
     }
     g.input.SAIKAI_MACHI = 1;
-    if (g.log.TEJUN_NO >= g.log.TEJUN_SU) {
+    if (history.log.TEJUN_NO >= history.log.TEJUN_SU) {
         if (g.opt.KIFU_MODE) {
             win.messageBox("終わり", "進む", BoxKind::Ok);
         } else {
-            play(oto.OTO_KINSHI);
+            play(sound.oto.OTO_KINSHI);
             win.messageBox("できません", "進む", BoxKind::Ok);
         }
         return;
     }
     g.input.SENTAKU = 0;
     win.stopTimer();
-    描画_将棋盤桝();
-    g.log.TEJUN_NO = g.log.TEJUN_NO + 1;
-    const auto k = std::size_t(g.log.TEJUN_NO);
+    screen.描画_将棋盤桝();
+    history.log.TEJUN_NO = history.log.TEJUN_NO + 1;
+    const auto k = std::size_t(history.log.TEJUN_NO);
     g.TESUU = g.TESUU + 1;
-    描画_手数(g.TESUU, IRO_SHIRO);
-    const MoveLog& L = g.log;
+    screen.描画_手数(g.TESUU, IRO_SHIRO);
+    const MoveLog& L = history.log;
     Position& p = g.pos;
     const int fx = L.TEJUN_MOTO_X[k], fy = L.TEJUN_MOTO_Y[k];
     const int tx = L.TEJUN_SAKI_X[k], ty = L.TEJUN_SAKI_Y[k];
@@ -106,8 +106,8 @@ void Zazu::AFTER_Click() {
     if (k == 1 && g.TESUU == 1 && (after > 0) != (s.UE_TEBAN == s.TEBAN_SENTE)) std::swap(s.SITA_TEBAN, s.UE_TEBAN);
     if (fx >= 1 && fx <= 9) {
         p.BAN.set(fx, fy, KARA);
-        描画_絵(KARA, fx, fy);
-        描画_桝輪郭(IRO_MIDORI, fx, fy);
+        screen.描画_絵(KARA, fx, fy);
+        screen.描画_桝輪郭(IRO_MIDORI, fx, fy);
     } else {
         ownHand(p, after).add(handKindOf(after), -1);
         if (after >= 10) p.UE_MOCHI_SU = i16(p.UE_MOCHI_SU - 1);
@@ -117,32 +117,32 @@ void Zazu::AFTER_Click() {
     if (const int kind = handKindOf(taken)) capturersHand(p, taken).add(kind, 1);
     if (taken <= -10) p.UE_MOCHI_SU = i16(p.UE_MOCHI_SU + 1);
     else if (taken >= 10) p.SITA_MOCHI_SU = i16(p.SITA_MOCHI_SU + 1);
-    g.clocks.UE_JIKAN = L.TEJUN_UE_JIKAN_ATO[k];
-    描画_所有時間(g.sides.UE_TEBAN, g.clocks.UE_JIKAN);
-    g.clocks.SITA_JIKAN = L.TEJUN_SITA_JIKAN_ATO[k];
-    描画_所有時間(g.sides.SITA_TEBAN, g.clocks.SITA_JIKAN);
-    描画_絵(KARA, fx, fy);
-    描画_桝輪郭(IRO_MIDORI, fx, fy);
-    描画_絵(after, tx, ty);
-    描画_桝輪郭(IRO_MIDORI, tx, ty);
-    描画_自持盤();
-    描画_敵持盤();
-    play(oto.OTO_KOMAOTO);
-    描画_移動結果(after > 0 ? g.sides.UE_TEBAN : g.sides.SITA_TEBAN, tx, ty, after, IRO_SHIRO);
+    clocks.times.UE_JIKAN = L.TEJUN_UE_JIKAN_ATO[k];
+    clocks.描画_所有時間(g.sides.UE_TEBAN, clocks.times.UE_JIKAN);
+    clocks.times.SITA_JIKAN = L.TEJUN_SITA_JIKAN_ATO[k];
+    clocks.描画_所有時間(g.sides.SITA_TEBAN, clocks.times.SITA_JIKAN);
+    screen.描画_絵(KARA, fx, fy);
+    screen.描画_桝輪郭(IRO_MIDORI, fx, fy);
+    screen.描画_絵(after, tx, ty);
+    screen.描画_桝輪郭(IRO_MIDORI, tx, ty);
+    screen.描画_自持盤();
+    screen.描画_敵持盤();
+    play(sound.oto.OTO_KOMAOTO);
+    screen.描画_移動結果(after > 0 ? g.sides.UE_TEBAN : g.sides.SITA_TEBAN, tx, ty, after, IRO_SHIRO);
     // The side that did not make this move is to move, even where the log has two moves of one
     // side in a row.
     g.sides.TEBAN = i16(otherSide(moverOf(L, int(k), s), s));
-    描画_手数(g.TESUU, IRO_SHIRO);
+    screen.描画_手数(g.TESUU, IRO_SHIRO);
 }
 
 void Zazu::CANCEL_Click() {
     初期設定();
-    play(oto.OTO_KOMAOTO);
+    play(sound.oto.OTO_KOMAOTO);
 }
 
 void Zazu::REVERSE_Click() {
     if (g.opt.KIFU_MODE) {
-        play(oto.OTO_KINSHI);
+        play(sound.oto.OTO_KINSHI);
         win.messageBox("棋譜ﾓｰﾄﾞではできません", "反転", BoxKind::Ok);
         return;
     }
@@ -161,15 +161,15 @@ void Zazu::REVERSE_Click() {
     }
     std::swap(g.pos.SITA_MOCHI_SU, g.pos.UE_MOCHI_SU);
     画面_再描画();
-    描画_手数(g.TESUU, IRO_SHIRO);
+    screen.描画_手数(g.TESUU, IRO_SHIRO);
     if (g.opt.HANDE_SETTEI) {
         g.opt.HANDE_LEVEL = i16(-g.opt.HANDE_LEVEL);
-        描画_ハンデレベル(g.opt.HANDE_LEVEL);
+        screen.描画_ハンデレベル(g.opt.HANDE_LEVEL);
     }
-    play(oto.OTO_KOMAOTO);
+    play(sound.oto.OTO_KOMAOTO);
     g.sides.TEBAN = i16(-g.sides.TEBAN);
-    g.log.TEJUN_NO = 0;
-    g.log.TEJUN_SU = 0;
+    history.log.TEJUN_NO = 0;
+    history.log.TEJUN_SU = 0;
 }
 
 }  // namespace zazu

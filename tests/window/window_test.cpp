@@ -236,7 +236,7 @@ TEST(Window, RecordFilesNamedInCodePage932AreListedAndOpenedByTheirBytes) {
         EXPECT_TRUE(panel.chooseFolder(QString::fromStdString(dir)));
         w.window.boxes.clear();
         EXPECT_TRUE(panel.clickFile(QString::fromUtf8(shown))) << shown;
-        return int(w.game.g.log.TEJUN_SU);
+        return int(w.game.history.log.TEJUN_SU);
     };
     w.game.onMenu("KIFU_READ");
     ASSERT_TRUE(panel.chooseFolder(QString::fromStdString(dir)));
@@ -256,5 +256,5 @@ TEST(Window, RecordFilesNamedInCodePage932AreListedAndOpenedByTheirBytes) {
         if (l->count() == 4 && l->item(0)->text() == "b.棋譜") list = l;
     ASSERT_NE(list, nullptr);
     emit list->itemClicked(list->item(2));
-    EXPECT_EQ(int(w.game.g.log.TEJUN_SU), 3);
+    EXPECT_EQ(int(w.game.history.log.TEJUN_SU), 3);
 }
