@@ -142,8 +142,6 @@ private:
         if (w.size() - 1 < lo || w.size() - 1 > hi) fail("wrong number of arguments for " + w[0]);
     }
 
-    void notBuilt(const std::string& what) { fail(what + " is not part of the program yet"); }
-
     void execute(const std::vector<std::string>& w, std::istream& in) {
         const std::string& c = w[0];
         if (c == "menu") {
@@ -191,7 +189,6 @@ private:
             win.advance(s);
         } else if (c == "tick") {
             needArgs(w, 0, 0);
-            if (!Zazu::handles("timer")) notBuilt("the clock timer's handler");
             game.onTimer();  // the handler itself does nothing while the timer is stopped
         } else if (c == "drive" || c == "dir") {
             needArgs(w, 1, 1);
@@ -250,18 +247,13 @@ private:
     }
 
     void menu(const std::string& name) {
-        const MenuEntry* entry = nullptr;
-        for (const auto& e : kMenuTable)
-            if (name == e.name) entry = &e;
+        const MenuEntry* entry = menuEntry(name);
         if (!entry) fail("unknown menu item '" + name + "'");
-        if (entry->kind == MenuKind::SubMenu || (entry->kind == MenuKind::TopMenu && !reportsOpening(entry->name)))
-            fail("menu '" + name + "' has no click of its own");
-        if (!Zazu::handles(name)) notBuilt("the handler of menu '" + name + "'");
+        if (!isEvent(*entry)) fail("menu '" + name + "' has no click of its own");
         if (!win.triggerMenu(name)) fail("menu item '" + name + "' is disabled");
     }
 
     void mouseDown(int button, double X, double Y) {
-        if (!Zazu::handles("mouse")) notBuilt("the board's mouse handler");
         const QPointF at(X / 15.0, Y / 15.0);
         const Qt::MouseButton b = button == 1 ? Qt::LeftButton : Qt::RightButton;
         QWidget* s = win.surfaceWidget();

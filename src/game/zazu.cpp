@@ -2,7 +2,6 @@
 #include "game/zazu.h"
 
 #include "game/controls.h"
-#include "platform/menu_table.h"
 #include "rules/rules.h"
 
 namespace zazu {
@@ -14,21 +13,7 @@ Zazu::Zazu(Platform& window, SoundLibrary& soundLibrary)
       history(g.pos),
       records(window, screen, history.log, g.sides, g.opt),
       settings(window, g.opt, screen, clocks, sound),
-      win(window) {
-    // Items without a handler yet are shown but cannot be chosen.
-    for (const auto& e : kMenuTable)
-        if (e.kind == MenuKind::Item || e.kind == MenuKind::BarItem) win.setEnabled(e.name, handles(e.name));
-}
-
-bool Zazu::handles(const std::string& event) {
-    static const char* const handled[] = {
-        "TAIKYOKU", "START", "SENTE", "GOTE", "LEVEL1", "LEVEL2", "LEVEL3", "OWARI", "STOP", "CANCEL",
-        "REVERSE", "REPLAY", "AFTER", "LBEL_UP", "LEBEL_DOWN", "KIFU_READ", "KIFU_WRITE", "OPTION", "MIDORI",
-        "TATAMI", "TAKE", "UCHU", "RENGA", "SIDOU", "KEIKA", "BGM", "VER", "mouse", "timer", "panel"};
-    for (const char* h : handled)
-        if (event == h) return true;
-    return false;
-}
+      win(window) {}
 
 void Zazu::windowLoad() {
     sound.load();
@@ -218,33 +203,7 @@ void Zazu::quitProgram() {
 
 // --- events ----------------------------------------------------------------------------------
 
-void Zazu::onMenu(const std::string& name) {
-    if (name == "TAIKYOKU" || name == "STOP" || name == "OPTION") closeFilePanel(win);
-    else if (name == "START") START_Click();
-    else if (name == "SENTE") SENTE_Click();
-    else if (name == "GOTE") GOTE_Click();
-    else if (name == "OWARI") quitProgram();
-    else if (name == "LEVEL1") LEVEL_Click(1);
-    else if (name == "LEVEL2") LEVEL_Click(2);
-    else if (name == "LEVEL3") LEVEL_Click(3);
-    else if (name == "LBEL_UP") ハンデ設定(+1);
-    else if (name == "LEBEL_DOWN") ハンデ設定(-1);
-    else if (name == "KEIKA") settings.KEIKA_Click();
-    else if (name == "SIDOU") settings.SIDOU_Click();
-    else if (name == "MIDORI") 背景_Click(HAIKEI_MIDORI);
-    else if (name == "TATAMI") 背景_Click(HAIKEI_TATAMI);
-    else if (name == "TAKE") 背景_Click(HAIKEI_TAKE);
-    else if (name == "UCHU") 背景_Click(HAIKEI_UCHU);
-    else if (name == "RENGA") 背景_Click(HAIKEI_RENGA);
-    else if (name == "BGM") settings.BGM_Click();
-    else if (name == "VER") VER_Click();
-    else if (name == "REPLAY") REPLAY_Click();
-    else if (name == "AFTER") AFTER_Click();
-    else if (name == "CANCEL") CANCEL_Click();
-    else if (name == "REVERSE") REVERSE_Click();
-    else if (name == "KIFU_READ") records.KIFU_READ_Click();
-    else if (name == "KIFU_WRITE") records.KIFU_WRITE_Click();
-}
+void Zazu::closePanel() { closeFilePanel(win); }
 
 void Zazu::背景_Click(int code) {
     settings.chooseBackground(code);

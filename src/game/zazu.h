@@ -9,7 +9,7 @@
 //   RecordFiles (record_files.h)  saving and loading record files through the file panel
 //   OptionMenus    (option_menus.h)  the settings file and the option menus
 //   GameSounds  (sounds.h)        the sound handles
-// It builds on the pure core (rules, influence, opponent, records, settings, sound) and
+// and the menu's handlers (menu.cpp), row for row beside the window's menu layout. It builds on the pure core (rules, influence, opponent, records, settings, sound) and
 // reaches the window only through the platform interface (platform/platform.h).
 #pragma once
 
@@ -41,10 +41,6 @@ public:
     MoveHistory history;
     RecordFiles records;
     OptionMenus settings;
-
-    // Whether this build handles an event: a menu item's control name, or "mouse" (board and
-    // stand clicks), "timer" (the clock's tick), "panel" (the record-file panel's controls).
-    static bool handles(const std::string& event);
 
     // Start-up.
     void windowLoad();
@@ -81,6 +77,9 @@ public:
     void AFTER_Click();
     void CANCEL_Click();
     void REVERSE_Click();
+
+    // A menu opens: the record panel closes.
+    void closePanel();
 
     // Options that also redraw or close the panel.
     void 背景_Click(int code);

@@ -196,9 +196,9 @@ TEST(Window, MenuBarAndCaption) {
     EXPECT_FALSE(w.window.isChecked("TATAMI"));
     EXPECT_TRUE(w.window.boxes.empty());
     EXPECT_FALSE(w.window.windowFlags() & Qt::WindowMaximizeButtonHint);
-    // Items without a handler in this build are present but disabled.
+    // Every item can be chosen.
     EXPECT_TRUE(w.window.menuEnabled("OWARI"));
-    EXPECT_EQ(w.window.menuEnabled("START"), Zazu::handles("START"));
+    EXPECT_TRUE(w.window.menuEnabled("START"));
 }
 
 TEST(Window, RecordFilesNamedInCodePage932AreListedAndOpenedByTheirBytes) {
