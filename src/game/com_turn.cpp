@@ -2,7 +2,7 @@
 // announcements and the hand-over to the person.
 #include "game/zazu.h"
 #include "influence/survey.h"
-#include "opponent/search.h"
+#include "opponent/opponent.h"
 #include "influence/mate.h"
 
 namespace zazu {
@@ -24,7 +24,7 @@ void Zazu::com_ban() {
 
     // The search holds the event thread; it runs the clock's tick itself so the clock moves on.
     const ChosenMove m =
-        com_search(g.pos, g.maps, g.kings, g.ctx, g.opt.COM_LEVEL, g.input.NARI_KOMA, [this] { clocks.Timer1_Timer(); });
+        chooseMove({g.pos, g.maps, g.kings, g.ctx, g.opt.COM_LEVEL, g.input.NARI_KOMA, [this] { clocks.Timer1_Timer(); }});
     if (!m.found) {
         // The top side cannot move at all: the computer has lost.
         win.stopTimer();
