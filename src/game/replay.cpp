@@ -1,15 +1,12 @@
 // Stepping through the move log: 戻 takes the last move back, 進 makes the next one again, 最初
 // returns to the start position. Each step redraws only what it changes.
 #include "game/zazu.h"
+#include "rules/logged_move.h"
 #include "rules/rules.h"
 
 namespace zazu {
 
 namespace {
-// A piece's hand: its own side's for a drop, the capturer's (the other side's) for a capture.
-SmallArray<5>& ownHand(Position& p, int code) { return code >= 10 ? p.UE_MOCHI : p.SITA_MOCHI; }
-SmallArray<5>& capturersHand(Position& p, int code) { return code <= -10 ? p.UE_MOCHI : p.SITA_MOCHI; }
-
 // The side that made logged move k, by the sign of the piece it placed.
 int moverOf(const MoveLog& log, int k, const Sides& s) {
     return log.TEJUN_ATO_KOMA[std::size_t(k)] > 0 ? s.UE_TEBAN : s.SITA_TEBAN;
@@ -31,27 +28,18 @@ void Zazu::REPLAY_Click() {
     screen.描画_将棋盤桝();
     const MoveLog& L = history.log;
     const auto k = std::size_t(n);
-    Position& p = g.pos;
-    const int fx = L.TEJUN_MOTO_X[k], fy = L.TEJUN_MOTO_Y[k];
-    const int tx = L.TEJUN_SAKI_X[k], ty = L.TEJUN_SAKI_Y[k];
-    const int after = L.TEJUN_ATO_KOMA[k], before = L.TEJUN_MAE_KOMA[k], taken = L.TEJUN_TORI_KOMA[k];
+    const LoggedMove m = L.move(n);
+    const int fx = m.fx, fy = m.fy, tx = m.tx, ty = m.ty;
+    const int before = m.before, taken = m.taken;
+    takeBackLoggedMove(g.pos, m);
     if (fx >= 1 && fx <= 9) {
-        p.BAN.set(fx, fy, before);
         screen.描画_絵(before, fx, fy);
         screen.描画_桝輪郭(IRO_MIDORI, fx, fy);
-    } else {
-        ownHand(p, after).add(handKindOf(after), 1);
-        if (after >= 10) p.UE_MOCHI_SU = i16(p.UE_MOCHI_SU + 1);
-        else if (after <= -10) p.SITA_MOCHI_SU = i16(p.SITA_MOCHI_SU + 1);
     }
-    if (const int kind = handKindOf(taken)) capturersHand(p, taken).add(kind, -1);
-    if (taken <= -10) p.UE_MOCHI_SU = i16(p.UE_MOCHI_SU - 1);
-    else if (taken >= 10) p.SITA_MOCHI_SU = i16(p.SITA_MOCHI_SU - 1);
     clocks.times.UE_JIKAN = L.TEJUN_UE_JIKAN_MAE[k];
     clocks.描画_所有時間(g.sides.UE_TEBAN, clocks.times.UE_JIKAN);
     clocks.times.SITA_JIKAN = L.TEJUN_SITA_JIKAN_MAE[k];
     clocks.描画_所有時間(g.sides.SITA_TEBAN, clocks.times.SITA_JIKAN);
-    p.BAN.set(tx, ty, taken);
     screen.描画_自持盤();
     screen.描画_敵持盤();
     screen.描画_絵(KARA, tx, ty);
@@ -96,27 +84,17 @@ void Zazu::AFTER_Click() {
     g.TESUU = g.TESUU + 1;
     screen.描画_手数(g.TESUU, IRO_SHIRO);
     const MoveLog& L = history.log;
-    Position& p = g.pos;
-    const int fx = L.TEJUN_MOTO_X[k], fy = L.TEJUN_MOTO_Y[k];
-    const int tx = L.TEJUN_SAKI_X[k], ty = L.TEJUN_SAKI_Y[k];
-    const int after = L.TEJUN_ATO_KOMA[k], taken = L.TEJUN_TORI_KOMA[k];
+    const LoggedMove m = L.move(int(k));
+    const int fx = m.fx, fy = m.fy, tx = m.tx, ty = m.ty, after = m.after;
     // Made again from the start of the game, the first move tells which side moved first: a game
     // the computer opened is replayed with the top side as 先手.
     Sides& s = g.sides;
     if (k == 1 && g.TESUU == 1 && (after > 0) != (s.UE_TEBAN == s.TEBAN_SENTE)) std::swap(s.SITA_TEBAN, s.UE_TEBAN);
+    applyLoggedMove(g.pos, m);
     if (fx >= 1 && fx <= 9) {
-        p.BAN.set(fx, fy, KARA);
         screen.描画_絵(KARA, fx, fy);
         screen.描画_桝輪郭(IRO_MIDORI, fx, fy);
-    } else {
-        ownHand(p, after).add(handKindOf(after), -1);
-        if (after >= 10) p.UE_MOCHI_SU = i16(p.UE_MOCHI_SU - 1);
-        else if (after <= -10) p.SITA_MOCHI_SU = i16(p.SITA_MOCHI_SU - 1);
     }
-    p.BAN.set(tx, ty, after);
-    if (const int kind = handKindOf(taken)) capturersHand(p, taken).add(kind, 1);
-    if (taken <= -10) p.UE_MOCHI_SU = i16(p.UE_MOCHI_SU + 1);
-    else if (taken >= 10) p.SITA_MOCHI_SU = i16(p.SITA_MOCHI_SU + 1);
     clocks.times.UE_JIKAN = L.TEJUN_UE_JIKAN_ATO[k];
     clocks.描画_所有時間(g.sides.UE_TEBAN, clocks.times.UE_JIKAN);
     clocks.times.SITA_JIKAN = L.TEJUN_SITA_JIKAN_ATO[k];
