@@ -582,7 +582,7 @@ private:
         auto p = procs.find(w[1]);
         if (p == procs.end()) fail("unknown procedure '" + w[1] + "'");
         // A negative count means that many real arguments; others take 16-bit integers.
-        const int count = p->second.first < 0 ? -p->second.first : p->second.first;
+        const int count = absolute(p->second.first);
         if (int(w.size()) - 2 != count) fail(w[1] + " takes " + std::to_string(count) + " arguments");
         p->second.second(w);
     }

@@ -5,10 +5,6 @@
 
 namespace zazu {
 
-namespace {
-const char* const kKanjiNumerals[10] = {"", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
-}  // namespace
-
 void Screen::描画_絵(int code, double x, double y) { win.paintPicture(code, gridX(x), gridY(y)); }
 
 void Screen::描画_桝輪郭(int colour, double x, double y) {

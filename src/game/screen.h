@@ -32,6 +32,10 @@ inline double gridY(double y) { return BAN_Y0 + y * MASU_H; }
 inline int cellX(double X) { return int(std::floor((X - BAN_X0) / MASU_W)); }
 inline int cellY(double Y) { return int(std::floor((Y - BAN_Y0) / MASU_H)); }
 
+// The kanji numerals 一..九 at indices 1..9 (index 0 is empty): the row labels and the rows of
+// the last-move panels.
+inline constexpr const char* kKanjiNumerals[10] = {"", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
+
 // Notation text of a square's file digit (1..9), row numeral (1001..1009) or piece code.
 std::string 文字列変換(int value);
 // The fixed text of a handicap step (-10..10) or the move-number suffix (99); empty otherwise.

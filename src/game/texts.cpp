@@ -5,10 +5,9 @@ namespace zazu {
 
 std::string 文字列変換(int value) {
     static const char* const digits[10] = {"", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
-    static const char* const numerals[10] = {"", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
     if (value >= 1 && value <= 9) return digits[value];
-    if (value >= 1001 && value <= 1009) return numerals[value - 1000];
-    switch (value < 0 ? -value : value) {
+    if (value >= 1001 && value <= 1009) return kKanjiNumerals[value - 1000];
+    switch (absolute(value)) {
         case HU: return "歩";
         case TO: return "と";
         case KYOU: return "香";
