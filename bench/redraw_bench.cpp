@@ -4,7 +4,7 @@
 
 #include <QApplication>
 
-#include "flow/zazu.h"
+#include "game/zazu.h"
 #include "platform/qt_window.h"
 #include "sound/silent_sound.h"
 

@@ -1,7 +1,7 @@
 // The game.
 #include <QApplication>
 
-#include "flow/zazu.h"
+#include "game/zazu.h"
 #include "platform/qt_window.h"
 #include "platform/utf8_locale.h"
 

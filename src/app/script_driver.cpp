@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "app/script_window.h"
-#include "flow/zazu.h"
+#include "game/zazu.h"
 #include "influence/survey.h"
 #include "opponent/danger.h"
 #include "opponent/evaluation.h"
@@ -143,8 +143,6 @@ private:
         if (w.size() - 1 < lo || w.size() - 1 > hi) fail("wrong number of arguments for " + w[0]);
     }
 
-    void notBuilt(const std::string& what) { fail(what + " is not part of the program yet"); }
-
     void execute(const std::vector<std::string>& w, std::istream& in) {
         const std::string& c = w[0];
         if (c == "menu") {
@@ -192,7 +190,6 @@ private:
             win.advance(s);
         } else if (c == "tick") {
             needArgs(w, 0, 0);
-            if (!Zazu::handles("timer")) notBuilt("the clock timer's handler");
             game.onTimer();  // the handler itself does nothing while the timer is stopped
         } else if (c == "drive" || c == "dir") {
             needArgs(w, 1, 1);
@@ -257,18 +254,13 @@ private:
     }
 
     void menu(const std::string& name) {
-        const MenuEntry* entry = nullptr;
-        for (const auto& e : kMenuTable)
-            if (name == e.name) entry = &e;
+        const MenuEntry* entry = menuEntry(name);
         if (!entry) fail("unknown menu item '" + name + "'");
-        if (entry->kind == MenuKind::SubMenu || (entry->kind == MenuKind::TopMenu && !reportsOpening(entry->name)))
-            fail("menu '" + name + "' has no click of its own");
-        if (!Zazu::handles(name)) notBuilt("the handler of menu '" + name + "'");
+        if (!isEvent(*entry)) fail("menu '" + name + "' has no click of its own");
         if (!win.triggerMenu(name)) fail("menu item '" + name + "' is disabled");
     }
 
     void mouseDown(int button, double X, double Y) {
-        if (!Zazu::handles("mouse")) notBuilt("the board's mouse handler");
         const QPointF at(X * win.zoom() / 15.0, Y * win.zoom() / 15.0);
         const Qt::MouseButton b = button == 1 ? Qt::LeftButton : Qt::RightButton;
         QWidget* s = win.surfaceWidget();
@@ -333,13 +325,13 @@ private:
         scalar("HAIKEI_CODE", &g.opt.HAIKEI_CODE);
         scalar("SIDOU_ON", &g.opt.SIDOU_ON);
         scalar("SIDOU_IRO", &g.opt.SIDOU_IRO);
-        scalar("TEJUN_NO", &g.log.TEJUN_NO);
-        scalars["TEJUN_SU"] = {[this] { return std::to_string(g.log.TEJUN_SU); },
+        scalar("TEJUN_NO", &game.history.log.TEJUN_NO);
+        scalars["TEJUN_SU"] = {[this] { return std::to_string(game.history.log.TEJUN_SU); },
                                [this](const std::string& v) {
                                    const int n = i16Value(v);
                                    if (n < 0) fail("TEJUN_SU must not be negative");
-                                   g.log.reserveEntries(n);
-                                   g.log.TEJUN_SU = n;
+                                   game.history.log.reserveEntries(n);
+                                   game.history.log.TEJUN_SU = n;
                                }};
         scalar("SITA_MOCHI_SU", &g.pos.SITA_MOCHI_SU);
         scalar("UE_MOCHI_SU", &g.pos.UE_MOCHI_SU);
@@ -347,13 +339,13 @@ private:
         scalar("SITA_OU_Y", &g.kings.SITA_OU_Y);
         scalar("UE_OU_X", &g.kings.UE_OU_X);
         scalar("UE_OU_Y", &g.kings.UE_OU_Y);
-        scalars["HYOUJI_BYOU"] = {[this] { return std::to_string(g.clocks.HYOUJI_BYOU); },
-                                  [this](const std::string& v) { g.clocks.HYOUJI_BYOU = int(integer(v)); }};
-        realField("SITA_JIKAN", &g.clocks.SITA_JIKAN);
-        realField("UE_JIKAN", &g.clocks.UE_JIKAN);
-        realField("KEIKA_BYOU", &g.clocks.KEIKA_BYOU);
-        scalars["KAISHI_JIKOKU"] = {[this] { return realText(g.clocks.KAISHI_JIKOKU); },
-                                    [this](const std::string& v) { g.clocks.KAISHI_JIKOKU = float(real(v)); }};
+        scalars["HYOUJI_BYOU"] = {[this] { return std::to_string(game.clocks.times.HYOUJI_BYOU); },
+                                  [this](const std::string& v) { game.clocks.times.HYOUJI_BYOU = int(integer(v)); }};
+        realField("SITA_JIKAN", &game.clocks.times.SITA_JIKAN);
+        realField("UE_JIKAN", &game.clocks.times.UE_JIKAN);
+        realField("KEIKA_BYOU", &game.clocks.times.KEIKA_BYOU);
+        scalars["KAISHI_JIKOKU"] = {[this] { return realText(game.clocks.times.KAISHI_JIKOKU); },
+                                    [this](const std::string& v) { game.clocks.times.KAISHI_JIKOKU = float(real(v)); }};
         constant("NASHI", NASHI);
         constant("KARA", KARA);
         constant("MODE_NINGEN", MODE_NINGEN);
@@ -458,9 +450,9 @@ private:
 
     void dump(const std::string& name) {
         if (name == "log") {
-            for (int k = 1; k <= g.log.TEJUN_SU; ++k)
-                transcript("log " + std::to_string(k) + ": " + formatMoveLine(g.log, k));
-            transcript("TEJUN_NO=" + std::to_string(g.log.TEJUN_NO) + " TEJUN_SU=" + std::to_string(g.log.TEJUN_SU));
+            for (int k = 1; k <= game.history.log.TEJUN_SU; ++k)
+                transcript("log " + std::to_string(k) + ": " + formatMoveLine(game.history.log, k));
+            transcript("TEJUN_NO=" + std::to_string(game.history.log.TEJUN_NO) + " TEJUN_SU=" + std::to_string(game.history.log.TEJUN_SU));
         } else if (name == "menu") {
             std::string s = "checked:";
             for (const auto& e : kMenuTable)
@@ -538,26 +530,26 @@ private:
                           }};
         procs["描画_手数"] = {2, [this](const auto& w) {
                               const auto a = ints(w);
-                              game.描画_手数(a[0], a[1]);
+                              game.screen.描画_手数(a[0], a[1]);
                               done();
                           }};
         procs["描画_移動結果"] = {5, [this](const auto& w) {
                                 const auto a = ints(w);
-                                game.描画_移動結果(a[0], a[1], a[2], a[3], a[4]);
+                                game.screen.描画_移動結果(a[0], a[1], a[2], a[3], a[4]);
                                 done();
                             }};
         procs["消去_移動結果"] = {1, [this](const auto& w) {
-                                game.消去_移動結果(ints(w)[0]);
+                                game.screen.消去_移動結果(ints(w)[0]);
                                 done();
                             }};
         procs["描画_文字列"] = {5, [this](const auto& w) {
                                const auto a = ints(w);
-                               game.描画_文字列(a[0], a[1], a[2], a[3], a[4]);
+                               game.screen.描画_文字列(a[0], a[1], a[2], a[3], a[4]);
                                done();
                            }};
         procs["手順保存"] = {10, [this](const auto& w) {
                               const auto a = ints(w);
-                              game.手順保存(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9]);
+                              game.history.手順保存(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9]);
                               done();
                           }};
         procs["調査_経過秒"] = {-2, [](const auto& w) {
@@ -599,7 +591,7 @@ private:
         auto p = procs.find(w[1]);
         if (p == procs.end()) fail("unknown procedure '" + w[1] + "'");
         // A negative count means that many real arguments; others take 16-bit integers.
-        const int count = p->second.first < 0 ? -p->second.first : p->second.first;
+        const int count = absolute(p->second.first);
         if (int(w.size()) - 2 != count) fail(w[1] + " takes " + std::to_string(count) + " arguments");
         p->second.second(w);
     }
@@ -643,7 +635,7 @@ int main(int argc, char** argv) {
     zazu::SdlSoundLibrary realSound;
     zazu::ScriptSound sound(realSound);
     zazu::Zazu game(window, sound);
-    sound.names = &game.soundNames;
+    sound.names = &game.sound.soundNames;
     window.setEvents(&game);
     game.windowLoad();
     window.show();

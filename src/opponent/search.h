@@ -1,11 +1,7 @@
 // The computer's one-move search: every legal move and drop of the top side is tried on the
 // board, surveyed, scored and taken back; the best score wins, the first one tried among equals.
 //
-// This folder's pure part (this header, search_context.h, evaluation.h, danger.h, probes.h and
-// handicap.h) owns how the computer chooses and what a handicap takes off: the search, the score
-// of a trial move and the probes it uses, built on the rules and the influence survey and on
-// nothing of the game or the window. com_turn.cpp and levels.cpp, which play the chosen move and
-// set the level and the handicap in the game, belong to the game layer.
+// The game reaches the search through the opponent's entry point (opponent.h).
 #pragma once
 
 #include <type_traits>

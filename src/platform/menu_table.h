@@ -1,10 +1,17 @@
-// The menu bar, in order: control names, captions and where each item sits.
+// The menu bar's layout, in order: control names, captions and where each item sits.
+//
+// The window builds its menus from this table; the game's handlers (game/menu.cpp) stand in a
+// table of their own, one row per row here in the same order, and the build checks the two
+// against each other, so the layout needs nothing of the game and no item can be without its
+// handler.
 #pragma once
+
+#include <string>
 
 namespace zazu {
 
 enum class MenuKind {
-    TopMenu,   // a menu of the bar; opening it is an event
+    TopMenu,   // a menu of the bar
     BarItem,   // a clickable item of the bar itself
     SubMenu,   // a submenu inside a menu
     Item,      // a clickable item inside a menu
@@ -17,10 +24,11 @@ struct MenuEntry {
     MenuKind kind;
     bool carriesCheck = false;    // the item shows a check mark
     bool checkedAtStart = false;  // the check mark the window is created with
+    bool reportsOpening = false;  // a menu whose opening is an event
 };
 
 inline constexpr MenuEntry kMenuTable[] = {
-    {"TAIKYOKU", "対局", nullptr, MenuKind::TopMenu},
+    {"TAIKYOKU", "対局", nullptr, MenuKind::TopMenu, false, false, true},
     {"MATCH_MAN", "対局(人間)", "TAIKYOKU", MenuKind::SubMenu},
     {"START", "スタート", "MATCH_MAN", MenuKind::Item},
     {"START2", "対局(COM)", "TAIKYOKU", MenuKind::SubMenu},
@@ -31,7 +39,7 @@ inline constexpr MenuEntry kMenuTable[] = {
     {"LEVEL2", "LEVEL2", "LEVEL", MenuKind::Item, true},
     {"LEVEL3", "LEVEL3", "LEVEL", MenuKind::Item, true},
     {"OWARI", "終わり", "TAIKYOKU", MenuKind::Item},
-    {"STOP", "局面", nullptr, MenuKind::TopMenu},
+    {"STOP", "局面", nullptr, MenuKind::TopMenu, false, false, true},
     {"CANCEL", "最初", "STOP", MenuKind::Item},
     {"REVERSE", "反転", "STOP", MenuKind::Item},
     {"REPLAY", "戻", nullptr, MenuKind::BarItem},
@@ -41,7 +49,7 @@ inline constexpr MenuEntry kMenuTable[] = {
     {"KIFU", "棋譜", nullptr, MenuKind::TopMenu},
     {"KIFU_READ", "読込", "KIFU", MenuKind::Item},
     {"KIFU_WRITE", "書込", "KIFU", MenuKind::Item},
-    {"OPTION", "ｵﾌﾟｼｮﾝ", nullptr, MenuKind::TopMenu},
+    {"OPTION", "ｵﾌﾟｼｮﾝ", nullptr, MenuKind::TopMenu, false, false, true},
     {"HAIKEI_GA", "背景画", "OPTION", MenuKind::SubMenu},
     {"MIDORI", "緑", "HAIKEI_GA", MenuKind::Item, true},
     {"TATAMI", "畳", "HAIKEI_GA", MenuKind::Item, true, true},
@@ -54,15 +62,18 @@ inline constexpr MenuEntry kMenuTable[] = {
     {"VER", "その他", nullptr, MenuKind::BarItem},
 };
 
-// The menus whose opening is reported as an event.
-inline bool reportsOpening(const char* name) {
-    const char* const opening[] = {"TAIKYOKU", "STOP", "OPTION"};
-    for (const char* o : opening) {
-        const char *a = o, *b = name;
-        while (*a && *a == *b) ++a, ++b;
-        if (*a == 0 && *b == 0) return true;
-    }
-    return false;
+inline constexpr int kMenuCount = int(sizeof kMenuTable / sizeof kMenuTable[0]);
+
+// Whether choosing an entry is an event: a clickable item, or a menu whose opening is reported.
+constexpr bool isEvent(const MenuEntry& e) {
+    return e.kind == MenuKind::Item || e.kind == MenuKind::BarItem || e.reportsOpening;
+}
+
+// The entry of a control name, or nullptr.
+inline const MenuEntry* menuEntry(const std::string& name) {
+    for (const auto& e : kMenuTable)
+        if (name == e.name) return &e;
+    return nullptr;
 }
 
 }  // namespace zazu

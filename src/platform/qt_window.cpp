@@ -179,7 +179,7 @@ void QtWindow::buildMenus() {
                 QMenu* m = parent ? parent->addMenu(caption) : bar->addMenu(caption);
                 menus_[name] = m;
                 actions_[name] = m->menuAction();
-                if (reportsOpening(e.name))
+                if (e.reportsOpening)
                     QObject::connect(m, &QMenu::aboutToShow, [this, name] {
                         if (events_) events_->onMenu(name);
                     });
@@ -205,7 +205,8 @@ void QtWindow::buildMenus() {
 bool QtWindow::triggerMenu(const std::string& name) {
     auto m = menus_.find(name);
     if (m != menus_.end()) {
-        if (!reportsOpening(name.c_str())) return false;
+        const MenuEntry* e = menuEntry(name);
+        if (!e || !e->reportsOpening) return false;
         emit m->second->aboutToShow();
         return true;
     }

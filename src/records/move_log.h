@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "rules/board.h"
+#include "rules/logged_move.h"
 
 namespace zazu {
 
@@ -23,6 +24,13 @@ struct MoveLog {
     std::int32_t TEJUN_SU = 0;  // last entry held
 
     MoveLog() { reserveEntries(kInitialEntries); }
+
+    // The seven move fields of entry k.
+    LoggedMove move(int k) const {
+        const auto i = std::size_t(k);
+        return {TEJUN_MOTO_X[i], TEJUN_MOTO_Y[i], TEJUN_SAKI_X[i], TEJUN_SAKI_Y[i],
+                TEJUN_MAE_KOMA[i], TEJUN_ATO_KOMA[i], TEJUN_TORI_KOMA[i]};
+    }
 
     int capacity() const { return int(TEJUN_MOTO_X.size()) - 1; }
     // Makes room for entries 1..n.

@@ -32,7 +32,7 @@ constexpr Column kColumns[11] = {{1, 2},  {3, 1},  {4, 1},  {5, 1},  {6, 4},  {1
                                  {14, 4}, {18, 5}, {23, 5}, {28, 5}, {33, 5}};
 
 bool isPiece(int c) {
-    switch (c < 0 ? -c : c) {
+    switch (absolute(c)) {
         case 10: case 11: case 20: case 21: case 30: case 31: case 100: case 101: case 110: case 950:
             return true;
         default:
@@ -41,7 +41,7 @@ bool isPiece(int c) {
 }
 
 bool isDroppable(int c) {
-    switch (c < 0 ? -c : c) {
+    switch (absolute(c)) {
         case 10: case 20: case 30: case 100: case 110: return true;
         default: return false;
     }

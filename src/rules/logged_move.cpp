@@ -31,15 +31,45 @@ MoveFault loggedMoveFault(const Position& start, const LoggedMove& m) {
     return MoveFault::None;
 }
 
-void applyLoggedMove(Position& pos, const LoggedMove& m) {
-    // 駒移動 wants the hand kind as the top stand's row and the kind + 3 as the bottom one's.
-    int fy = m.fy;
-    if (m.fx == UE_STAND_X) fy = handKindOf(m.after);
-    else if (m.fx == SITA_STAND_X) fy = handKindOf(m.after) + 3;
-    Sides sides;
-    KingSquares kings;
-    NoPaint none;
-    駒移動(pos, sides, kings, m.fx, fy, m.tx, m.ty, m.after, none);
+namespace {
+// A piece's hand: its own side's for a drop, the capturer's (the other side's) for a capture.
+SmallArray<5>& ownHand(Position& p, int code) { return code >= 10 ? p.UE_MOCHI : p.SITA_MOCHI; }
+SmallArray<5>& capturersHand(Position& p, int code) { return code <= -10 ? p.UE_MOCHI : p.SITA_MOCHI; }
+// Adds d to the hand total of the side a piece of `code` belongs to.
+void ownTotal(Position& p, int code, int d) {
+    if (code >= 10) p.UE_MOCHI_SU = i16(p.UE_MOCHI_SU + d);
+    else if (code <= -10) p.SITA_MOCHI_SU = i16(p.SITA_MOCHI_SU + d);
+}
+// Adds d to the hand total of the side that captures a piece of `code`.
+void capturersTotal(Position& p, int code, int d) {
+    if (code <= -10) p.UE_MOCHI_SU = i16(p.UE_MOCHI_SU + d);
+    else if (code >= 10) p.SITA_MOCHI_SU = i16(p.SITA_MOCHI_SU + d);
+}
+bool fromBoard(const LoggedMove& m) { return m.fx >= 1 && m.fx <= 9; }
+}  // namespace
+
+void applyLoggedMove(Position& p, const LoggedMove& m) {
+    if (fromBoard(m)) {
+        p.BAN.set(m.fx, m.fy, KARA);
+    } else {
+        ownHand(p, m.after).add(handKindOf(m.after), -1);
+        ownTotal(p, m.after, -1);
+    }
+    p.BAN.set(m.tx, m.ty, m.after);
+    if (const int kind = handKindOf(m.taken)) capturersHand(p, m.taken).add(kind, 1);
+    capturersTotal(p, m.taken, +1);
+}
+
+void takeBackLoggedMove(Position& p, const LoggedMove& m) {
+    if (fromBoard(m)) {
+        p.BAN.set(m.fx, m.fy, m.before);
+    } else {
+        ownHand(p, m.after).add(handKindOf(m.after), 1);
+        ownTotal(p, m.after, +1);
+    }
+    if (const int kind = handKindOf(m.taken)) capturersHand(p, m.taken).add(kind, -1);
+    capturersTotal(p, m.taken, -1);
+    p.BAN.set(m.tx, m.ty, m.taken);
 }
 
 }  // namespace zazu

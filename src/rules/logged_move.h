@@ -29,8 +29,13 @@ enum class MoveFault {
 // examined: either side may move. Reads only; the two-pawn flags are taken from the board.
 MoveFault loggedMoveFault(const Position& pos, const LoggedMove& m);
 
-// Makes a move loggedMoveFault accepts: the origin emptied or the hand drawn on, `after` on the
-// destination, a captured piece unpromoted into the capturer's hand.
+// Makes a logged move (again) from its fields alone, as 進 does: the origin emptied (a drop: the
+// mover's hand drawn on), `after` on the destination, `taken` unpromoted into the capturer's
+// hand. The record reader makes every line it accepts this way.
 void applyLoggedMove(Position& pos, const LoggedMove& m);
+
+// Takes a logged move back, as 戻 does: `before` on the origin (a drop: back into the mover's
+// hand), `taken` out of the capturer's hand and back on the destination.
+void takeBackLoggedMove(Position& pos, const LoggedMove& m);
 
 }  // namespace zazu

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "fake_platform.h"
-#include "flow/zazu.h"
+#include "game/zazu.h"
 #include "records/text_files.h"
 
 using namespace zazu;
@@ -127,7 +127,7 @@ TEST_F(Files, SoundFilesTooLargeAreRefusedBeforeTheyAreRead) {
     FakePlatform win;
     RecordingSound snd;  // takes any image, so only the size decides
     Zazu game(win, snd);
-    game.OTO_SHOKIKA();
+    game.sound.OTO_SHOKIKA();
     // Sparse files: no disk is used, and reading one would only give zeros.
     const struct {
         const char* name;
@@ -144,7 +144,7 @@ TEST_F(Files, SoundFilesTooLargeAreRefusedBeforeTheyAreRead) {
         ASSERT_GE(fd, 0);
         ASSERT_EQ(ftruncate(fd, c.size), 0);
         close(fd);
-        EXPECT_EQ(game.OTO_YOMIKOMI(c.name, 1) != 0, c.loads) << c.name;
+        EXPECT_EQ(game.sound.OTO_YOMIKOMI(c.name, 1) != 0, c.loads) << c.name;
         unlink(c.name);
     }
     EXPECT_TRUE(win.boxes.empty());  // refused quietly, as a damaged sound is

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "fake_platform.h"
-#include "flow/zazu.h"
+#include "game/zazu.h"
 #include "records/record_format.h"
 #include "records/text_files.h"
 #include "rules/rules.h"
@@ -144,9 +144,9 @@ TEST(RecordReader, MoreMovesThanALogHolds) {
 }
 
 TEST(RecordHeader, PlacedByItsLength) {
-    EXPECT_DOUBLE_EQ(Zazu::取得_棋譜のX座標("1234567890123"), 2535);
-    EXPECT_DOUBLE_EQ(Zazu::取得_棋譜のX座標(""), 3822);
-    EXPECT_DOUBLE_EQ(Zazu::取得_棋譜のX座標("春の大会"), 1050 + (3 + 9.0 / 5) * 495);  // characters, not bytes
+    EXPECT_DOUBLE_EQ(RecordFiles::取得_棋譜のX座標("1234567890123"), 2535);
+    EXPECT_DOUBLE_EQ(RecordFiles::取得_棋譜のX座標(""), 3822);
+    EXPECT_DOUBLE_EQ(RecordFiles::取得_棋譜のX座標("春の大会"), 1050 + (3 + 9.0 / 5) * 495);  // characters, not bytes
 }
 
 // Each line is well formed; the position it is played on does not allow it.
@@ -297,17 +297,18 @@ protected:
 // move before it.
 TEST_F(RecordGame, AGameStopsAtTheLongestRecord) {
     GameState& g = game->g;
+    MoveLog& log = game->history.log;
     game->START_Click();
     for (int k = 1; k <= MoveLog::kMaxMoves; ++k) stepKing();
-    ASSERT_EQ(g.log.TEJUN_NO, MoveLog::kMaxMoves);
+    ASSERT_EQ(log.TEJUN_NO, MoveLog::kMaxMoves);
     ASSERT_EQ(g.TESUU, MoveLog::kMaxMoves);
     const BoardArray full = g.pos.BAN;
     const i16 toMove = g.sides.TEBAN;
 
     stepKing();
     EXPECT_EQ(lastBox(), "対局|手数が上限の 32767 手に達しました。これ以上は指せません（棋譜書込、戻、進はできます）");
-    EXPECT_EQ(g.log.TEJUN_NO, MoveLog::kMaxMoves);
-    EXPECT_EQ(g.log.TEJUN_SU, MoveLog::kMaxMoves);
+    EXPECT_EQ(log.TEJUN_NO, MoveLog::kMaxMoves);
+    EXPECT_EQ(log.TEJUN_SU, MoveLog::kMaxMoves);
     EXPECT_EQ(g.TESUU, MoveLog::kMaxMoves);
     EXPECT_EQ(g.input.SENTAKU, 0);
     EXPECT_EQ(g.sides.TEBAN, toMove);
@@ -317,9 +318,9 @@ TEST_F(RecordGame, AGameStopsAtTheLongestRecord) {
     ASSERT_EQ(lastBox(), "  |棋譜を書き込みました");
     game->onFileClick("長い対局.棋譜");
     ASSERT_EQ(win.boxes[win.boxes.size() - 2], "棋譜| 読み込みました");
-    ASSERT_EQ(g.log.TEJUN_SU, MoveLog::kMaxMoves);
+    ASSERT_EQ(log.TEJUN_SU, MoveLog::kMaxMoves);
     for (int k = 1; k <= MoveLog::kMaxMoves; ++k) game->AFTER_Click();
-    EXPECT_EQ(g.log.TEJUN_NO, MoveLog::kMaxMoves);
+    EXPECT_EQ(log.TEJUN_NO, MoveLog::kMaxMoves);
     EXPECT_EQ(g.TESUU, MoveLog::kMaxMoves);
     EXPECT_TRUE(g.pos.BAN == full);
     game->AFTER_Click();
@@ -330,10 +331,10 @@ TEST_F(RecordGame, AGameStopsAtTheLongestRecord) {
     EXPECT_EQ(lastBox(), "対局|手数が上限の 32767 手に達しました。これ以上は指せません（棋譜書込、戻、進はできます）");
     EXPECT_TRUE(g.pos.BAN == full);
     game->REPLAY_Click();
-    EXPECT_EQ(g.log.TEJUN_NO, MoveLog::kMaxMoves - 1);
+    EXPECT_EQ(log.TEJUN_NO, MoveLog::kMaxMoves - 1);
     stepKing();
-    EXPECT_EQ(g.log.TEJUN_NO, MoveLog::kMaxMoves);
-    EXPECT_EQ(g.log.TEJUN_SU, MoveLog::kMaxMoves);
+    EXPECT_EQ(log.TEJUN_NO, MoveLog::kMaxMoves);
+    EXPECT_EQ(log.TEJUN_SU, MoveLog::kMaxMoves);
     EXPECT_EQ(g.TESUU, MoveLog::kMaxMoves);
 }
 
@@ -341,13 +342,14 @@ TEST_F(RecordGame, AGameStopsAtTheLongestRecord) {
 // not answer.
 TEST_F(RecordGame, TheComputerDoesNotMovePastTheLimit) {
     GameState& g = game->g;
+    MoveLog& log = game->history.log;
     game->SENTE_Click();
-    g.log.TEJUN_NO = g.log.TEJUN_SU = g.TESUU = MoveLog::kMaxMoves - 1;
-    g.log.reserveEntries(MoveLog::kMaxMoves);
+    log.TEJUN_NO = log.TEJUN_SU = g.TESUU = MoveLog::kMaxMoves - 1;
+    log.reserveEntries(MoveLog::kMaxMoves);
     click(7, 6);
     click(7, 5);
     EXPECT_EQ(g.pos.BAN(7, 5), -HU);
-    EXPECT_EQ(g.log.TEJUN_NO, MoveLog::kMaxMoves);
+    EXPECT_EQ(log.TEJUN_NO, MoveLog::kMaxMoves);
     EXPECT_EQ(lastBox(), "対局|手数が上限の 32767 手に達しました。これ以上は指せません（棋譜書込、戻、進はできます）");
     Position start;
     初期配置(start);

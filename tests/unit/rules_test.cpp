@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core_fixtures.h"
+#include "rules/logged_move.h"
 #include "rules/perft.h"
 #include "rules/rules.h"
 
@@ -337,4 +338,61 @@ TEST(Perft, ACapturedKingEndsTheLine) {
     EXPECT_EQ(perft(p, false, 1), 9);  // six gold moves (one takes the king), three king moves
     // Each of the eight other moves leaves five king replies and one pawn reply; the capture none.
     EXPECT_EQ(perft(p, false, 2), 8 * 6);
+}
+
+// Making a logged move again and taking it back: each step agrees with making the move by the
+// rules, and taking it back restores the position exactly, hands and totals included.
+TEST(LoggedMoveSteps, MakeAgainMatchesTheRulesAndTakeBackRestores) {
+    struct Case {
+        const char* what;
+        int fx, fy, tx, ty, before, after;
+        int moverStandRow;  // for 駒移動: the stand row a drop is made from (0 on the board)
+    };
+    const Case cases[] = {
+        {"step", 5, 7, 5, 6, -GIN, -GIN, 0},
+        {"capture with promotion", 4, 4, 4, 3, -GIN, -NARIGIN, 0},
+        {"top captures a promoted piece", 3, 5, 3, 6, KIN, KIN, 0},
+        {"top drop", UE_STAND_X, 0, 6, 4, KEI, KEI, 3},
+        {"bottom drop", SITA_STAND_X, 0, 7, 5, -KYOU, -KYOU, 2 + 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Position start;
+        start.BAN.set(5, 7, -GIN);
+        start.BAN.set(4, 4, -GIN);
+        start.BAN.set(4, 3, HU);
+        start.BAN.set(3, 5, KIN);
+        start.BAN.set(3, 6, -TO);
+        start.UE_MOCHI.set(handKindOf(KEI), 1);
+        start.UE_MOCHI_SU = 1;
+        start.SITA_MOCHI.set(handKindOf(-KYOU), 2);
+        start.SITA_MOCHI_SU = 2;
+        const LoggedMove m{c.fx, c.fy, c.tx, c.ty, c.before, c.after, start.BAN(c.tx, c.ty)};
+
+        Position again = start;
+        applyLoggedMove(again, m);
+        Position made = start;
+        Sides sides;
+        KingSquares kings;
+        NoPaint none;
+        駒移動(made, sides, kings, c.fx, c.moverStandRow ? c.moverStandRow : c.fy, c.tx, c.ty, c.after, none);
+        for (int x = 1; x <= 9; ++x)
+            for (int y = 1; y <= 8; ++y) EXPECT_EQ(again.BAN(x, y), made.BAN(x, y)) << x << "," << y;
+        for (int k = 1; k <= 5; ++k) {
+            EXPECT_EQ(again.SITA_MOCHI(k), made.SITA_MOCHI(k)) << k;
+            EXPECT_EQ(again.UE_MOCHI(k), made.UE_MOCHI(k)) << k;
+        }
+        EXPECT_EQ(again.SITA_MOCHI_SU, made.SITA_MOCHI_SU);
+        EXPECT_EQ(again.UE_MOCHI_SU, made.UE_MOCHI_SU);
+
+        takeBackLoggedMove(again, m);
+        for (int x = 1; x <= 9; ++x)
+            for (int y = 1; y <= 8; ++y) EXPECT_EQ(again.BAN(x, y), start.BAN(x, y)) << x << "," << y;
+        for (int k = 1; k <= 5; ++k) {
+            EXPECT_EQ(again.SITA_MOCHI(k), start.SITA_MOCHI(k)) << k;
+            EXPECT_EQ(again.UE_MOCHI(k), start.UE_MOCHI(k)) << k;
+        }
+        EXPECT_EQ(again.SITA_MOCHI_SU, start.SITA_MOCHI_SU);
+        EXPECT_EQ(again.UE_MOCHI_SU, start.UE_MOCHI_SU);
+    }
 }

@@ -18,7 +18,7 @@
 #include <string>
 
 #include "fake_platform.h"
-#include "flow/zazu.h"
+#include "game/zazu.h"
 #include "records/text_files.h"
 
 using namespace zazu;
@@ -124,7 +124,7 @@ protected:
             EXPECT_EQ(win.isChecked("KEIKA"), m.keika);
             EXPECT_EQ(win.timer, m.timer);
             EXPECT_EQ(win.isChecked("BGM"), m.bgm);
-            EXPECT_EQ(musicPlaying(snd, game->oto.OTO_BGM), m.music);
+            EXPECT_EQ(musicPlaying(snd, game->sound.oto.OTO_BGM), m.music);
         }
         // Clicks the items in turn, each taking effect at once.
         void clickThrough(InForce m, std::initializer_list<const char*> items) {
@@ -182,7 +182,7 @@ TEST_F(Settings, WrittenFileIsReadBackToTheSameChoices) {
     EXPECT_EQ(again.game->g.opt.SIDOU_IRO, 15);
     // BGM=ON starts the music on a later start.
     EXPECT_NE(std::find(again.snd.calls.begin(), again.snd.calls.end(),
-                        "loop " + std::to_string(again.game->oto.OTO_BGM)),
+                        "loop " + std::to_string(again.game->sound.oto.OTO_BGM)),
               again.snd.calls.end());
 }
 
@@ -349,7 +349,7 @@ TEST_F(Settings, ChoosingTheCheckedBackgroundStillRewritesAndRedraws) {
 TEST_F(Settings, TogglingTheMusicTwiceLeavesFileAndMusicAsTheyWere) {
     Run r;
     const std::string file = readAll(kFile);
-    const auto bgm = std::to_string(r.game->oto.OTO_BGM);
+    const auto bgm = std::to_string(r.game->sound.oto.OTO_BGM);
     r.snd.calls.clear();
     r.game->onMenu("BGM");
     EXPECT_EQ(readAll(kFile), cp932("背景画=緑\r\n移動指導=OFF\r\n経過時間=ON\r\nBGM=OFF\r\n"));
@@ -362,7 +362,7 @@ TEST_F(Settings, TheVersionItemPlaysTheChime) {
     Run r;
     r.snd.calls.clear();
     r.game->onMenu("VER");
-    EXPECT_EQ(r.snd.calls, (std::vector<std::string>{"play " + std::to_string(r.game->oto.OTO_SONOTA)}));
+    EXPECT_EQ(r.snd.calls, (std::vector<std::string>{"play " + std::to_string(r.game->sound.oto.OTO_SONOTA)}));
 }
 
 TEST(TextFiles, Cp932BothWays) {

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "art.h"
-#include "flow/zazu.h"
+#include "game/zazu.h"
 #include "platform/menu_table.h"
 #include "platform/qt_window.h"
 #include "platform/record_panel.h"
@@ -205,9 +205,9 @@ TEST(Window, MenuBarAndCaption) {
     EXPECT_FALSE(w.window.isChecked("TATAMI"));
     EXPECT_TRUE(w.window.boxes.empty());
     EXPECT_FALSE(w.window.windowFlags() & Qt::WindowMaximizeButtonHint);
-    // Items without a handler in this build are present but disabled.
+    // Every item can be chosen.
     EXPECT_TRUE(w.window.menuEnabled("OWARI"));
-    EXPECT_EQ(w.window.menuEnabled("START"), Zazu::handles("START"));
+    EXPECT_TRUE(w.window.menuEnabled("START"));
 }
 
 TEST(Window, RecordFilesNamedInCodePage932AreListedAndOpenedByTheirBytes) {
@@ -245,7 +245,7 @@ TEST(Window, RecordFilesNamedInCodePage932AreListedAndOpenedByTheirBytes) {
         EXPECT_TRUE(panel.chooseFolder(QString::fromStdString(dir)));
         w.window.boxes.clear();
         EXPECT_TRUE(panel.clickFile(QString::fromUtf8(shown))) << shown;
-        return int(w.game.g.log.TEJUN_SU);
+        return int(w.game.history.log.TEJUN_SU);
     };
     w.game.onMenu("KIFU_READ");
     ASSERT_TRUE(panel.chooseFolder(QString::fromStdString(dir)));
@@ -265,7 +265,7 @@ TEST(Window, RecordFilesNamedInCodePage932AreListedAndOpenedByTheirBytes) {
         if (l->count() == 4 && l->item(0)->text() == "b.棋譜") list = l;
     ASSERT_NE(list, nullptr);
     emit list->itemClicked(list->item(2));
-    EXPECT_EQ(int(w.game.g.log.TEJUN_SU), 3);
+    EXPECT_EQ(int(w.game.history.log.TEJUN_SU), 3);
 }
 
 // ---- zoom ------------------------------------------------------------------------------------

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "flow/zazu.h"
+#include "game/sounds.h"
 
 namespace zazu {
 
@@ -20,12 +20,12 @@ constexpr off_t kMaxSoundFileBytes = off_t(32) * 1024 * 1024;
 
 }  // namespace
 
-void Zazu::OTO_SHOKIKA() {
+void GameSounds::OTO_SHOKIKA() {
     oto.library = snd.dsInitialize(0);
     if (oto.library == 0) OTO_KEIKOKU("Direct Soundインターフェースが作成できません。");
 }
 
-std::int32_t Zazu::OTO_YOMIKOMI(const std::string& file, int flags) {
+std::int32_t GameSounds::OTO_YOMIKOMI(const std::string& file, int flags) {
     if (oto.library == 0) return 0;
     struct stat st {};
     if (stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
@@ -48,10 +48,26 @@ std::int32_t Zazu::OTO_YOMIKOMI(const std::string& file, int flags) {
     return buffer;
 }
 
-void Zazu::OTO_SHURYO() {
+void GameSounds::OTO_SHURYO() {
     if (oto.library != 0) snd.dsTerminate(oto.library);
 }
 
-void Zazu::OTO_KEIKOKU(const std::string& text) { win.messageBox(text, "Ravarozazu.dll", BoxKind::OkExclamation); }
+void GameSounds::load() {
+    OTO_SHOKIKA();
+    oto.OTO_SONOTA = OTO_YOMIKOMI("その他.wav", 3);
+    oto.OTO_KINSHI = OTO_YOMIKOMI("禁止.wav", 3);
+    oto.OTO_KOMAOTO = OTO_YOMIKOMI("駒打音.wav", 3);
+    oto.OTO_BGM = OTO_YOMIKOMI("BGM.wav", 1);
+}
+
+void GameSounds::release() {
+    snd.dsFree(oto.OTO_SONOTA);
+    snd.dsFree(oto.OTO_KINSHI);
+    snd.dsFree(oto.OTO_KOMAOTO);
+    snd.dsFree(oto.OTO_BGM);
+    OTO_SHURYO();
+}
+
+void GameSounds::OTO_KEIKOKU(const std::string& text) { win.messageBox(text, "Ravarozazu.dll", BoxKind::OkExclamation); }
 
 }  // namespace zazu

@@ -1,30 +1,30 @@
 // The computer's turn on the window: the pause, the thinking notice, the search, the move, the
 // announcements and the hand-over to the person.
-#include "flow/zazu.h"
+#include "game/zazu.h"
 #include "influence/survey.h"
-#include "opponent/search.h"
+#include "opponent/opponent.h"
 #include "influence/mate.h"
 
 namespace zazu {
 
 void Zazu::com_ban() {
-    Clocks& c = g.clocks;
+    ClockTimes& c = clocks.times;
     Sides& s = g.sides;
     if (refusedAtMoveLimit()) return;
     // The person's move and its panel are on screen before the pause, which lets no paint in.
     win.repaintNow();
-    待ち時間(0.4);
+    clocks.待ち時間(0.4);
     c.KAISHI_JIKOKU = win.timeOfDay();
-    if (win.isChecked("KEIKA")) win.startTimer();
-    for (int x = -2; x <= 0; ++x) 描画_絵(g.opt.HAIKEI_CODE, x, 8);
-    描画_数値(-1.5, 8.5, "思考中", IRO_KURO, 0, 12);
-    描画_数値(-1.6, 8.4, "思考中", IRO_SHIRO, 0, 12);
-    描画_桝輪郭(IRO_MIDORI, 1, 8);
+    if (clocks.shown()) win.startTimer();
+    for (int x = -2; x <= 0; ++x) screen.paintBackground(x, 8);
+    screen.描画_数値(-1.5, 8.5, "思考中", IRO_KURO, 0, 12);
+    screen.描画_数値(-1.6, 8.4, "思考中", IRO_SHIRO, 0, 12);
+    screen.描画_桝輪郭(IRO_MIDORI, 1, 8);
     win.repaintNow();
 
     // The search holds the event thread; it runs the clock's tick itself so the clock moves on.
     const ChosenMove m =
-        com_search(g.pos, g.maps, g.kings, g.ctx, g.opt.COM_LEVEL, g.input.NARI_KOMA, [this] { Timer1_Timer(); });
+        chooseMove({g.pos, g.maps, g.kings, g.ctx, g.opt.COM_LEVEL, g.input.NARI_KOMA, [this] { clocks.Timer1_Timer(); }});
     if (!m.found) {
         // The top side cannot move at all: the computer has lost.
         win.stopTimer();
@@ -32,13 +32,13 @@ void Zazu::com_ban() {
         return;
     }
 
-    measureTurn();
-    手順保存(m.fx, m.fy, m.tx, m.ty, m.before, m.after, c.SITA_JIKAN, c.SITA_JIKAN, c.UE_JIKAN,
+    clocks.measureTurn();
+    history.手順保存(m.fx, m.fy, m.tx, m.ty, m.before, m.after, c.SITA_JIKAN, c.SITA_JIKAN, c.UE_JIKAN,
              c.UE_JIKAN + c.KEIKA_BYOU);
     g.TESUU = g.TESUU + 1;
-    描画_手数(g.TESUU, IRO_SHIRO);
+    screen.描画_手数(g.TESUU, IRO_SHIRO);
     駒移動(m.fx, m.fy, m.tx, m.ty, m.after);
-    play(oto.OTO_KOMAOTO);
+    play(sound.oto.OTO_KOMAOTO);
     win.stopTimer();
     勢力調査(g.pos.BAN, g.maps, g.kings);
 
@@ -53,12 +53,12 @@ void Zazu::com_ban() {
     else if (g.maps.UE_SEIRYOKU(g.kings.SITA_OU_X, g.kings.SITA_OU_Y) > 0)
         win.messageBox("   ** 王手 **", "", BoxKind::Ok);
 
-    描画_移動結果(s.UE_TEBAN, m.tx, m.ty, m.after, IRO_SHIRO);
-    描画_桝輪郭(IRO_SHIRO, m.tx, m.ty);
+    screen.描画_移動結果(s.UE_TEBAN, m.tx, m.ty, m.after, IRO_SHIRO);
+    screen.描画_桝輪郭(IRO_SHIRO, m.tx, m.ty);
     c.UE_JIKAN += c.KEIKA_BYOU;
     c.KAISHI_JIKOKU = win.timeOfDay();
     s.TEBAN = s.SITA_TEBAN;
-    if (win.isChecked("KEIKA")) win.startTimer();
+    if (clocks.shown()) win.startTimer();
 }
 
 }  // namespace zazu

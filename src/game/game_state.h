@@ -1,11 +1,11 @@
-// The whole state of the game, owned by the window object: one record per concern.
+// The plain records of a game in progress, owned by the turn cycle (Zazu) and handed to the
+// parts that read or write them: a part is given a reference to exactly the records it touches.
 #pragma once
 
 #include <cstdint>
 
 #include "influence/maps.h"
 #include "opponent/search_context.h"
-#include "records/move_log.h"
 #include "rules/state.h"
 
 namespace zazu {
@@ -19,14 +19,9 @@ struct InputState {
     i16 IDOU_KOMA = 0;
 };
 
-struct Clocks {
-    double SITA_JIKAN = 0;   // bottom side's total thinking time, seconds
-    double UE_JIKAN = 0;     // top side's total
-    float KAISHI_JIKOKU = 0; // time of day the current turn began
-    double KEIKA_BYOU = 0;   // seconds elapsed in the current turn
-    std::int32_t HYOUJI_BYOU = 0;  // whole second last shown (a turn may pass 32767 s)
-};
-
+// The modes and choices of a game: the computer's level, the handicap, the record and reversal
+// modes (written by the turn cycle), the background and the guidance (written by the option
+// menus, read by the screen).
 struct Options {
     i16 COM_LEVEL = 3;
     i16 HANDE_LEVEL = 0;
@@ -44,8 +39,6 @@ struct GameState {
     KingSquares kings;
     InfluenceMaps maps;
     SearchContext ctx;
-    MoveLog log;
-    Clocks clocks;
     InputState input;
     Options opt;
     i16 TAISEN_MODE = MODE_NINGEN;

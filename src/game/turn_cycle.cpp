@@ -1,7 +1,7 @@
 // The person's move: picking, re-picking, moving and dropping with the mouse, and the hand-over.
 #include <cmath>
 
-#include "flow/zazu.h"
+#include "game/zazu.h"
 #include "influence/survey.h"
 #include "influence/mate.h"
 #include "rules/rules.h"
@@ -17,20 +17,20 @@ void Zazu::onMouseDown(int button, double X, double Y) {
     InputState& in = g.input;
     Sides& s = g.sides;
 
-    closeFilePanel();
+    closeFilePanel(win);
     if (g.opt.KIFU_MODE == 1) {
         if (win.messageBox("棋譜を '進 'で進めて下さい", "棋譜", BoxKind::YesNo) == Answer::No) {
-            play(oto.OTO_KINSHI);
+            play(sound.oto.OTO_KINSHI);
             初期設定();
         }
         return;
     }
 
-    const int cx = int(std::floor((X - BAN_X0) / MASU_W));
-    const int cy = int(std::floor((Y - BAN_Y0) / MASU_H));
+    const int cx = cellX(X);
+    const int cy = cellY(Y);
 
     if (s.TEBAN == NASHI) {
-        play(oto.OTO_KINSHI);
+        play(sound.oto.OTO_KINSHI);
         win.messageBox("「対局」で始めて下さい", "開始", BoxKind::Ok);
         return;
     }
@@ -39,8 +39,8 @@ void Zazu::onMouseDown(int button, double X, double Y) {
     if (g.TAISEN_MODE == MODE_NINGEN) {
         if (in.SAIKAI_MACHI == 1) {
             in.SAIKAI_MACHI = 0;
-            g.clocks.KAISHI_JIKOKU = win.timeOfDay();
-            if (win.isChecked("KEIKA")) win.startTimer();
+            clocks.times.KAISHI_JIKOKU = win.timeOfDay();
+            if (clocks.shown()) win.startTimer();
             if (s.TEBAN == s.TEBAN_SENTE) win.messageBox("先手の番です", "対局", BoxKind::Ok);
             else if (s.TEBAN == s.TEBAN_GOTE) win.messageBox("後手の番です", "対局", BoxKind::Ok);
         }
@@ -51,8 +51,8 @@ void Zazu::onMouseDown(int button, double X, double Y) {
             com_ban();
         } else if (s.TEBAN == s.SITA_TEBAN && in.SAIKAI_MACHI == 1) {
             in.SAIKAI_MACHI = 0;
-            g.clocks.KAISHI_JIKOKU = win.timeOfDay();
-            if (win.isChecked("KEIKA")) win.startTimer();
+            clocks.times.KAISHI_JIKOKU = win.timeOfDay();
+            if (clocks.shown()) win.startTimer();
             win.messageBox("MANの番です", "対局", BoxKind::Ok);
         }
     }
@@ -78,12 +78,12 @@ void Zazu::boardClick(int button, int cx, int cy) {
         in.MOTO_X = i16(cx);
         in.MOTO_Y = i16(cy);
         in.IDOU_KOMA = g.pos.BAN(cx, cy);
-        描画_移動可能桝色(in.MOTO_X, in.MOTO_Y, g.opt.SIDOU_IRO, in.IDOU_KOMA);
+        screen.描画_移動可能桝色(in.MOTO_X, in.MOTO_Y, g.opt.SIDOU_IRO, in.IDOU_KOMA);
         if ((sideToMove == s.SITA_TEBAN && in.IDOU_KOMA <= -10) || (sideToMove == s.UE_TEBAN && in.IDOU_KOMA >= 10)) {
             in.SENTAKU = 1;
-            描画_桝輪郭(IRO_AKA, cx, cy);
+            screen.描画_桝輪郭(IRO_AKA, cx, cy);
         } else {
-            描画_桝輪郭(g.opt.SIDOU_IRO, cx, cy);
+            screen.描画_桝輪郭(g.opt.SIDOU_IRO, cx, cy);
         }
         return;
     }
@@ -92,57 +92,57 @@ void Zazu::boardClick(int button, int cx, int cy) {
     in.SAKI_Y = i16(cy);
     const int there = g.pos.BAN(cx, cy);
     if ((there <= -10 && sideToMove == s.SITA_TEBAN) || (there >= 10 && sideToMove == s.UE_TEBAN)) {
-        描画_桝輪郭(IRO_MIDORI, in.MOTO_X, in.MOTO_Y);
+        screen.描画_桝輪郭(IRO_MIDORI, in.MOTO_X, in.MOTO_Y);
         in.MOTO_X = in.SAKI_X;
         in.MOTO_Y = in.SAKI_Y;
         in.IDOU_KOMA = i16(there);
-        描画_移動可能桝色(in.SAKI_X, in.SAKI_Y, g.opt.SIDOU_IRO, in.IDOU_KOMA);
-        描画_桝輪郭(IRO_AKA, in.SAKI_X, in.SAKI_Y);
+        screen.描画_移動可能桝色(in.SAKI_X, in.SAKI_Y, g.opt.SIDOU_IRO, in.IDOU_KOMA);
+        screen.描画_桝輪郭(IRO_AKA, in.SAKI_X, in.SAKI_Y);
         return;
     }
 
     if (移動チェック(g.pos, in.MOTO_X, in.MOTO_Y, in.SAKI_X, in.SAKI_Y, in.IDOU_KOMA) == 0) {
-        play(oto.OTO_KINSHI);
+        play(sound.oto.OTO_KINSHI);
         in.SENTAKU = 0;
-        描画_将棋盤桝();
-        描画_自持盤();
-        描画_敵持盤();
+        screen.描画_将棋盤桝();
+        screen.描画_自持盤();
+        screen.描画_敵持盤();
         return;
     }
 
     if (refusedAtMoveLimit()) return;
 
     if (移動後チェック(in.SAKI_Y, in.IDOU_KOMA) == 0 && button == LEFT) {
-        play(oto.OTO_KINSHI);
+        play(sound.oto.OTO_KINSHI);
         win.messageBox("マウスの右をクリックして下さい", "成り", BoxKind::Ok);
         return;
     }
 
     // Log the move with the clock totals it will leave; the piece after is settled below.
-    Clocks& c = g.clocks;
-    measureTurn();
+    ClockTimes& c = clocks.times;
+    clocks.measureTurn();
     const bool chargeBottom = bottomSideCharged();
-    手順保存(in.MOTO_X, in.MOTO_Y, in.SAKI_X, in.SAKI_Y, in.IDOU_KOMA, in.IDOU_KOMA, c.SITA_JIKAN,
+    history.手順保存(in.MOTO_X, in.MOTO_Y, in.SAKI_X, in.SAKI_Y, in.IDOU_KOMA, in.IDOU_KOMA, c.SITA_JIKAN,
              chargeBottom ? c.SITA_JIKAN + c.KEIKA_BYOU : c.SITA_JIKAN, c.UE_JIKAN,
              chargeBottom ? c.UE_JIKAN : c.UE_JIKAN + c.KEIKA_BYOU);
     g.TESUU = g.TESUU + 1;
-    描画_手数(g.TESUU, IRO_SHIRO);
+    screen.描画_手数(g.TESUU, IRO_SHIRO);
 
     if (調査_駒成(in.MOTO_X, in.MOTO_Y, in.SAKI_X, in.SAKI_Y, in.IDOU_KOMA, in.NARI_KOMA) == 1 && button == RIGHT)
         in.IDOU_KOMA = in.NARI_KOMA;
-    g.log.TEJUN_ATO_KOMA[std::size_t(g.log.TEJUN_NO)] = in.IDOU_KOMA;
+    history.log.TEJUN_ATO_KOMA[std::size_t(history.log.TEJUN_NO)] = in.IDOU_KOMA;
 
     in.SENTAKU = 0;
-    描画_桝輪郭(IRO_MIDORI, in.MOTO_X, in.MOTO_Y);
-    描画_桝輪郭(IRO_MIDORI, in.SAKI_X, in.SAKI_Y);
-    描画_移動可能桝色(in.MOTO_X, in.MOTO_Y, IRO_MIDORI, in.IDOU_KOMA);
+    screen.描画_桝輪郭(IRO_MIDORI, in.MOTO_X, in.MOTO_Y);
+    screen.描画_桝輪郭(IRO_MIDORI, in.SAKI_X, in.SAKI_Y);
+    screen.描画_移動可能桝色(in.MOTO_X, in.MOTO_Y, IRO_MIDORI, in.IDOU_KOMA);
 
     if (in.MOTO_X < 0) in.MOTO_Y = i16(6 - in.MOTO_Y);  // the top stand's row becomes the hand kind
     const int captured = g.pos.BAN(in.SAKI_X, in.SAKI_Y);
-    play(oto.OTO_KOMAOTO);
+    play(sound.oto.OTO_KOMAOTO);
     駒移動(in.MOTO_X, in.MOTO_Y, in.SAKI_X, in.SAKI_Y, in.IDOU_KOMA);
     win.repaintNow();
-    描画_移動結果(in.IDOU_KOMA >= 10 ? s.UE_TEBAN : s.SITA_TEBAN, in.SAKI_X, in.SAKI_Y, in.IDOU_KOMA, IRO_SHIRO);
+    screen.描画_移動結果(in.IDOU_KOMA >= 10 ? s.UE_TEBAN : s.SITA_TEBAN, in.SAKI_X, in.SAKI_Y, in.IDOU_KOMA, IRO_SHIRO);
 
     if (g.TAISEN_MODE == MODE_COM) {
         win.stopTimer();
@@ -170,12 +170,26 @@ void Zazu::boardClick(int button, int cx, int cy) {
     c.KAISHI_JIKOKU = win.timeOfDay();
 }
 
+bool Zazu::refusedAtMoveLimit() {
+    if (!history.full()) return false;
+    play(sound.oto.OTO_KINSHI);
+    win.stopTimer();
+    g.input.SENTAKU = 0;
+    screen.描画_将棋盤桝();
+    screen.描画_自持盤();
+    screen.描画_敵持盤();
+    win.messageBox("手数が上限の " + std::to_string(MoveLog::kMaxMoves) +
+                       " 手に達しました。これ以上は指せません（棋譜書込、戻、進はできます）",
+                   "対局", BoxKind::Ok);
+    return true;
+}
+
 void Zazu::standClick(int cx, int cy) {
     InputState& in = g.input;
     Sides& s = g.sides;
     if (in.IDOU_KOMA >= 10 || in.IDOU_KOMA <= -10) {
-        描画_移動可能桝色(in.MOTO_X, in.MOTO_Y, IRO_MIDORI, in.IDOU_KOMA);
-        描画_桝輪郭(IRO_MIDORI, in.MOTO_X, in.MOTO_Y);
+        screen.描画_移動可能桝色(in.MOTO_X, in.MOTO_Y, IRO_MIDORI, in.IDOU_KOMA);
+        screen.描画_桝輪郭(IRO_MIDORI, in.MOTO_X, in.MOTO_Y);
     }
     // A stand cell with a piece on it picks that piece for a drop when its side is to move, and
     // only shows it otherwise. Bottom stand rows 4..8 hold kinds 1..5; top stand rows 1..5 kinds 5..1.
@@ -190,12 +204,12 @@ void Zazu::standClick(int cx, int cy) {
     in.IDOU_KOMA = i16(bottom ? -kHandKindCode[k] : kHandKindCode[k]);
     if (s.TEBAN == (bottom ? s.SITA_TEBAN : s.UE_TEBAN)) {
         in.SENTAKU = 1;
-        描画_桝輪郭(IRO_AKA, cx, cy);
+        screen.描画_桝輪郭(IRO_AKA, cx, cy);
     } else {
         in.SENTAKU = 0;
-        描画_桝輪郭(g.opt.SIDOU_IRO, cx, cy);
+        screen.描画_桝輪郭(g.opt.SIDOU_IRO, cx, cy);
     }
-    描画_移動可能桝色(cx, cy, g.opt.SIDOU_IRO, in.IDOU_KOMA);
+    screen.描画_移動可能桝色(cx, cy, g.opt.SIDOU_IRO, in.IDOU_KOMA);
 }
 
 }  // namespace zazu

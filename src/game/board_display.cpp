@@ -1,26 +1,26 @@
-// The board, the stands, the coordinate labels, the background and the full redraw.
-#include "flow/zazu.h"
+// The screen's primitives and its painters of the board, the stands, the coordinate labels, the
+// background, the level, the handicap step and the guidance.
+#include "game/screen.h"
+#include "rules/rules.h"
 
 namespace zazu {
 
-namespace {
-double gridX(double x) { return BAN_X0 + x * MASU_W; }
-double gridY(double y) { return BAN_Y0 + y * MASU_H; }
-const char* const kKanjiNumerals[10] = {"", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
-}  // namespace
+void Screen::描画_絵(int code, double x, double y) { win.paintPicture(code, gridX(x), gridY(y)); }
 
-void Zazu::描画_絵(int code, double x, double y) { win.paintPicture(code, gridX(x), gridY(y)); }
-
-void Zazu::描画_桝輪郭(int colour, double x, double y) {
+void Screen::描画_桝輪郭(int colour, double x, double y) {
     win.drawBox(colour, gridX(x), gridY(y), gridX(x + 1), gridY(y + 1));
 }
 
-void Zazu::print(double x, double y, const std::string& text, int colour, double size) {
+void Screen::print(double x, double y, const std::string& text, int colour, double size) {
     if (text.empty()) return;
-    win.printText(text, gridX(x), gridY(y), colour, size, fontBold);
+    win.printText(text, gridX(x), gridY(y), colour, size, fontBold_);
 }
 
-void Zazu::描画_数値(double x, double y, int value, int colour, int form, double size) {
+void Screen::printAt(const std::string& text, double X, double Y, int colour, double size) {
+    win.printText(text, X, Y, colour, size, fontBold_);
+}
+
+void Screen::描画_数値(double x, double y, int value, int colour, int form, double size) {
     if (form == 0) {
         // A number prints with its sign place (a blank when not negative) and one blank after.
         std::string s = value < 0 ? std::to_string(value) : " " + std::to_string(value);
@@ -30,36 +30,36 @@ void Zazu::描画_数値(double x, double y, int value, int colour, int form, do
     }
 }
 
-void Zazu::描画_数値(double x, double y, const std::string& text, int colour, int form, double size) {
+void Screen::描画_数値(double x, double y, const std::string& text, int colour, int form, double size) {
     if (form == 0) print(x, y, text, colour, size);
 }
 
-void Zazu::描画_盤() {
+void Screen::描画_盤() {
     for (int x = 1; x <= 9; ++x)
         for (int y = 1; y <= 8; ++y) {
-            描画_絵(g.pos.BAN(x, y), x, y);
+            描画_絵(pos_.BAN(x, y), x, y);
             描画_桝輪郭(IRO_MIDORI, x, y);
         }
 }
 
-void Zazu::描画_将棋盤桝() {
+void Screen::描画_将棋盤桝() {
     for (int x = 1; x <= 9; ++x)
         for (int y = 1; y <= 8; ++y) 描画_桝輪郭(IRO_MIDORI, x, y);
 }
 
-void Zazu::描画_背景(int code) {
+void Screen::描画_背景(int code) {
     for (int x = -3; x <= 20; ++x)
         for (int y = -2; y <= 15; ++y)
             if (x < 1 || x > 9 || y < 1 || y > 8) 描画_絵(code, x, y);
 }
 
-void Zazu::描画_自持盤() {
+void Screen::描画_自持盤() {
     for (int i = 1; i <= 5; ++i) {
         const int r = i + 3;
         描画_絵(KARA, 11, r);
-        描画_絵(g.opt.HAIKEI_CODE, 12, r);
+        paintBackground(12, r);
         描画_桝輪郭(IRO_MIDORI, 11, r);
-        const int n = g.pos.SITA_MOCHI(i);
+        const int n = pos_.SITA_MOCHI(i);
         if (n > 0) {
             描画_絵(-kHandKindCode[i], 11, r);
             描画_桝輪郭(IRO_MIDORI, 11, r);
@@ -69,13 +69,13 @@ void Zazu::描画_自持盤() {
     }
 }
 
-void Zazu::描画_敵持盤() {
+void Screen::描画_敵持盤() {
     for (int i = 1; i <= 5; ++i) {
         const int k = 6 - i;
         描画_絵(KARA, -1, i);
-        描画_絵(g.opt.HAIKEI_CODE, 0, i);
+        paintBackground(0, i);
         描画_桝輪郭(IRO_MIDORI, -1, i);
-        const int n = g.pos.UE_MOCHI(k);
+        const int n = pos_.UE_MOCHI(k);
         if (n > 0) {
             描画_絵(kHandKindCode[k], -1, i);
             描画_桝輪郭(IRO_MIDORI, -1, i);
@@ -87,32 +87,40 @@ void Zazu::描画_敵持盤() {
     }
 }
 
-void Zazu::描画_桝_数値() {
-    fontBold = true;
+void Screen::描画_桝_数値() {
+    fontBold_ = true;
     for (int x = 1; x <= 9; ++x) {
-        描画_絵(g.opt.HAIKEI_CODE, x, 0);
+        paintBackground(x, 0);
         描画_数値(x + 0.2, 0.5, 10 - x, IRO_KURO, 0, 16);
         描画_数値(x + 0.1, 0.4, 10 - x, IRO_KIIRO, 0, 16);
     }
     for (int y = 1; y <= 8; ++y) {
-        描画_絵(g.opt.HAIKEI_CODE, 10, y);
+        paintBackground(10, y);
         描画_数値(10.2, y + 0.4, y, IRO_KURO, 1, 12);
         描画_数値(10.1, y + 0.3, y, IRO_KIIRO, 1, 12);
         描画_桝輪郭(IRO_MIDORI, 9, y);
     }
 }
 
-void Zazu::画面_再描画() {
-    描画_背景(g.opt.HAIKEI_CODE);
-    描画_桝_数値();
-    描画_自持盤();
-    描画_敵持盤();
-    描画_盤();
-    描画_所有時間(g.sides.UE_TEBAN, g.clocks.UE_JIKAN);
-    描画_所有時間(g.sides.SITA_TEBAN, g.clocks.SITA_JIKAN);
-    if (g.TAISEN_MODE == MODE_COM) 描画_レベル(g.opt.COM_LEVEL);
-    if (g.opt.HANDE_SETTEI) 描画_ハンデレベル(g.opt.HANDE_LEVEL);
-    描画_絵(E_LOGO, 11.5, 0);
+void Screen::描画_移動可能桝色(int x, int y, int colour, int piece) {
+    描画_将棋盤桝();
+    if (opt_.SIDOU_ON == 0) return;
+    for (int tx = 1; tx <= 9; ++tx)
+        for (int ty = 1; ty <= 8; ++ty)
+            if (移動チェック(pos_, x, y, tx, ty, piece) == 1) 描画_桝輪郭(colour, tx, ty);
+}
+
+void Screen::描画_レベル(int n) {
+    描画_数値(-1.4, 0.2, "LEVEL", IRO_KURO, 0, 10);
+    描画_数値(-1.5, 0.1, "LEVEL", IRO_SHIRO, 0, 10);
+    描画_数値(0.1, 0.1, n, IRO_KURO, 0, 12);
+    描画_数値(0, 0, n, IRO_SHIRO, 0, 12);
+}
+
+void Screen::描画_ハンデレベル(int step) {
+    for (int x = 11; x <= 14; ++x) paintBackground(x, 2);
+    描画_文字列(11.1, 2.1, step, IRO_KURO, 10);
+    描画_文字列(11, 2, step, IRO_SHIRO, 10);
 }
 
 }  // namespace zazu

@@ -1,28 +1,14 @@
-// Appending a move to the log, and the log's end.
+// Appending a move to the log.
 #include <algorithm>
 #include <string>
 
-#include "flow/zazu.h"
+#include "game/move_history.h"
 
 namespace zazu {
 
-bool Zazu::refusedAtMoveLimit() {
-    if (g.log.TEJUN_NO < MoveLog::kMaxMoves) return false;
-    play(oto.OTO_KINSHI);
-    win.stopTimer();
-    g.input.SENTAKU = 0;
-    描画_将棋盤桝();
-    描画_自持盤();
-    描画_敵持盤();
-    win.messageBox("手数が上限の " + std::to_string(MoveLog::kMaxMoves) +
-                       " 手に達しました。これ以上は指せません（棋譜書込、戻、進はできます）",
-                   "対局", BoxKind::Ok);
-    return true;
-}
-
-void Zazu::手順保存(int fx, int fy, int tx, int ty, int before, int after, double sitaBefore, double sitaAfter,
+void MoveHistory::手順保存(int fx, int fy, int tx, int ty, int before, int after, double sitaBefore, double sitaAfter,
                     double ueBefore, double ueAfter) {
-    MoveLog& log = g.log;
+    
     const int n = log.TEJUN_NO + 1;
     // Callers stop at the limit first; a move past it is never kept.
     if (n < 1 || n > MoveLog::kMaxMoves) return;
@@ -40,7 +26,7 @@ void Zazu::手順保存(int fx, int fy, int tx, int ty, int before, int after, d
     log.TEJUN_SITA_JIKAN_ATO[k] = sitaAfter;
     log.TEJUN_UE_JIKAN_MAE[k] = ueBefore;
     log.TEJUN_UE_JIKAN_ATO[k] = ueAfter;
-    log.TEJUN_TORI_KOMA[k] = g.pos.BAN(tx, ty);
+    log.TEJUN_TORI_KOMA[k] = pos_.BAN(tx, ty);
     log.TEJUN_SU = n;
 }
 

@@ -1,36 +1,22 @@
 // The computer's level and the handicap ladder, with their displays and refusals.
-#include "flow/zazu.h"
+#include "game/controls.h"
+#include "game/zazu.h"
 #include "opponent/handicap.h"
 
 namespace zazu {
 
 void Zazu::LEVEL_Click(int n) {
-    for (int x = -2; x <= 0; ++x) 描画_絵(g.opt.HAIKEI_CODE, x, 0);
+    for (int x = -2; x <= 0; ++x) screen.paintBackground(x, 0);
     レベル_設定(n);
 }
 
 void Zazu::レベル_設定(int n) {
-    win.setChecked("LEVEL1", false);
-    win.setChecked("LEVEL2", false);
-    win.setChecked("LEVEL3", false);
+    for (int level = 1; level <= 3; ++level) win.setChecked(kLevelItems[level], false);
     if (n >= 1 && n <= 3) {
-        win.setChecked("LEVEL" + std::to_string(n), true);
+        win.setChecked(kLevelItems[n], true);
         g.opt.COM_LEVEL = i16(n);
     }
-    if (g.TAISEN_MODE == MODE_COM) 描画_レベル(g.opt.COM_LEVEL);
-}
-
-void Zazu::描画_レベル(int n) {
-    描画_数値(-1.4, 0.2, "LEVEL", IRO_KURO, 0, 10);
-    描画_数値(-1.5, 0.1, "LEVEL", IRO_SHIRO, 0, 10);
-    描画_数値(0.1, 0.1, n, IRO_KURO, 0, 12);
-    描画_数値(0, 0, n, IRO_SHIRO, 0, 12);
-}
-
-void Zazu::描画_ハンデレベル(int step) {
-    for (int x = 11; x <= 14; ++x) 描画_絵(g.opt.HAIKEI_CODE, x, 2);
-    描画_文字列(11.1, 2.1, step, IRO_KURO, 10);
-    描画_文字列(11, 2, step, IRO_SHIRO, 10);
+    if (g.TAISEN_MODE == MODE_COM) screen.描画_レベル(g.opt.COM_LEVEL);
 }
 
 void Zazu::描画_メッセージ(int reason) {
@@ -42,31 +28,31 @@ void Zazu::描画_メッセージ(int reason) {
 }
 
 void Zazu::ハンデ設定(int d) {
-    closeFilePanel();
+    closeFilePanel(win);
     int reason = 0;
     if (g.opt.KIFU_MODE != 0) reason = 1;
-    else if (g.log.TEJUN_NO > 0) reason = 2;
+    else if (history.log.TEJUN_NO > 0) reason = 2;
     else if (g.opt.HANTEN != 0) reason = 3;
     if (reason) {
-        play(oto.OTO_KINSHI);
+        play(sound.oto.OTO_KINSHI);
         描画_メッセージ(reason);
         return;
     }
-    g.log.TEJUN_SU = 0;
+    history.log.TEJUN_SU = 0;
     const int from = g.opt.HANDE_LEVEL;
     const int to = from + d;
     if (to >= -8 && to <= 8) {
         g.opt.HANDE_LEVEL = i16(to);
-        描画_ハンデレベル(to);
+        screen.描画_ハンデレベル(to);
         // Moving away from 0 takes the new step's piece off; moving toward 0 puts the left
         // step's piece back.
         const bool away = (to > 0 && to > from) || (to < 0 && to < from);
         const int step = away ? to : from;
         const Rung& r = rungOf(step);
         g.pos.BAN.set(r.x, r.y, away ? KARA : r.code);
-        描画_絵(g.pos.BAN(r.x, r.y), r.x, r.y);
-        描画_桝輪郭(IRO_MIDORI, r.x, r.y);
-        play(oto.OTO_KOMAOTO);
+        screen.描画_絵(g.pos.BAN(r.x, r.y), r.x, r.y);
+        screen.描画_桝輪郭(IRO_MIDORI, r.x, r.y);
+        play(sound.oto.OTO_KOMAOTO);
     }
     g.opt.HANDE_SETTEI = 1;
 }

@@ -1,14 +1,13 @@
 // Coded texts, the move number and the last-move panels.
-#include "flow/zazu.h"
+#include "game/screen.h"
 
 namespace zazu {
 
 std::string 文字列変換(int value) {
     static const char* const digits[10] = {"", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
-    static const char* const numerals[10] = {"", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
     if (value >= 1 && value <= 9) return digits[value];
-    if (value >= 1001 && value <= 1009) return numerals[value - 1000];
-    switch (value < 0 ? -value : value) {
+    if (value >= 1001 && value <= 1009) return kKanjiNumerals[value - 1000];
+    switch (absolute(value)) {
         case HU: return "歩";
         case TO: return "と";
         case KYOU: return "香";
@@ -36,15 +35,15 @@ std::string 文字列表(int code) {
     return "";
 }
 
-void Zazu::描画_文字列(double x, double y, int code, int colour, double size) {
+void Screen::描画_文字列(double x, double y, int code, int colour, double size) {
     const std::string text = 文字列表(code);
     if (text.empty()) return;
-    win.printText(text, BAN_X0 + x * MASU_W + 120, BAN_Y0 + y * MASU_H + 160, colour, size, fontBold);
+    win.printText(text, gridX(x) + 120, gridY(y) + 160, colour, size, fontBold_);
 }
 
-void Zazu::描画_手数(int n, int /*colour*/) {
-    描画_絵(g.opt.HAIKEI_CODE, 13, 4);
-    描画_絵(g.opt.HAIKEI_CODE, 14, 4);
+void Screen::描画_手数(int n, int /*colour*/) {
+    paintBackground(13, 4);
+    paintBackground(14, 4);
     double shadowX = 13.3, numberX = 13.2;
     if (n >= 100) {
         shadowX = 13.1;
@@ -59,24 +58,24 @@ void Zazu::描画_手数(int n, int /*colour*/) {
     描画_文字列(13.8, 4.1, 99, IRO_SHIRO, 10);
 }
 
-void Zazu::描画_移動駒種類(double x, double y, const std::string& text, int colour) {
+void Screen::描画_移動駒種類(double x, double y, const std::string& text, int colour) {
     描画_数値(x, y, text, colour, 0, 12);
 }
 
-void Zazu::消去_移動結果(int side) {
-    if (side == g.sides.UE_TEBAN) {
-        for (int x = -2; x <= 0; ++x) 描画_絵(g.opt.HAIKEI_CODE, x, 8);
+void Screen::消去_移動結果(int side) {
+    if (side == sides_.UE_TEBAN) {
+        for (int x = -2; x <= 0; ++x) paintBackground(x, 8);
         描画_桝輪郭(IRO_MIDORI, 1, 8);
-    } else if (side == g.sides.SITA_TEBAN) {
-        for (int x = 12; x <= 14; ++x) 描画_絵(g.opt.HAIKEI_CODE, x, 3);
+    } else if (side == sides_.SITA_TEBAN) {
+        for (int x = 12; x <= 14; ++x) paintBackground(x, 3);
     }
 }
 
-void Zazu::描画_移動結果(int side, int x, int y, int piece, int colour) {
+void Screen::描画_移動結果(int side, int x, int y, int piece, int colour) {
     消去_移動結果(side);
     const std::string texts[3] = {文字列変換(10 - x), 文字列変換(y + 1000), 文字列変換(piece)};
     struct Place { double sx, sy, tx, ty; };
-    if (side == g.sides.UE_TEBAN) {
+    if (side == sides_.UE_TEBAN) {
         static constexpr Place places[3] = {
             {-1.5, 8.5, -1.6, 8.4}, {-1.1, 8.5, -1.2, 8.4}, {-0.5, 8.5, -0.6, 8.4}};
         for (int i = 0; i < 3; ++i) {
@@ -84,7 +83,7 @@ void Zazu::描画_移動結果(int side, int x, int y, int piece, int colour) {
             描画_移動駒種類(places[i].tx, places[i].ty, texts[i], colour);
         }
         描画_桝輪郭(IRO_MIDORI, 1, 8);
-    } else if (side == g.sides.SITA_TEBAN) {
+    } else if (side == sides_.SITA_TEBAN) {
         static constexpr Place places[3] = {
             {12.5, 3.5, 12.4, 3.4}, {12.9, 3.5, 12.8, 3.4}, {13.5, 3.5, 13.4, 3.4}};
         for (int i = 0; i < 3; ++i) {

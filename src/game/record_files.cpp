@@ -1,7 +1,8 @@
 // Saving and loading games as "*.棋譜" record files through the file panel.
 #include <string>
 
-#include "flow/zazu.h"
+#include "game/record_files.h"
+#include "game/zazu.h"
 #include "records/record_format.h"
 #include "records/text_files.h"
 
@@ -37,9 +38,9 @@ std::string badFileName(const std::string& name) {
 
 }  // namespace
 
-void Zazu::描画_可視(bool drive, bool folder, bool file) { win.setPanelLists(drive, folder, file); }
+void 描画_可視(Platform& win, bool drive, bool folder, bool file) { win.setPanelLists(drive, folder, file); }
 
-void Zazu::描画_棋譜_IO(int mode) {
+void 描画_棋譜_IO(Platform& win, int mode) {
     if (mode == 0) {
         win.setPanelFields(true);
         return;
@@ -48,39 +49,39 @@ void Zazu::描画_棋譜_IO(int mode) {
     win.setPanelFields(false);
 }
 
-void Zazu::closeFilePanel() {
-    描画_可視(false, false, false);
-    描画_棋譜_IO(1);
+void closeFilePanel(Platform& win) {
+    描画_可視(win, false, false, false);
+    描画_棋譜_IO(win, 1);
 }
 
-double Zazu::取得_棋譜のX座標(const std::string& text) {
+double RecordFiles::取得_棋譜のX座標(const std::string& text) {
     const double L = double(characters(text));
     return 1050 + (3 + (13 - L) / 5) * 495;
 }
 
-void Zazu::KIFU_READ_Click() {
-    描画_可視(true, true, true);
-    描画_棋譜_IO(1);
+void RecordFiles::KIFU_READ_Click() {
+    描画_可視(win, true, true, true);
+    描画_棋譜_IO(win, 1);
 }
 
-void Zazu::KIFU_WRITE_Click() {
-    if (g.opt.HANTEN) {
+void RecordFiles::KIFU_WRITE_Click() {
+    if (opt_.HANTEN) {
         win.messageBox("反転後は書き込みできません", "棋譜書込", BoxKind::Ok);
-    } else if (g.opt.HANDE_SETTEI) {
+    } else if (opt_.HANDE_SETTEI) {
         win.messageBox("ﾊﾝﾃﾞｷｬｯﾌﾟ設定後は書き込みできません", "棋譜書込", BoxKind::Ok);
     } else {
-        描画_可視(true, true, false);
-        描画_棋譜_IO(0);
+        描画_可視(win, true, true, false);
+        描画_棋譜_IO(win, 0);
     }
 }
 
-void Zazu::onReturnClick() {
+void RecordFiles::save() {
     const std::string name = win.fieldText(1);
     if (name.empty()) {
         win.messageBox("ﾌｧｲﾙ名が入力されていません", "  ", BoxKind::Ok);
         return;
     }
-    if (g.log.TEJUN_NO < 1) {
+    if (log_.TEJUN_NO < 1) {
         win.messageBox("保存するデータがありません", "棋譜保存", BoxKind::Ok);
         return;
     }
@@ -89,7 +90,7 @@ void Zazu::onReturnClick() {
         return;
     }
     // Line 2 names the top side's player, line 3 the bottom side's.
-    const bool bottomFirst = g.sides.TEBAN_SENTE == g.sides.SITA_TEBAN;
+    const bool bottomFirst = sides_.TEBAN_SENTE == sides_.SITA_TEBAN;
     const std::string header[3] = {win.fieldText(2), win.fieldText(bottomFirst ? 4 : 3),
                                    win.fieldText(bottomFirst ? 3 : 4)};
     const char* const fieldNames[3] = {"対局名", bottomFirst ? "後手" : "先手", bottomFirst ? "先手" : "後手"};
@@ -108,42 +109,43 @@ void Zazu::onReturnClick() {
         }
         bytes += encoded + "\r\n";
     }
-    for (int k = 1; k <= g.log.TEJUN_NO; ++k) bytes += formatMoveLine(g.log, k) + "\r\n";
+    for (int k = 1; k <= log_.TEJUN_NO; ++k) bytes += formatMoveLine(log_, k) + "\r\n";
     const std::string path = win.panelFolder() + "/" + name + kRecordSuffix;
     std::string why;
     if (!writeFileReplacing(path, bytes, why)) {
         win.messageBox("棋譜を書き込めませんでした（" + why + "）", "棋譜保存", BoxKind::Ok);
         return;
     }
-    描画_可視(false, false, false);
-    描画_棋譜_IO(1);
+    描画_可視(win, false, false, false);
+    描画_棋譜_IO(win, 1);
     win.refreshFileList();
     win.messageBox("棋譜を書き込みました", "  ", BoxKind::Ok);
 }
 
-void Zazu::onFileClick(const std::string& name) {
-    描画_可視(false, false, false);
+std::optional<ParsedRecord> RecordFiles::read(const std::string& name) {
+    描画_可視(win, false, false, false);
     const std::string path = win.panelFolder() + "/" + name;
     std::string bytes;
     if (!readFilePrefix(path, kRecordReadLimit + 1, bytes)) {
         win.messageBox("棋譜ﾌｧｲﾙ「" + shownFileName(name) + "」を読めません", "棋譜", BoxKind::Ok);
-        return;
+        return std::nullopt;
     }
     if (bytes.size() > kRecordReadLimit) {
         win.messageBox("棋譜ﾌｧｲﾙ「" + shownFileName(name) + "」が大きすぎます", "棋譜", BoxKind::Ok);
-        return;
+        return std::nullopt;
     }
     // Every line is checked before the game on the board is given up.
-    const ParsedRecord rec = parseRecord(bytes);
+    ParsedRecord rec = parseRecord(bytes);
     if (rec.badLine) {
         win.messageBox("棋譜ﾌｧｲﾙの " + std::to_string(rec.badLine) + " 行目が正しくありません（" + rec.why +
                            "）。読み込みをやめました",
                        "棋譜", BoxKind::Ok);
-        return;
+        return std::nullopt;
     }
+    return rec;
+}
 
-    初期設定();
-    g.opt.KIFU_MODE = 1;
+void RecordFiles::load(const ParsedRecord& rec) {
     struct HeaderPlace {
         int colour;
         double y;
@@ -151,9 +153,9 @@ void Zazu::onFileClick(const std::string& name) {
     static constexpr HeaderPlace places[3] = {{IRO_AKA, 6250}, {IRO_SHIRO, 100}, {IRO_SHIRO, 5900}};
     for (std::size_t i = 0; i < 3; ++i) {
         const std::string text = i < rec.header.size() ? fromCp932(rec.header[i]) : "";
-        if (!text.empty()) win.printText(text, 取得_棋譜のX座標(text), places[i].y, places[i].colour, 12, fontBold);
+        if (!text.empty()) screen_.printAt(text, 取得_棋譜のX座標(text), places[i].y, places[i].colour, 12);
     }
-    MoveLog& log = g.log;
+    MoveLog& log = log_;
     const int k = int(rec.moves.size());
     log.reserveEntries(k);
     for (int n = 1; n <= k; ++n) {
@@ -172,9 +174,20 @@ void Zazu::onFileClick(const std::string& name) {
         log.TEJUN_UE_JIKAN_ATO[i] = double(m.ueAfter);
     }
     log.TEJUN_NO = 0;
-    g.TESUU = 0;
     log.TEJUN_SU = k;
-    if (k == 0) {
+}
+
+void Zazu::onReturnClick() { records.save(); }
+
+void Zazu::onFileClick(const std::string& name) {
+    const std::optional<ParsedRecord> rec = records.read(name);
+    if (!rec) return;
+    初期設定();
+    g.opt.KIFU_MODE = 1;
+    records.load(*rec);
+    g.TESUU = 0;
+    const MoveLog& log = history.log;
+    if (log.TEJUN_SU == 0) {
         win.messageBox("棋譜ﾌｧｲﾙにﾃﾞｰﾀがありません", "棋譜", BoxKind::Ok);
         return;
     }

@@ -1,7 +1,8 @@
 // Each side's thinking time: the 50 ms tick, the hh:mm:ss texts, the clock display, the wait.
 #include <cmath>
 
-#include "flow/zazu.h"
+#include "game/clocks.h"
+#include "game/controls.h"
 
 namespace zazu {
 
@@ -36,59 +37,56 @@ constexpr ClockPlace kBottomClock{13, 9.2, 13.1, 9.3, 13};
 constexpr ClockPlace kTopClock{-1.6, 9.2, -1.5, 9.3, -2};
 }  // namespace
 
-void Zazu::Timer1_Timer() {
+void Clocks::Timer1_Timer() {
     if (!win.timerEnabled()) return;
     const float now = win.timeOfDay();
-    Clocks& c = g.clocks;
+    ClockTimes& c = times;
     c.KEIKA_BYOU = 調査_経過秒(c.KAISHI_JIKOKU, now);
     const auto whole = std::int32_t(std::floor(c.KEIKA_BYOU));
     if (whole == c.HYOUJI_BYOU) return;
     c.HYOUJI_BYOU = whole;
-    if (g.sides.TEBAN == g.sides.UE_TEBAN) 描画_所有時間(g.sides.UE_TEBAN, c.UE_JIKAN + c.KEIKA_BYOU);
-    else if (g.sides.TEBAN == g.sides.SITA_TEBAN) 描画_所有時間(g.sides.SITA_TEBAN, c.SITA_JIKAN + c.KEIKA_BYOU);
+    if (sides_.TEBAN == sides_.UE_TEBAN) 描画_所有時間(sides_.UE_TEBAN, c.UE_JIKAN + c.KEIKA_BYOU);
+    else if (sides_.TEBAN == sides_.SITA_TEBAN) 描画_所有時間(sides_.SITA_TEBAN, c.SITA_JIKAN + c.KEIKA_BYOU);
     win.repaintNow();
 }
 
 // Brings KEIKA_BYOU up to the moment a move is made, before it is charged. While the timer runs
 // its tick keeps the value current (and the clock on screen shows it); with the timer off, as
 // with 経過時間 unchecked, nothing else measures the turn, so it is read from the clock here.
-void Zazu::measureTurn() {
+void Clocks::measureTurn() {
     if (win.timerEnabled()) return;
     const float now = win.timeOfDay();
-    g.clocks.KEIKA_BYOU = 調査_経過秒(g.clocks.KAISHI_JIKOKU, now);
+    times.KEIKA_BYOU = 調査_経過秒(times.KAISHI_JIKOKU, now);
 }
 
-void Zazu::描画_所有時間(int side, double seconds) {
-    if (!win.isChecked("KEIKA")) return;
+void Clocks::描画_所有時間(int side, double seconds) {
+    if (!shown()) return;
     const std::string text = 調査_時間秒追加結果(seconds);
     消去_所有時間(side);
-    const ClockPlace* p = side == g.sides.SITA_TEBAN ? &kBottomClock : side == g.sides.UE_TEBAN ? &kTopClock : nullptr;
+    const ClockPlace* p = side == sides_.SITA_TEBAN ? &kBottomClock : side == sides_.UE_TEBAN ? &kTopClock : nullptr;
     if (!p) return;
-    描画_数値(p->shadowX, p->shadowY, text, IRO_KURO, 0, 12);
-    描画_数値(p->textX, p->textY, text, IRO_SHIRO, 0, 12);
+    screen_.描画_数値(p->shadowX, p->shadowY, text, IRO_KURO, 0, 12);
+    screen_.描画_数値(p->textX, p->textY, text, IRO_SHIRO, 0, 12);
 }
 
-void Zazu::消去_所有時間(int side) {
-    const ClockPlace* p = side == g.sides.SITA_TEBAN ? &kBottomClock : side == g.sides.UE_TEBAN ? &kTopClock : nullptr;
+void Clocks::消去_所有時間(int side) {
+    const ClockPlace* p = side == sides_.SITA_TEBAN ? &kBottomClock : side == sides_.UE_TEBAN ? &kTopClock : nullptr;
     if (!p) return;
-    for (int i = 0; i < 3; ++i) 描画_絵(g.opt.HAIKEI_CODE, p->firstCell + i, 9);
+    for (int i = 0; i < 3; ++i) screen_.paintBackground(p->firstCell + i, 9);
 }
 
-void Zazu::待ち時間(double seconds) { win.waitSeconds(seconds); }
+void Clocks::待ち時間(double seconds) { win.waitSeconds(seconds); }
 
-void Zazu::KEIKA_Click() {
-    if (win.isChecked("KEIKA")) {
-        win.setChecked("KEIKA", false);
-        win.stopTimer();
-        消去_所有時間(g.sides.SITA_TEBAN);
-        消去_所有時間(g.sides.UE_TEBAN);
-    } else {
-        win.setChecked("KEIKA", true);
-        win.startTimer();
-        描画_所有時間(g.sides.UE_TEBAN, g.clocks.UE_JIKAN);
-        描画_所有時間(g.sides.SITA_TEBAN, g.clocks.SITA_JIKAN);
-    }
-    書込_環境設定ファイル();
+bool Clocks::shown() const { return win.isChecked(kClockItem); }
+
+void Clocks::showBoth() {
+    描画_所有時間(sides_.UE_TEBAN, times.UE_JIKAN);
+    描画_所有時間(sides_.SITA_TEBAN, times.SITA_JIKAN);
+}
+
+void Clocks::eraseBoth() {
+    消去_所有時間(sides_.SITA_TEBAN);
+    消去_所有時間(sides_.UE_TEBAN);
 }
 
 }  // namespace zazu

@@ -1,0 +1,78 @@
+// The menu bar's handlers: one row for each row of the layout (platform/menu_table.h), in the
+// same order, so that the two read as one table of caption, control name, place and handler.
+#include <cstring>
+
+#include "game/zazu.h"
+#include "platform/menu_table.h"
+
+namespace zazu {
+
+namespace {
+
+struct MenuHandler {
+    const char* name;
+    void (*handle)(Zazu&);  // nullptr for a menu that only holds others
+};
+
+constexpr MenuHandler kMenuHandlers[] = {
+    {"TAIKYOKU", [](Zazu& z) { z.closePanel(); }},
+    {"MATCH_MAN", nullptr},
+    {"START", [](Zazu& z) { z.START_Click(); }},
+    {"START2", nullptr},
+    {"SENTE", [](Zazu& z) { z.SENTE_Click(); }},
+    {"GOTE", [](Zazu& z) { z.GOTE_Click(); }},
+    {"LEVEL", nullptr},
+    {"LEVEL1", [](Zazu& z) { z.LEVEL_Click(1); }},
+    {"LEVEL2", [](Zazu& z) { z.LEVEL_Click(2); }},
+    {"LEVEL3", [](Zazu& z) { z.LEVEL_Click(3); }},
+    {"OWARI", [](Zazu& z) { z.quitProgram(); }},
+    {"STOP", [](Zazu& z) { z.closePanel(); }},
+    {"CANCEL", [](Zazu& z) { z.CANCEL_Click(); }},
+    {"REVERSE", [](Zazu& z) { z.REVERSE_Click(); }},
+    {"REPLAY", [](Zazu& z) { z.REPLAY_Click(); }},
+    {"AFTER", [](Zazu& z) { z.AFTER_Click(); }},
+    {"LBEL_UP", [](Zazu& z) { z.ハンデ設定(+1); }},
+    {"LEBEL_DOWN", [](Zazu& z) { z.ハンデ設定(-1); }},
+    {"KIFU", nullptr},
+    {"KIFU_READ", [](Zazu& z) { z.records.KIFU_READ_Click(); }},
+    {"KIFU_WRITE", [](Zazu& z) { z.records.KIFU_WRITE_Click(); }},
+    {"OPTION", [](Zazu& z) { z.closePanel(); }},
+    {"HAIKEI_GA", nullptr},
+    {"MIDORI", [](Zazu& z) { z.背景_Click(HAIKEI_MIDORI); }},
+    {"TATAMI", [](Zazu& z) { z.背景_Click(HAIKEI_TATAMI); }},
+    {"TAKE", [](Zazu& z) { z.背景_Click(HAIKEI_TAKE); }},
+    {"UCHU", [](Zazu& z) { z.背景_Click(HAIKEI_UCHU); }},
+    {"RENGA", [](Zazu& z) { z.背景_Click(HAIKEI_RENGA); }},
+    {"SIDOU", [](Zazu& z) { z.settings.SIDOU_Click(); }},
+    {"KEIKA", [](Zazu& z) { z.settings.KEIKA_Click(); }},
+    {"BGM", [](Zazu& z) { z.settings.BGM_Click(); }},
+    {"VER", [](Zazu& z) { z.VER_Click(); }},
+};
+
+constexpr bool sameName(const char* a, const char* b) {
+    while (*a && *a == *b) ++a, ++b;
+    return *a == *b;
+}
+
+// Row for row the layout's control name, and a handler exactly where choosing is an event.
+constexpr bool matchesLayout() {
+    if (int(sizeof kMenuHandlers / sizeof kMenuHandlers[0]) != kMenuCount) return false;
+    for (int i = 0; i < kMenuCount; ++i) {
+        if (!sameName(kMenuHandlers[i].name, kMenuTable[i].name)) return false;
+        if ((kMenuHandlers[i].handle != nullptr) != isEvent(kMenuTable[i])) return false;
+    }
+    return true;
+}
+static_assert(matchesLayout(), "kMenuHandlers must follow kMenuTable row for row");
+
+}  // namespace
+
+void Zazu::onMenu(const std::string& name) {
+    for (int i = 0; i < kMenuCount; ++i)
+        if (name == kMenuTable[i].name) {
+            if (kMenuHandlers[i].handle) kMenuHandlers[i].handle(*this);
+            return;
+        }
+}
+
+}  // namespace zazu

@@ -1,0 +1,48 @@
+// The record panel: saving and loading games as "*.棋譜" record files through the file panel.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "game/game_state.h"
+#include "game/screen.h"
+#include "platform/platform.h"
+#include "records/move_log.h"
+#include "records/record_format.h"
+
+namespace zazu {
+
+// The panel's lists (drive, folder, file) shown or hidden.
+void 描画_可視(Platform& win, bool drive, bool folder, bool file);
+// Mode 0 shows the four fields and RETURN; any other empties and hides them.
+void 描画_棋譜_IO(Platform& win, int mode);
+// Hides the whole panel.
+void closeFilePanel(Platform& win);
+
+class RecordFiles {
+public:
+    // Writes the log (and reads it to save), reads the sides for the header's player lines and
+    // the options for the modes that forbid saving; prints the header on the screen.
+    RecordFiles(Platform& window, Screen& screen, MoveLog& log, const Sides& sides, const Options& opt)
+        : win(window), screen_(screen), log_(log), sides_(sides), opt_(opt) {}
+
+    static double 取得_棋譜のX座標(const std::string& text);
+    void KIFU_READ_Click();
+    void KIFU_WRITE_Click();
+    // RETURN: saves the log under the name in field 1.
+    void save();
+    // A file of the list, read and checked whole; nothing when it cannot be used (the person is
+    // told why).
+    std::optional<ParsedRecord> read(const std::string& name);
+    // Shows the header's lines and puts the moves in the log, the cursor at the start.
+    void load(const ParsedRecord& rec);
+
+private:
+    Platform& win;
+    Screen& screen_;
+    MoveLog& log_;
+    const Sides& sides_;
+    const Options& opt_;
+};
+
+}  // namespace zazu

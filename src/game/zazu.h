@@ -1,0 +1,107 @@
+// The game layer: the window object and its parts.
+//
+// This folder owns everything that needs the window or the game in progress: the turn cycle and
+// the game flow (Zazu, below), and the parts it is built of, each owning its own state and given
+// references to exactly what else it touches:
+//   Screen      (screen.h)        the drawing surface as the board's grid, primitives, painters
+//   Clocks      (clocks.h)        each side's thinking time, the tick, the clock display
+//   MoveHistory (move_history.h)  the move log as the moves are made
+//   RecordFiles (record_files.h)  saving and loading record files through the file panel
+//   OptionMenus    (option_menus.h)  the settings file and the option menus
+//   GameSounds  (sounds.h)        the sound handles
+// and the menu's handlers (menu.cpp), row for row beside the window's menu layout. It builds on the pure core (rules, influence, opponent, records, settings, sound) and
+// reaches the window only through the platform interface (platform/platform.h).
+#pragma once
+
+#include <string>
+
+#include "game/clocks.h"
+#include "game/game_state.h"
+#include "game/move_history.h"
+#include "game/option_menus.h"
+#include "game/record_files.h"
+#include "game/screen.h"
+#include "game/sounds.h"
+#include "platform/platform.h"
+#include "settings/settings_file.h"
+#include "sound/sound_library.h"
+
+namespace zazu {
+
+// The turn cycle and the game flow: owns the game's records and the parts, and handles the
+// window's events.
+class Zazu : public WindowEvents {
+public:
+    Zazu(Platform& window, SoundLibrary& sound);
+
+    GameState g;  // the position, sides, kings, maps, search context, input and options
+    GameSounds sound;
+    Screen screen;
+    Clocks clocks;
+    MoveHistory history;
+    RecordFiles records;
+    OptionMenus settings;
+
+    // Start-up.
+    void windowLoad();
+    void 起動定数();
+    void 初期設定();
+    void 画面_再描画();
+
+    // Rules that also update the screen.
+    void 駒移動(int fx, int fy, int tx, int ty, int piece);
+
+    // Turn cycle, game end and quitting.
+    void 終了(const std::string& name);
+    void 終了処理();
+    void quitProgram();
+    // True, after telling the person and undoing the pick, when the log is full: no move may be
+    // made then. Checked before a move changes anything.
+    bool refusedAtMoveLimit();
+
+    // Start commands.
+    void START_Click();
+    void SENTE_Click();
+    void GOTE_Click();
+    void 消去_棋譜読込み部分();
+
+    // The computer's turn, its level and the handicap ladder.
+    void com_ban();
+    void LEVEL_Click(int n);
+    void レベル_設定(int n);
+    void ハンデ設定(int d);  // △ with +1, ▽ with -1
+    void 描画_メッセージ(int reason);
+
+    // Replay and reversal.
+    void REPLAY_Click();
+    void AFTER_Click();
+    void CANCEL_Click();
+    void REVERSE_Click();
+
+    // A menu opens: the record panel closes.
+    void closePanel();
+
+    // Options that also redraw or close the panel.
+    void 背景_Click(int code);
+    void VER_Click();
+
+    // Window events.
+    void onMenu(const std::string& name) override;
+    void onMouseDown(int button, double X, double Y) override;
+    void onKey(int code) override;
+    void onClose() override;
+    void onTimer() override;
+    void onFileClick(const std::string& name) override;
+    void onReturnClick() override;
+
+private:
+    void play(std::int32_t buffer) { sound.play(buffer); }
+    void boardClick(int button, int cx, int cy);
+    void standClick(int cx, int cy);
+    bool bottomSideCharged() const;
+    void startComputerGame();
+
+    Platform& win;
+};
+
+}  // namespace zazu

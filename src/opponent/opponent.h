@@ -1,0 +1,35 @@
+// The computer opponent's one entry point: the top side's move for a position and a level.
+//
+// This folder owns how the computer chooses and what a handicap takes off: this entry point, the
+// one-move search (search.h) with its context and probes (search_context.h, probes.h), the score
+// of a trial move (evaluation.h), the danger sum (danger.h) and the handicap ladder
+// (handicap.h). It builds on the rules and the influence survey and on nothing of the game or the
+// window. The game asks here and plays what comes back; it knows nothing else of how the move
+// was found, so another opponent goes behind chooseMove.
+#pragma once
+
+#include <functional>
+
+#include "influence/maps.h"
+#include "opponent/search.h"
+#include "opponent/search_context.h"
+#include "rules/state.h"
+
+namespace zazu {
+
+// What the opponent is asked with. The position, maps, kings and context are worked on in place
+// as the search says (the position is as it was on return); NARI_KOMA receives the promoted code
+// each time the promotion survey finds one.
+struct MoveRequest {
+    Position& pos;
+    InfluenceMaps& maps;
+    KingSquares& kings;
+    SearchContext& ctx;
+    int level;                  // COM_LEVEL, 1..3
+    i16& NARI_KOMA;
+    std::function<void()> tick;  // the clock's tick, run now and then while the choice is made
+};
+
+ChosenMove chooseMove(const MoveRequest& request);
+
+}  // namespace zazu
