@@ -34,8 +34,11 @@ struct DateTime {
 // The date and time now, on this machine's clock and time zone.
 DateTime localNow();
 
+// The start position of a new game, with empty hands.
+Position initialStart();
+
 struct GameRecord {
-    Position start;          // board and hands the first move is made in (two-pawn flags unused)
+    Position start = initialStart();  // board and hands of the first move (two-pawn flags unused)
     bool topFirst = false;   // the top side moved first (with no moves: is to move first)
     std::string title;       // game name (UTF-8)
     std::string sente;       // the first mover's player (UTF-8)
@@ -50,8 +53,6 @@ struct GameRecord {
 // Whether the first mover is the top side: the side of the first move, else topFirst.
 bool firstMoverIsTop(const GameRecord& game);
 
-// The start position of a new game, with empty hands.
-Position initialStart();
 // Board and hands equal (the two-pawn flags are not compared).
 bool samePlacement(const Position& a, const Position& b);
 
