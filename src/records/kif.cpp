@@ -732,6 +732,12 @@ KifReading readKif(const std::string& bytes, KifEncoding encoding) {
         if (rd.line < 1) rd.line = 1;
         rd.startPosition();
     }
+    // A first move made by the side the turn would not give (a file that did not say 後手番):
+    // that side moved first, and the file's view stays as it was.
+    if (!rd.r.badLine && !rd.r.game.moves.empty() && rd.r.game.moves[0].byTop() != rd.r.game.topFirst) {
+        rd.r.game.topFirst = !rd.r.game.topFirst;
+        rd.r.game.goteFirst = !rd.r.game.goteFirst;
+    }
     if (rd.r.badLine) {
         KifReading failed;
         failed.badLine = rd.r.badLine;
