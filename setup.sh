@@ -46,10 +46,10 @@ case "$mode" in
     cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZAZU_SANITIZE=ON -DZAZU_BENCH=OFF \
       -DZAZU_WINDOW_TESTS=ON >/dev/null
     cmake --build build-asan -j "$jobs"
-    # The record reader under libFuzzer, for a bounded time.
+    # The record and KIF readers under libFuzzer, for a bounded time.
     CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZAZU_FUZZ=ON \
       -DZAZU_TESTS=OFF -DZAZU_BENCH=OFF >/dev/null
-    cmake --build build-fuzz -j "$jobs" --target record_fuzz
+    cmake --build build-fuzz -j "$jobs" --target record_fuzz kif_fuzz
     status=0
     (cd build && ctest --output-on-failure -j "$jobs") || status=1
     (cd build-asan && ctest --output-on-failure -j "$jobs") || status=1

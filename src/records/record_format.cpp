@@ -79,7 +79,13 @@ std::string checkMove(const RecordMove& m) {
 
 // Empty when the move can be made in `pos`; else why not.
 std::string checkPosition(const Position& pos, const RecordMove& m) {
-    switch (loggedMoveFault(pos, {m.fx, m.fy, m.tx, m.ty, m.before, m.after, m.taken})) {
+    return moveFaultText(loggedMoveFault(pos, {m.fx, m.fy, m.tx, m.ty, m.before, m.after, m.taken}));
+}
+
+}  // namespace
+
+const char* moveFaultText(MoveFault fault) {
+    switch (fault) {
         case MoveFault::None: return "";
         case MoveFault::NotOnOrigin: return "移動元に移動前の駒がありません";
         case MoveFault::NotInHand: return "打つ駒が持ち駒にありません";
@@ -90,8 +96,6 @@ std::string checkPosition(const Position& pos, const RecordMove& m) {
     }
     return "";
 }
-
-}  // namespace
 
 std::string formatMoveLine(const MoveLog& log, int k) {
     std::string s;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "records/move_log.h"
+#include "rules/logged_move.h"
 
 namespace zazu {
 
@@ -38,6 +39,9 @@ constexpr int kMaxRecordMoves = MoveLog::kMaxMoves;
 // promotion the move allows, and no king is taken. Either side may make any move: turns are not
 // examined. Blank lines at the very end are ignored.
 ParsedRecord parseRecord(const std::string& bytes);
+
+// Why a move cannot be made in a position, as the readers of games say it ("" for None).
+const char* moveFaultText(MoveFault fault);
 
 // A field read as the game reads it: leading blanks skipped, a minus sign honoured, the digits
 // that follow; no digits read as 0.

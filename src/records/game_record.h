@@ -1,0 +1,68 @@
+// A game as plain data: the position its moves start from, the moves as the log holds them, the
+// header texts and when it began. What the KIF files, the kept games and the move list work on,
+// with no window and no game state behind it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "records/move_log.h"
+#include "rules/logged_move.h"
+#include "rules/state.h"
+
+namespace zazu {
+
+// One log entry: the seven fields of the move and the four clock totals (seconds).
+struct GameMove {
+    int fx = 0, fy = 0, tx = 0, ty = 0;
+    int before = 0, after = 0, taken = 0;
+    double sitaBefore = 0, sitaAfter = 0, ueBefore = 0, ueAfter = 0;
+
+    LoggedMove logged() const { return {fx, fy, tx, ty, before, after, taken}; }
+    bool isDrop() const { return fx == SITA_STAND_X || fx == UE_STAND_X; }
+    bool byTop() const { return before >= 10; }
+    bool operator==(const GameMove& o) const;
+};
+
+// A local date and time; year 0 when not known.
+struct DateTime {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    bool known() const { return year != 0; }
+    bool operator==(const DateTime& o) const;
+};
+
+// The date and time now, on this machine's clock and time zone.
+DateTime localNow();
+
+// The start position of a new game, with empty hands.
+Position initialStart();
+
+struct GameRecord {
+    Position start = initialStart();  // board and hands of the first move (two-pawn flags unused)
+    bool topFirst = false;   // the top side moved first (with no moves: is to move first)
+    std::string title;       // game name (UTF-8)
+    std::string sente;       // the first mover's player (UTF-8)
+    std::string gote;        // the second mover's player (UTF-8)
+    DateTime began;
+    std::vector<GameMove> moves;
+    // The first move was 後手's: a file read with "後手番" (a handicap game whose giver moved
+    // first). Written back so, it keeps the file's view. The game's own games leave it false.
+    bool goteFirst = false;
+};
+
+// Whether the first mover is the top side: the side of the first move, else topFirst.
+bool firstMoverIsTop(const GameRecord& game);
+
+// Board and hands equal (the two-pawn flags are not compared).
+bool samePlacement(const Position& a, const Position& b);
+
+// Entries 1..count of the log as moves.
+std::vector<GameMove> movesOfLog(const MoveLog& log, int count);
+// The moves as entries 1..n of the log, as reading a record leaves it: TEJUN_SU = n,
+// TEJUN_NO = 0. Entries beyond n are left as they were.
+void putMovesInLog(const std::vector<GameMove>& moves, MoveLog& log);
+
+// Every clock total cut toward zero to whole seconds, as the files keep them.
+GameMove wholeSeconds(GameMove m);
+
+}  // namespace zazu

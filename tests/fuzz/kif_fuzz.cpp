@@ -1,0 +1,57 @@
+// Fuzzing the KIF reader: whatever the bytes, reading never fails badly; a file it refuses names
+// a line and a reason and gives no moves; a game it accepts holds only moves the game can replay
+// from the start read (a king taken only by the last), and written back and read again it is
+// the same game.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "records/kif.h"
+#include "rules/logged_move.h"
+#include "rules/rules.h"
+
+namespace {
+void require(bool ok) {
+    if (!ok) __builtin_trap();
+}
+
+bool sameGame(const zazu::GameRecord& a, const zazu::GameRecord& b) {
+    if (!zazu::samePlacement(a.start, b.start) || a.topFirst != b.topFirst || a.goteFirst != b.goteFirst) return false;
+    if (a.title != b.title || a.sente != b.sente || a.gote != b.gote || !(a.began == b.began)) return false;
+    if (a.moves.size() != b.moves.size()) return false;
+    for (std::size_t i = 0; i < a.moves.size(); ++i)
+        if (!(a.moves[i] == b.moves[i])) return false;
+    return true;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    // The first byte picks the encoding, the rest is the file.
+    const zazu::KifEncoding encoding = data[0] & 1 ? zazu::KifEncoding::Utf8 : zazu::KifEncoding::Cp932;
+    const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+    const zazu::KifReading r = zazu::readKif(bytes, encoding);
+    if (r.badLine != 0) {
+        require(r.badLine > 0 && !r.why.empty() && r.game.moves.empty());
+        return 0;
+    }
+    zazu::Position pos = r.game.start;
+    for (std::size_t i = 0; i < r.game.moves.size(); ++i) {
+        const zazu::GameMove& m = r.game.moves[i];
+        const zazu::MoveFault f = zazu::loggedMoveFault(pos, m.logged());
+        require(f == zazu::MoveFault::None || (f == zazu::MoveFault::KingTaken && i + 1 == r.game.moves.size()));
+        zazu::applyLoggedMove(pos, m.logged());
+        int sita = 0, ue = 0;
+        for (int kind = 1; kind <= 5; ++kind) {
+            require(pos.SITA_MOCHI(kind) >= 0 && pos.UE_MOCHI(kind) >= 0);
+            sita += pos.SITA_MOCHI(kind), ue += pos.UE_MOCHI(kind);
+        }
+        require(sita == pos.SITA_MOCHI_SU && ue == pos.UE_MOCHI_SU);
+    }
+    std::string text, why;
+    if (zazu::kifText(r.game, text, why)) {
+        const zazu::KifReading again = zazu::readKif(text, zazu::KifEncoding::Utf8);
+        require(again.badLine == 0 && sameGame(again.game, r.game));
+    }
+    return 0;
+}

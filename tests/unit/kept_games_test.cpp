@@ -1,0 +1,332 @@
+// Kept games: one file per game, whole after every move, the newest 200 kept, failures told once.
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <random>
+
+#include "fake_platform.h"
+#include "game/zazu.h"
+#include "records/kept_games.h"
+#include "records/kif.h"
+#include "records/record_format.h"
+#include "records/text_files.h"
+#include "rules/moves.h"
+#include "rules/rules.h"
+
+using namespace zazu;
+
+namespace {
+
+// A game of `n` random moves from `start`, sides taking turns, stopping before a king is taken;
+// or, with `takeKing`, taking it as soon as it can and ending there.
+GameRecord randomGame(int n, unsigned seed, const Position& start = initialStart(), bool takeKing = false) {
+    std::mt19937 rng(seed);
+    GameRecord g;
+    g.start = start;
+    Position pos = start;
+    bool top = false;
+    double clock[2] = {0, 0};
+    for (int k = 0; k < n; ++k) {
+        Position flags = pos;
+        調査_2歩フラグ設定(flags);
+        std::vector<GameMove> moves;
+        forEachMove(flags, top, [&](int fx, int fy, int tx, int ty, int piece) {
+            GameMove m;
+            m.fx = fx, m.fy = fy, m.tx = tx, m.ty = ty, m.after = piece, m.taken = pos.BAN(tx, ty);
+            m.before = fx == SITA_STAND_X || fx == UE_STAND_X ? piece : pos.BAN(fx, fy);
+            if (absolute(m.taken) != OU || takeKing) moves.push_back(m);
+        });
+        if (moves.empty()) break;
+        GameMove m = moves[rng() % moves.size()];
+        for (const GameMove& c : moves)
+            if (absolute(c.taken) == OU) m = c;
+        m.sitaBefore = clock[0], m.ueBefore = clock[1];
+        clock[top] += double(rng() % 20);
+        m.sitaAfter = clock[0], m.ueAfter = clock[1];
+        applyLoggedMove(pos, m.logged());
+        g.moves.push_back(m);
+        if (absolute(m.taken) == OU) break;
+        top = !top;
+    }
+    return g;
+}
+
+GameRecord firstMoves(const GameRecord& g, std::size_t n) {
+    GameRecord h = g;
+    h.moves.resize(std::min(n, g.moves.size()));
+    return h;
+}
+
+std::vector<std::string> namesIn(const std::string& dir) {
+    std::vector<std::string> names;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (const dirent* e = readdir(d))
+            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
+        closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string contents(const std::string& path) {
+    std::string bytes;
+    EXPECT_TRUE(readFilePrefix(path, 1 << 24, bytes)) << path;
+    return bytes;
+}
+
+class KeptGamesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/zazu-kept-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+        folder_ = dir_ + "/対局記録";
+    }
+    void TearDown() override {
+        const std::string cmd = "chmod -R u+w '" + dir_ + "'; rm -rf '" + dir_ + "'";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+    }
+    KeptGames store() {
+        return KeptGames(folder_, [this](const std::string& m) { reports_.push_back(m); });
+    }
+    std::string dir_, folder_;
+    std::vector<std::string> reports_;
+};
+
+const DateTime kBegan{2024, 6, 1, 10, 20, 30};
+
+}  // namespace
+
+TEST(KeptNames, OnlyTheStoresOwnNames) {
+    for (const char* n : {"20240601-102030.棋譜", "20240601-102030.kif", "20240601-102030-2.kif", "20240601-102030-17.棋譜"})
+        EXPECT_TRUE(KeptGames::isKeptName(n)) << n;
+    for (const char* n : {"20240601-102030.txt", "20240601-102030-1.kif", "20240601-102030-02.kif", "2024061-102030.kif",
+                          "x20240601-102030.kif", "20240601-102030.kif.bak", "20240601_102030.kif", "対局.棋譜",
+                          "20240601-102030-.kif", ".20240601-102030.kif"})
+        EXPECT_FALSE(KeptGames::isKeptName(n)) << n;
+}
+
+// After every move the file holds exactly the moves so far, as the record panel reads them.
+TEST_F(KeptGamesTest, TheFileHoldsEveryMoveSoFar) {
+    const GameRecord game = randomGame(40, 7);
+    KeptGames s = store();
+    s.beginGame(kBegan);
+    for (std::size_t n = 1; n <= game.moves.size(); ++n) {
+        ASSERT_TRUE(s.keep(firstMoves(game, n)));
+        ASSERT_EQ(namesIn(folder_), std::vector<std::string>{"20240601-102030.棋譜"});
+        const ParsedRecord r = parseRecord(contents(s.path()));
+        ASSERT_EQ(r.badLine, 0) << r.why;
+        ASSERT_EQ(r.moves.size(), n);
+    }
+    EXPECT_TRUE(reports_.empty());
+}
+
+// A record file kept is the file 書込 writes of the same game, byte for byte.
+TEST_F(KeptGamesTest, TheSameBytesAsWritingTheRecord) {
+    zazu::testing::FakePlatform win;
+    zazu::testing::RecordingSound snd;
+    win.folder = dir_;
+    Zazu game(win, snd);
+    game.起動定数();
+    game.初期設定();
+    game.START_Click();
+    auto click = [&](int x, int y) { game.onMouseDown(1, BAN_X0 + (x + 0.5) * MASU_W, BAN_Y0 + (y + 0.5) * MASU_H); };
+    click(7, 6), click(7, 5);
+    click(3, 3), click(3, 4);
+    click(7, 5), click(7, 4);
+    click(7, 3), click(7, 4);
+    ASSERT_EQ(game.history.log.TEJUN_NO, 4);
+    win.text[1] = "書込";
+    win.text[2] = "練習対局";
+    win.text[3] = "先手の人";
+    win.text[4] = "後手の人";
+    game.onReturnClick();
+    ASSERT_EQ(win.boxes.back(), "  |棋譜を書き込みました");
+
+    GameRecord kept;
+    kept.title = "練習対局", kept.sente = "先手の人", kept.gote = "後手の人";
+    kept.topFirst = game.g.sides.TEBAN_SENTE == game.g.sides.UE_TEBAN;
+    kept.moves = movesOfLog(game.history.log, game.history.log.TEJUN_NO);
+    KeptGames s = store();
+    s.beginGame(kBegan);
+    ASSERT_TRUE(s.keep(kept));
+    EXPECT_EQ(contents(s.path()), contents(dir_ + "/書込.棋譜"));
+}
+
+// A start the record format cannot hold is kept as KIF; so is a game whose last move took a king,
+// which then leaves no record file behind.
+TEST_F(KeptGamesTest, OtherStartsAndTakenKingsAreKeptAsKif) {
+    Position start = initialStart();
+    start.BAN.set(9, 1, KARA);
+    const GameRecord handicap = randomGame(12, 3, start);
+    KeptGames s = store();
+    s.beginGame(kBegan);
+    ASSERT_TRUE(s.keep(handicap));
+    ASSERT_EQ(namesIn(folder_), std::vector<std::string>{"20240601-102030.kif"});
+    const KifReading r = readKif(contents(s.path()), KifEncoding::Cp932);
+    ASSERT_EQ(r.badLine, 0) << r.why;
+    EXPECT_TRUE(samePlacement(r.game.start, start));
+    EXPECT_EQ(r.game.moves.size(), handicap.moves.size());
+
+    // An even game is kept as a record until a move takes a king; then it moves to KIF.
+    const GameRecord kingGame = randomGame(400, 9, initialStart(), true);
+    ASSERT_EQ(absolute(kingGame.moves.back().taken), OU);
+    s.beginGame({2024, 6, 1, 10, 20, 33});
+    ASSERT_TRUE(s.keep(firstMoves(kingGame, kingGame.moves.size() - 1)));
+    EXPECT_EQ(s.path(), folder_ + "/20240601-102033.棋譜");
+    ASSERT_TRUE(s.keep(kingGame));
+    EXPECT_EQ(s.path(), folder_ + "/20240601-102033.kif");
+    const KifReading k = readKif(contents(s.path()), KifEncoding::Cp932);
+    ASSERT_EQ(k.badLine, 0) << k.why;
+    EXPECT_EQ(k.game.moves.size(), kingGame.moves.size());
+    const std::vector<std::string> names = namesIn(folder_);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "20240601-102033.棋譜"), 0);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "20240601-102033.kif"), 1);
+}
+
+// Two games begun in the same second get names of their own.
+TEST_F(KeptGamesTest, TwoGamesInOneSecond) {
+    KeptGames s = store();
+    const GameRecord g = randomGame(3, 1);
+    for (int i = 0; i < 3; ++i) {
+        s.beginGame(kBegan);
+        ASSERT_TRUE(s.keep(g));
+    }
+    EXPECT_EQ(namesIn(folder_), (std::vector<std::string>{"20240601-102030-2.棋譜", "20240601-102030-3.棋譜",
+                                                            "20240601-102030.棋譜"}));
+}
+
+// The 201st game removes the oldest one and nothing else, whatever else lies in the folder.
+TEST_F(KeptGamesTest, TheNewest200Stay) {
+    ASSERT_EQ(mkdir(folder_.c_str(), 0777), 0);
+    std::vector<std::string> others = {"notes.txt", "20240101-000000.txt", "20240101-000000-01.kif",
+                                       "自分の棋譜.棋譜", "20000101-000000.kif.bak"};
+    for (const std::string& n : others) {
+        std::string why;
+        ASSERT_TRUE(writeFileReplacing(folder_ + "/" + n, "x", why)) << why;
+    }
+    ASSERT_EQ(mkdir((folder_ + "/19990101-000000.kif").c_str(), 0777), 0);  // a folder with our kind of name
+    others.push_back("19990101-000000.kif");
+    KeptGames s = store();
+    const GameRecord g = randomGame(2, 4);
+    auto began = [](int i) { return DateTime{2024, 1 + i / 28 % 12, 1 + i % 28, i % 24, 0, 0}; };
+    for (int i = 0; i < 200; ++i) {
+        s.beginGame(began(i));
+        ASSERT_TRUE(s.keep(g));
+    }
+    std::vector<std::string> before = namesIn(folder_);
+    ASSERT_EQ(before.size(), 200 + others.size());
+    s.beginGame(began(200));
+    ASSERT_TRUE(s.keep(g));
+    std::vector<std::string> after = namesIn(folder_);
+    ASSERT_EQ(after.size(), before.size());
+    std::vector<std::string> gone, added;
+    std::set_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(gone));
+    std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(added));
+    EXPECT_EQ(gone, std::vector<std::string>{"20240101-000000.棋譜"});
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(folder_ + "/" + added[0], s.path());
+    for (const std::string& n : others) EXPECT_NE(std::find(after.begin(), after.end(), n), after.end()) << n;
+    EXPECT_EQ(contents(folder_ + "/notes.txt"), "x");
+}
+
+// A game killed at any moment leaves its file as it was after a complete move.
+TEST_F(KeptGamesTest, KilledAfterMoveN) {
+    const GameRecord game = randomGame(300, 11);
+    for (int round = 0; round < 4; ++round) {
+        int pipeFd[2];
+        ASSERT_EQ(pipe(pipeFd), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeFd[0]);
+            KeptGames s(folder_, nullptr);
+            s.beginGame({2024, 6, 2, 0, 0, round});
+            for (std::size_t n = 1;; n = n % game.moves.size() + 1) {
+                if (!s.keep(firstMoves(game, n))) _exit(2);
+                // Tells the parent the move is complete; at a round's chosen move it waits to be killed.
+                const unsigned char done = (unsigned char)(n % 256);
+                if (write(pipeFd[1], &done, 1) != 1) _exit(3);
+                if (round == 0 && n == 57) pause();
+            }
+        }
+        close(pipeFd[1]);
+        std::size_t reported = 0;
+        unsigned char b = 0;
+        const std::size_t wanted = round == 0 ? 57 : 20 + std::size_t(round) * 37;
+        while (reported < wanted && read(pipeFd[0], &b, 1) == 1) ++reported;
+        if (round > 0) usleep(useconds_t(round) * 700);  // somewhere in a later write
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        while (read(pipeFd[0], &b, 1) == 1) ++reported;
+        close(pipeFd[0]);
+        const std::string path = folder_ + "/20240602-00000" + std::to_string(round) + ".棋譜";
+        const ParsedRecord r = parseRecord(contents(path));
+        ASSERT_EQ(r.badLine, 0) << r.why;
+        // Moves n run 1..300 and round again; the file is the last complete one or the one after.
+        const std::size_t last = (reported - 1) % game.moves.size() + 1;
+        if (round == 0) EXPECT_EQ(r.moves.size(), 57u);
+        else EXPECT_TRUE(r.moves.size() == last || r.moves.size() == last % game.moves.size() + 1)
+                 << r.moves.size() << " after " << last;
+    }
+    // Only the games' files: the temporary files of the killed writes are cleared by the next write.
+    KeptGames s = store();
+    s.beginGame({2024, 6, 3, 0, 0, 0});
+    ASSERT_TRUE(s.keep(randomGame(1, 1)));
+    for (const std::string& n : namesIn(folder_)) EXPECT_TRUE(KeptGames::isKeptName(n)) << n;
+}
+
+// A full disk: the first failure is told once, the file keeps its last complete move, and the
+// next move is kept again once there is room.
+TEST_F(KeptGamesTest, AFullDiskIsToldOnce) {
+    const GameRecord game = randomGame(30, 2);
+    KeptGames s = store();
+    s.beginGame(kBegan);
+    ASSERT_TRUE(s.keep(firstMoves(game, 10)));
+    const std::string tenMoves = contents(s.path());
+
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    struct sigaction ignore {}, previous {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &previous);
+    rlimit small = old;
+    small.rlim_cur = 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool eleven = s.keep(firstMoves(game, 11));
+    const bool twelve = s.keep(firstMoves(game, 12));
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
+    sigaction(SIGXFSZ, &previous, nullptr);
+
+    EXPECT_FALSE(eleven);
+    EXPECT_FALSE(twelve);
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_EQ(reports_[0].rfind("対局の記録を書き込めませんでした（", 0), 0u) << reports_[0];
+    EXPECT_EQ(contents(s.path()), tenMoves);
+    ASSERT_TRUE(s.keep(firstMoves(game, 13)));
+    EXPECT_EQ(parseRecord(contents(s.path())).moves.size(), 13u);
+    EXPECT_EQ(reports_.size(), 1u);
+    for (const std::string& n : namesIn(folder_)) EXPECT_TRUE(KeptGames::isKeptName(n)) << n;
+}
+
+// A folder that cannot be made: told once, and the game goes on.
+TEST_F(KeptGamesTest, NoFolderIsToldOnce) {
+    std::string why;
+    ASSERT_TRUE(writeFileReplacing(folder_, "a file where the folder would be", why));
+    KeptGames s = store();
+    s.beginGame(kBegan);
+    EXPECT_FALSE(s.keep(randomGame(1, 1)));
+    EXPECT_FALSE(s.keep(randomGame(2, 1)));
+    EXPECT_EQ(reports_.size(), 1u);
+    EXPECT_EQ(contents(folder_), "a file where the folder would be");
+}

@@ -1,0 +1,412 @@
+// KIF files: the notation of single moves, games written and read back, damaged and foreign
+// files, and the rows of the move list.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "opponent/handicap.h"
+#include "records/kif.h"
+#include "records/move_list.h"
+#include "records/record_format.h"
+#include "records/text_files.h"
+#include "rules/moves.h"
+#include "rules/rules.h"
+
+using namespace zazu;
+
+namespace {
+
+// A game built move by move on its own position; each move's piece and capture are read off
+// the board, and the mover's clock goes on by `spent` seconds.
+struct Builder {
+    GameRecord g;
+    Position pos;
+    double sita = 0, ue = 0;
+
+    explicit Builder(const Position& start = initialStart(), bool topFirst = false) {
+        g.start = start;
+        g.topFirst = topFirst;
+        pos = start;
+    }
+    Builder& add(GameMove m, double spent) {
+        m.taken = pos.BAN(m.tx, m.ty);
+        double& mine = m.before > 0 ? ue : sita;
+        m.sitaBefore = sita, m.ueBefore = ue;
+        mine += spent;
+        m.sitaAfter = sita, m.ueAfter = ue;
+        const MoveFault fault = loggedMoveFault(pos, m.logged());
+        EXPECT_TRUE(fault == MoveFault::None || fault == MoveFault::KingTaken) << m.fx << m.fy << m.tx << m.ty;
+        applyLoggedMove(pos, m.logged());
+        g.moves.push_back(m);
+        return *this;
+    }
+    Builder& move(int fx, int fy, int tx, int ty, bool promote = false, double spent = 1) {
+        GameMove m;
+        m.fx = fx, m.fy = fy, m.tx = tx, m.ty = ty;
+        m.before = pos.BAN(fx, fy);
+        m.after = promote ? (m.before < 0 ? m.before - 1 : m.before + 1) : m.before;
+        return add(m, spent);
+    }
+    Builder& drop(bool top, int kind, int tx, int ty, double spent = 1) {
+        GameMove m;
+        m.fx = top ? UE_STAND_X : SITA_STAND_X;
+        m.fy = top ? kind : kind + 3;
+        m.tx = tx, m.ty = ty;
+        m.before = m.after = top ? kHandKindCode[kind] : -kHandKindCode[kind];
+        return add(m, spent);
+    }
+};
+
+Position emptyBoardWithKings() {
+    Position p;
+    p.BAN.set(5, 8, -OU);
+    p.BAN.set(5, 1, OU);
+    return p;
+}
+
+// Turned round as the board reversal turns it: half a turn, and the sides exchange pieces and hands.
+Position reversed(const Position& p) {
+    Position r;
+    for (int x = 1; x <= 9; ++x)
+        for (int y = 1; y <= 8; ++y) r.BAN.set(10 - x, 9 - y, -p.BAN(x, y));
+    for (int k = 1; k <= 5; ++k) r.SITA_MOCHI.set(k, p.UE_MOCHI(k)), r.UE_MOCHI.set(k, p.SITA_MOCHI(k));
+    r.SITA_MOCHI_SU = p.UE_MOCHI_SU, r.UE_MOCHI_SU = p.SITA_MOCHI_SU;
+    return r;
+}
+
+Position withHandicap(int step) {
+    Position p = initialStart();
+    for (int s = 1; s <= (step < 0 ? -step : step); ++s) {
+        const Rung& r = rungOf(step < 0 ? -s : s);
+        p.BAN.set(r.x, r.y, KARA);
+    }
+    return p;
+}
+
+KifReading roundTrip(const GameRecord& g) {
+    std::string bytes, why;
+    EXPECT_TRUE(writeKif(g, bytes, why)) << why;
+    return readKif(bytes, KifEncoding::Cp932);
+}
+
+void expectSameGame(const GameRecord& read, const GameRecord& g, const std::string& what) {
+    EXPECT_TRUE(samePlacement(read.start, g.start)) << what;
+    EXPECT_EQ(read.start.SITA_MOCHI_SU, g.start.SITA_MOCHI_SU) << what;
+    EXPECT_EQ(read.start.UE_MOCHI_SU, g.start.UE_MOCHI_SU) << what;
+    EXPECT_EQ(read.topFirst, firstMoverIsTop(g)) << what;
+    EXPECT_EQ(read.goteFirst, g.goteFirst) << what;
+    EXPECT_EQ(read.title, g.title) << what;
+    EXPECT_EQ(read.sente, g.sente) << what;
+    EXPECT_EQ(read.gote, g.gote) << what;
+    EXPECT_TRUE(read.began == g.began) << what;
+    ASSERT_EQ(read.moves.size(), g.moves.size()) << what;
+    for (std::size_t i = 0; i < g.moves.size(); ++i)
+        EXPECT_TRUE(read.moves[i] == wholeSeconds(g.moves[i])) << what << ": move " << i + 1;
+}
+
+std::string fixture(const std::string& name) {
+    std::ifstream in(std::string(ZAZU_SOURCE_DIR) + "/tests/unit/kif_fixtures/" + name, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+}  // namespace
+
+TEST(KifNotation, MovesAsPlayersWriteThem) {
+    struct Case {
+        const char* what;
+        Builder game;
+        const char* last;  // the last move's notation
+    };
+    Position silvers = emptyBoardWithKings();
+    silvers.BAN.set(3, 4, -GIN);
+    silvers.BAN.set(7, 5, GIN);
+    Position pawns = emptyBoardWithKings();
+    pawns.BAN.set(2, 2, -HU);
+    pawns.BAN.set(8, 3, -KEI);
+    pawns.BAN.set(4, 4, -GIN);
+    pawns.BAN.set(1, 1, KYOU);
+    pawns.BAN.set(6, 5, -KEI);
+    Position hands = emptyBoardWithKings();
+    hands.SITA_MOCHI.set(5, 1);
+    hands.SITA_MOCHI_SU = 1;
+    Position promoted = emptyBoardWithKings();
+    promoted.BAN.set(6, 3, -NARIGIN);
+    promoted.BAN.set(4, 2, -TO);
+    promoted.UE_MOCHI.set(1, 1);
+    promoted.UE_MOCHI_SU = 1;
+    Case cases[] = {
+        {"the first pawn move", Builder().move(7, 6, 7, 5), "３五歩(36)"},
+        {"the reply", Builder().move(7, 6, 7, 5).move(3, 3, 3, 4), "７四歩(73)"},
+        {"a recapture on the same square", Builder().move(5, 6, 5, 5).move(5, 3, 5, 4).move(5, 5, 5, 4),
+         "同　歩(55)"},
+        {"a move beside the last one is no recapture", Builder().move(5, 6, 5, 5).move(4, 3, 4, 4).move(5, 5, 5, 4).move(4, 4, 4, 5),
+         "６五歩(64)"},
+        {"a drop", Builder(hands).drop(false, 5, 5, 5), "５五金打"},
+        {"a silver promoting into the zone", Builder(silvers).move(3, 4, 3, 3, true), "７三銀成(74)"},
+        {"a silver declining", Builder(silvers).move(3, 4, 3, 3, false), "７三銀不成(74)"},
+        {"a silver promoting out of the zone", Builder(silvers).move(3, 4, 3, 3).move(7, 5, 7, 6).move(3, 3, 2, 4, true),
+         "８四銀成(73)"},
+        {"a top silver declining in its zone", Builder(silvers).move(3, 4, 3, 3).move(7, 5, 6, 6), "４六銀不成(35)"},
+        {"a pawn forced to promote", Builder(pawns).move(2, 2, 2, 1, true), "８一歩成(82)"},
+        {"a knight forced to promote", Builder(pawns).move(8, 3, 7, 1, true), "３一桂成(23)"},
+        {"a silver that may stay", Builder(pawns).move(8, 3, 9, 1, true).move(1, 1, 1, 2).move(4, 4, 4, 3), "６三銀不成(64)"},
+        {"a knight that may stay", Builder(pawns).move(6, 5, 5, 3), "５三桂不成(45)"},
+        {"a promoted silver and a tokin move", Builder(promoted).move(6, 3, 6, 2), "４二成銀(43)"},
+        {"a tokin", Builder(promoted).move(4, 2, 4, 1), "６一と(62)"},
+        {"a top drop", Builder(promoted).move(4, 2, 4, 1).drop(true, 1, 9, 5), "１五歩打"},
+        {"a king", Builder().move(5, 8, 4, 7), "６七玉(58)"},
+        // After 後手 against the computer the top side moves first and is 先手: its view is used.
+        {"the top side first: its pawn", Builder(initialStart(), true).move(3, 3, 3, 4), "３五歩(36)"},
+        {"the top side first: the reply", Builder(initialStart(), true).move(3, 3, 3, 4).move(7, 6, 7, 5), "７四歩(73)"},
+        {"the top side first: its king", Builder(initialStart(), true).move(5, 1, 6, 2), "６七玉(58)"},
+        {"the top side first: a capture and its recapture",
+         Builder(initialStart(), true).move(5, 3, 5, 4).move(5, 6, 5, 5).move(5, 4, 5, 5).move(6, 8, 5, 7).move(5, 5, 5, 6)
+             .move(5, 7, 5, 6), "同　金(52)"},
+    };
+    for (Case& c : cases) EXPECT_EQ(kifMoveText(c.game.g, c.game.g.moves.size() - 1), c.last) << c.what;
+}
+
+TEST(KifFile, HeaderAndMoveLines) {
+    Builder b;
+    b.g.title = "第一局";
+    b.g.sente = "先手さん";
+    b.g.gote = "COM";
+    b.g.began = {2024, 5, 1, 9, 8, 7};
+    b.move(7, 6, 7, 5, false, 3.7).move(3, 3, 3, 4, false, 75).move(7, 5, 7, 4, false, 3600);
+    std::string text, why;
+    ASSERT_TRUE(kifText(b.g, text, why));
+    EXPECT_EQ(text,
+              "# ---- zazu 棋譜ファイル ----\r\n"
+              "開始日時：2024/05/01 09:08:07\r\n"
+              "棋戦：第一局\r\n"
+              "手合割：平手\r\n"
+              "先手：先手さん\r\n"
+              "後手：COM\r\n"
+              "手数----指手---------消費時間--\r\n"
+              "   1 ３五歩(36)    ( 0:03/00:00:03)\r\n"
+              "   2 ７四歩(73)    ( 1:15/00:01:15)\r\n"
+              "   3 ３四歩(35)    (60:00/01:00:03)\r\n");
+    std::string bytes;
+    ASSERT_TRUE(writeKif(b.g, bytes, why));
+    EXPECT_EQ(fromCp932(bytes), text);
+    EXPECT_NE(bytes, text);  // code page 932, not UTF-8
+
+    b.g.sente = "名前\n二行目";
+    EXPECT_FALSE(kifText(b.g, text, why));
+    EXPECT_EQ(why, "先手に制御文字（改行やﾀﾌﾞなど）は使えません");
+    b.g.sente = "😀";
+    bytes = "unchanged";
+    EXPECT_FALSE(writeKif(b.g, bytes, why));
+    EXPECT_EQ(why, "先手にKIFに書けない文字があります");
+    EXPECT_EQ(bytes, "unchanged");
+}
+
+// A handicap and a turned start are written as a diagram from 先手's view, with the hands.
+TEST(KifFile, DiagramOfTheStart) {
+    Position start = withHandicap(2);
+    start.SITA_MOCHI.set(2, 2), start.SITA_MOCHI.set(5, 0), start.SITA_MOCHI_SU = 2;
+    GameRecord g;
+    g.start = start;
+    std::string text, why;
+    ASSERT_TRUE(kifText(g, text, why));
+    EXPECT_NE(text.find("後手の持駒：なし\r\n"
+                        "  ９ ８ ７ ６ ５ ４ ３ ２ １\r\n"
+                        "+---------------------------+\r\n"
+                        "| ・v桂v銀v金v玉v金v銀v桂 ・|一\r\n"
+                        "| ・ ・ ・ ・ ・ ・ ・ ・ ・|二\r\n"
+                        "|v歩v歩v歩v歩v歩v歩v歩v歩v歩|三\r\n"
+                        "| ・ ・ ・ ・ ・ ・ ・ ・ ・|四\r\n"
+                        "| ・ ・ ・ ・ ・ ・ ・ ・ ・|五\r\n"
+                        "| 歩 歩 歩 歩 歩 歩 歩 歩 歩|六\r\n"
+                        "| ・ ・ ・ ・ ・ ・ ・ ・ ・|七\r\n"
+                        "| 香 桂 銀 金 玉 金 銀 桂 香|八\r\n"
+                        "+---------------------------+\r\n"
+                        "先手の持駒：香二　\r\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("手合割"), std::string::npos);
+    EXPECT_EQ(text.find("#zazu"), std::string::npos);
+
+    // The top side to move first: the diagram is turned, so the top side's pieces are 先手's.
+    g.topFirst = true;
+    ASSERT_TRUE(kifText(g, text, why));
+    EXPECT_NE(text.find("後手の持駒：香二　\r\n"), std::string::npos);
+    EXPECT_NE(text.find("|v香v桂v銀v金v玉v金v銀v桂v香|一\r\n"), std::string::npos);
+    EXPECT_NE(text.find("| ・ 桂 銀 金 玉 金 銀 桂 ・|八\r\n"), std::string::npos);
+    EXPECT_NE(text.find("#zazu:先手 上\r\n"), std::string::npos);
+    const KifReading r = readKif(text, KifEncoding::Utf8);
+    ASSERT_EQ(r.badLine, 0) << r.why;
+    expectSameGame(r.game, g, "turned diagram");
+}
+
+// Games of random moves from every kind of start come back with the same log, start and header.
+TEST(KifFile, GamesComeBackAsTheyWere) {
+    std::mt19937 rng(141414);
+    int drops = 0, promotions = 0, kings = 0, notes = 0, turned = 0;
+    for (int game = 0; game < 120; ++game) {
+        Position start = initialStart();
+        const int kind = game % 4;
+        if (kind == 1) start = withHandicap(int(rng() % 17) - 8);
+        Builder b(start, rng() % 2 == 0);
+        b.g.title = game % 3 ? "練習対局" : "";
+        b.g.sente = "先手" + std::to_string(game);
+        b.g.gote = game % 2 ? "ＣＯＭ" : "";
+        if (game % 5) b.g.began = {2020 + game % 5, 1 + game % 12, 1 + game % 28, game % 24, game % 60, (game * 7) % 60};
+        b.g.goteFirst = rng() % 6 == 0;
+        const bool twoPeople = rng() % 2;  // top drops logged with the stand row clicked
+        bool top = b.g.topFirst;
+        const int length = kind == 2 ? 0 : int(rng() % 160);
+        for (int k = 0; k < length; ++k) {
+            if (kind == 3 && k == 20) {
+                // Reversed here: the log starts again from the turned position.
+                b = Builder(reversed(b.pos), !top);
+                top = !top;
+                b.g.title = "反転";
+                b.sita = rng() % 50, b.ue = rng() % 50;
+            }
+            Position flags = b.pos;
+            調査_2歩フラグ設定(flags);
+            std::vector<GameMove> moves;
+            forEachMove(flags, top, [&](int fx, int fy, int tx, int ty, int piece) {
+                GameMove m;
+                m.fx = fx, m.fy = fy, m.tx = tx, m.ty = ty, m.after = piece;
+                m.before = fx == SITA_STAND_X || fx == UE_STAND_X ? piece : b.pos.BAN(fx, fy);
+                if (fx == UE_STAND_X && twoPeople) m.fy = 6 - fy;
+                moves.push_back(m);
+            });
+            if (moves.empty()) break;
+            GameMove m = moves[rng() % moves.size()];
+            drops += m.isDrop();
+            promotions += m.after != m.before;
+            // Whole seconds mostly, fractions now and then (files keep whole seconds).
+            b.add(m, rng() % 8 == 0 ? double(rng() % 100000) / 1000 : double(rng() % 200));
+            if (absolute(b.g.moves.back().taken) == OU) {
+                ++kings;
+                break;
+            }
+            if (rng() % 25 != 0) top = !top;  // now and then the same side again
+        }
+        if (b.g.moves.size() > 1 && rng() % 4 == 0) {
+            b.g.moves[1].ueAfter += 5;  // clocks the times of the moves do not give
+            b.g.moves[1].sitaBefore -= 2;
+        }
+        std::string text, why;
+        ASSERT_TRUE(kifText(b.g, text, why));
+        notes += text.find("#zazu:打") != std::string::npos || text.find("#zazu:時間") != std::string::npos;
+        turned += kifSenteIsTop(b.g);
+        const KifReading r = roundTrip(b.g);
+        ASSERT_EQ(r.badLine, 0) << "game " << game << ": " << r.why << "\n" << text;
+        expectSameGame(r.game, b.g, "game " + std::to_string(game));
+        // The same text in UTF-8, as ".kifu", reads the same.
+        const KifReading u = readKif(text, KifEncoding::Utf8);
+        ASSERT_EQ(u.badLine, 0) << u.why;
+        expectSameGame(u.game, b.g, "kifu " + std::to_string(game));
+        // Following the moves read from the start read gives the position the game reached.
+        Position pos = r.game.start;
+        for (const GameMove& m : r.game.moves) applyLoggedMove(pos, m.logged());
+        EXPECT_TRUE(samePlacement(pos, b.pos)) << "game " << game;
+    }
+    EXPECT_GT(drops, 50);
+    EXPECT_GT(promotions, 20);
+    EXPECT_GT(kings, 0);
+    EXPECT_GT(notes, 5);
+    EXPECT_GT(turned, 20);
+}
+
+// Files written by other programs, in either encoding, with what they add around the moves.
+TEST(KifReader, ReadsFilesOfOtherPrograms) {
+    const struct {
+        const char* file;
+        KifEncoding encoding;
+        std::size_t moves;
+        const char* lastMove;
+    } good[] = {
+        {"other_program.kif", KifEncoding::Cp932, 6, "同　桂(21)"},
+        {"other_program.kifu", KifEncoding::Utf8, 6, "同　桂(21)"},
+        {"bom.kif", KifEncoding::Cp932, 1, "３五歩(36)"},
+        {"diagram_gote_to_move.kifu", KifEncoding::Utf8, 2, "５五金打"},
+    };
+    for (const auto& c : good) {
+        const KifReading r = readKif(fixture(c.file), c.encoding);
+        ASSERT_EQ(r.badLine, 0) << c.file << ": " << r.why;
+        ASSERT_EQ(r.game.moves.size(), c.moves) << c.file;
+        EXPECT_EQ(kifMoveText(r.game, c.moves - 1), c.lastMove) << c.file;
+    }
+    const KifReading r = readKif(fixture("other_program.kif"), KifEncoding::Cp932);
+    EXPECT_EQ(r.game.title, "練習");
+    EXPECT_EQ(r.game.sente, "佐藤");
+    EXPECT_EQ(r.game.gote, "鈴木");
+    EXPECT_TRUE(r.game.began == (DateTime{2023, 11, 3, 14, 0, 5}));
+    EXPECT_EQ(r.game.moves[0].sitaAfter, 12);
+    EXPECT_EQ(r.game.moves[3].ueAfter, 65);
+    // 後手 to move in the diagram: the top side moves first, and drops by turn.
+    const KifReading d = readKif(fixture("diagram_gote_to_move.kifu"), KifEncoding::Utf8);
+    EXPECT_TRUE(d.game.topFirst);
+    EXPECT_EQ(d.game.moves[0].before, KIN);
+    EXPECT_EQ(d.game.moves[1].before, -KIN);
+    EXPECT_EQ(d.game.start.SITA_MOCHI(5), 1);
+    EXPECT_EQ(d.game.start.UE_MOCHI(5), 1);
+}
+
+// Damaged and foreign files are refused at their first bad line, saying why.
+TEST(KifReader, RefusesBadFilesWithTheLineAndTheReason) {
+    const struct {
+        const char* file;
+        KifEncoding encoding;
+        int line;
+        const char* why;
+    } bad[] = {
+        {"shogi_9x9.kif", KifEncoding::Cp932, 7, "移動元に駒がありません"},
+        {"csa.kif", KifEncoding::Cp932, 1, "棋譜の行として読めません"},
+        {"nine_rows.kifu", KifEncoding::Utf8, 12, "局面図の段が多すぎます（この盤は８段です）"},
+        {"rook_drop.kifu", KifEncoding::Utf8, 6, "この盤にない駒の指し手です"},
+        {"handicap_name.kifu", KifEncoding::Utf8, 5, "手合割「香落ち」はこの盤にありません（局面図が要ります）"},
+        {"skipped_number.kifu", KifEncoding::Utf8, 7, "手数が 2 になっていません"},
+        {"illegal_step.kifu", KifEncoding::Utf8, 6, "その駒はそこへ動けません"},
+        {"wrong_piece.kifu", KifEncoding::Utf8, 6, "移動元の駒が指し手の駒と違います"},
+        {"row_nine.kifu", KifEncoding::Utf8, 6, "移動先の段が盤の外です（この盤は八段までです）"},
+        {"after_king.kifu", KifEncoding::Utf8, 16, "王が取られた後に指し手があります"},
+        {"bad_bytes.kifu", KifEncoding::Utf8, 6, "UTF-8 として読めない文字があります"},
+        {"bad_bytes.kif", KifEncoding::Cp932, 6, "移動先の筋が読めません"},
+        {"two_kings.kifu", KifEncoding::Utf8, 14, "局面図の玉が一枚ずつではありません"},
+        {"bad_time.kifu", KifEncoding::Utf8, 6, "消費時間が読めません"},
+        {"bad_note.kifu", KifEncoding::Utf8, 4, "補足の行（打）が正しくありません"},
+        {"recapture_first.kifu", KifEncoding::Utf8, 6, "「同」の前に指し手がありません"},
+        {"empty_hand_drop.kifu", KifEncoding::Utf8, 6, "打つ駒が持ち駒にありません"},
+    };
+    for (const auto& c : bad) {
+        const std::string bytes = fixture(c.file);
+        ASSERT_FALSE(bytes.empty()) << c.file;
+        const KifReading r = readKif(bytes, c.encoding);
+        EXPECT_EQ(r.badLine, c.line) << c.file << ": " << r.why;
+        EXPECT_EQ(r.why, c.why) << c.file;
+        EXPECT_TRUE(r.game.moves.empty()) << c.file;
+    }
+    // Nothing at all is an even game with no moves; so is a header only.
+    EXPECT_EQ(readKif("", KifEncoding::Cp932).badLine, 0);
+    EXPECT_TRUE(samePlacement(readKif("", KifEncoding::Cp932).game.start, initialStart()));
+}
+
+TEST(KifReader, EncodingByName) {
+    EXPECT_EQ(kifEncodingFor("a/対局.kif"), KifEncoding::Cp932);
+    EXPECT_EQ(kifEncodingFor("対局.KIFU"), KifEncoding::Utf8);
+    EXPECT_EQ(kifEncodingFor("x.kifu"), KifEncoding::Utf8);
+    EXPECT_EQ(kifEncodingFor("kifu"), KifEncoding::Cp932);
+}
+
+TEST(MoveList, OneRowPerMove) {
+    Builder b;
+    b.move(5, 6, 5, 5, false, 3.9).move(5, 3, 5, 4, false, 61).move(5, 5, 5, 4, false, 0);
+    const std::vector<MoveRow> rows = moveListRows(b.g);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].text, "1 ５五歩(56) 0:03");
+    EXPECT_EQ(rows[1].text, "2 ５四歩(53) 1:01");
+    EXPECT_EQ(rows[2].number, 3);
+    EXPECT_EQ(rows[2].move, "同　歩(55)");
+    EXPECT_EQ(rows[2].spent, "0:00");
+    EXPECT_TRUE(moveListRows(GameRecord{}).empty());
+}
