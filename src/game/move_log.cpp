@@ -16,17 +16,17 @@ void MoveHistory::手順保存(int fx, int fy, int tx, int ty, int before, int a
     if (n > log.capacity()) log.reserveEntries(std::max(n, log.capacity() * 2));
     log.TEJUN_NO = n;
     const auto k = std::size_t(n);
-    log.TEJUN_MOTO_X[k] = i16(fx);
-    log.TEJUN_MOTO_Y[k] = i16(fy);
-    log.TEJUN_SAKI_X[k] = i16(tx);
-    log.TEJUN_SAKI_Y[k] = i16(ty);
-    log.TEJUN_MAE_KOMA[k] = i16(before);
-    log.TEJUN_ATO_KOMA[k] = i16(after);
-    log.TEJUN_SITA_JIKAN_MAE[k] = sitaBefore;
-    log.TEJUN_SITA_JIKAN_ATO[k] = sitaAfter;
-    log.TEJUN_UE_JIKAN_MAE[k] = ueBefore;
-    log.TEJUN_UE_JIKAN_ATO[k] = ueAfter;
-    log.TEJUN_TORI_KOMA[k] = pos_.BAN(tx, ty);
+    log.entry(k).TEJUN_MOTO_X = i16(fx);
+    log.entry(k).TEJUN_MOTO_Y = i16(fy);
+    log.entry(k).TEJUN_SAKI_X = i16(tx);
+    log.entry(k).TEJUN_SAKI_Y = i16(ty);
+    log.entry(k).TEJUN_MAE_KOMA = i16(before);
+    log.entry(k).TEJUN_ATO_KOMA = i16(after);
+    log.entry(k).TEJUN_SITA_JIKAN_MAE = sitaBefore;
+    log.entry(k).TEJUN_SITA_JIKAN_ATO = sitaAfter;
+    log.entry(k).TEJUN_UE_JIKAN_MAE = ueBefore;
+    log.entry(k).TEJUN_UE_JIKAN_ATO = ueAfter;
+    log.entry(k).TEJUN_TORI_KOMA = pos_.BAN(tx, ty);
     log.TEJUN_SU = n;
 }
 

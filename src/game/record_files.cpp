@@ -161,17 +161,17 @@ void RecordFiles::load(const ParsedRecord& rec) {
     for (int n = 1; n <= k; ++n) {
         const RecordMove& m = rec.moves[std::size_t(n - 1)];
         const auto i = std::size_t(n);
-        log.TEJUN_MOTO_X[i] = m.fx;
-        log.TEJUN_MOTO_Y[i] = m.fy;
-        log.TEJUN_SAKI_X[i] = m.tx;
-        log.TEJUN_SAKI_Y[i] = m.ty;
-        log.TEJUN_ATO_KOMA[i] = m.after;
-        log.TEJUN_MAE_KOMA[i] = m.before;
-        log.TEJUN_TORI_KOMA[i] = m.taken;
-        log.TEJUN_SITA_JIKAN_MAE[i] = double(m.sitaBefore);
-        log.TEJUN_SITA_JIKAN_ATO[i] = double(m.sitaAfter);
-        log.TEJUN_UE_JIKAN_MAE[i] = double(m.ueBefore);
-        log.TEJUN_UE_JIKAN_ATO[i] = double(m.ueAfter);
+        log.entry(i).TEJUN_MOTO_X = m.fx;
+        log.entry(i).TEJUN_MOTO_Y = m.fy;
+        log.entry(i).TEJUN_SAKI_X = m.tx;
+        log.entry(i).TEJUN_SAKI_Y = m.ty;
+        log.entry(i).TEJUN_ATO_KOMA = m.after;
+        log.entry(i).TEJUN_MAE_KOMA = m.before;
+        log.entry(i).TEJUN_TORI_KOMA = m.taken;
+        log.entry(i).TEJUN_SITA_JIKAN_MAE = double(m.sitaBefore);
+        log.entry(i).TEJUN_SITA_JIKAN_ATO = double(m.sitaAfter);
+        log.entry(i).TEJUN_UE_JIKAN_MAE = double(m.ueBefore);
+        log.entry(i).TEJUN_UE_JIKAN_ATO = double(m.ueAfter);
     }
     log.TEJUN_NO = 0;
     log.TEJUN_SU = k;
@@ -194,7 +194,7 @@ void Zazu::onFileClick(const std::string& name) {
     win.messageBox(" 読み込みました", "棋譜", BoxKind::Ok);
     win.messageBox("棋譜を '進 'で進めて下さい", "棋譜", BoxKind::Ok);
     Sides& s = g.sides;
-    if (log.TEJUN_MAE_KOMA[1] >= 10) {
+    if (log.entry(1).TEJUN_MAE_KOMA >= 10) {
         g.TAISEN_MODE = MODE_COM;
         s.TEBAN_SENTE = s.UE_TEBAN;
         s.TEBAN_GOTE = s.SITA_TEBAN;

@@ -9,7 +9,7 @@ namespace zazu {
 namespace {
 // The side that made logged move k, by the sign of the piece it placed.
 int moverOf(const MoveLog& log, int k, const Sides& s) {
-    return log.TEJUN_ATO_KOMA[std::size_t(k)] > 0 ? s.UE_TEBAN : s.SITA_TEBAN;
+    return log.entry(std::size_t(k)).TEJUN_ATO_KOMA > 0 ? s.UE_TEBAN : s.SITA_TEBAN;
 }
 int otherSide(int side, const Sides& s) { return side == s.UE_TEBAN ? s.SITA_TEBAN : s.UE_TEBAN; }
 }  // namespace
@@ -36,9 +36,9 @@ void Zazu::REPLAY_Click() {
         screen.描画_絵(before, fx, fy);
         screen.描画_桝輪郭(IRO_MIDORI, fx, fy);
     }
-    clocks.times.UE_JIKAN = L.TEJUN_UE_JIKAN_MAE[k];
+    clocks.times.UE_JIKAN = L.entry(k).TEJUN_UE_JIKAN_MAE;
     clocks.描画_所有時間(g.sides.UE_TEBAN, clocks.times.UE_JIKAN);
-    clocks.times.SITA_JIKAN = L.TEJUN_SITA_JIKAN_MAE[k];
+    clocks.times.SITA_JIKAN = L.entry(k).TEJUN_SITA_JIKAN_MAE;
     clocks.描画_所有時間(g.sides.SITA_TEBAN, clocks.times.SITA_JIKAN);
     screen.描画_自持盤();
     screen.描画_敵持盤();
@@ -95,9 +95,9 @@ void Zazu::AFTER_Click() {
         screen.描画_絵(KARA, fx, fy);
         screen.描画_桝輪郭(IRO_MIDORI, fx, fy);
     }
-    clocks.times.UE_JIKAN = L.TEJUN_UE_JIKAN_ATO[k];
+    clocks.times.UE_JIKAN = L.entry(k).TEJUN_UE_JIKAN_ATO;
     clocks.描画_所有時間(g.sides.UE_TEBAN, clocks.times.UE_JIKAN);
-    clocks.times.SITA_JIKAN = L.TEJUN_SITA_JIKAN_ATO[k];
+    clocks.times.SITA_JIKAN = L.entry(k).TEJUN_SITA_JIKAN_ATO;
     clocks.描画_所有時間(g.sides.SITA_TEBAN, clocks.times.SITA_JIKAN);
     screen.描画_絵(KARA, fx, fy);
     screen.描画_桝輪郭(IRO_MIDORI, fx, fy);

@@ -130,7 +130,7 @@ void Zazu::boardClick(int button, int cx, int cy) {
 
     if (調査_駒成(in.MOTO_X, in.MOTO_Y, in.SAKI_X, in.SAKI_Y, in.IDOU_KOMA, in.NARI_KOMA) == 1 && button == RIGHT)
         in.IDOU_KOMA = in.NARI_KOMA;
-    history.log.TEJUN_ATO_KOMA[std::size_t(history.log.TEJUN_NO)] = in.IDOU_KOMA;
+    history.log.entry(std::size_t(history.log.TEJUN_NO)).TEJUN_ATO_KOMA = in.IDOU_KOMA;
 
     in.SENTAKU = 0;
     screen.描画_桝輪郭(IRO_MIDORI, in.MOTO_X, in.MOTO_Y);

@@ -46,11 +46,11 @@ std::vector<GameMove> movesOfLog(const MoveLog& log, int count) {
     for (int k = 1; k <= count; ++k) {
         const auto i = std::size_t(k);
         GameMove m;
-        m.fx = log.TEJUN_MOTO_X[i], m.fy = log.TEJUN_MOTO_Y[i];
-        m.tx = log.TEJUN_SAKI_X[i], m.ty = log.TEJUN_SAKI_Y[i];
-        m.before = log.TEJUN_MAE_KOMA[i], m.after = log.TEJUN_ATO_KOMA[i], m.taken = log.TEJUN_TORI_KOMA[i];
-        m.sitaBefore = log.TEJUN_SITA_JIKAN_MAE[i], m.sitaAfter = log.TEJUN_SITA_JIKAN_ATO[i];
-        m.ueBefore = log.TEJUN_UE_JIKAN_MAE[i], m.ueAfter = log.TEJUN_UE_JIKAN_ATO[i];
+        m.fx = log.entry(i).TEJUN_MOTO_X, m.fy = log.entry(i).TEJUN_MOTO_Y;
+        m.tx = log.entry(i).TEJUN_SAKI_X, m.ty = log.entry(i).TEJUN_SAKI_Y;
+        m.before = log.entry(i).TEJUN_MAE_KOMA, m.after = log.entry(i).TEJUN_ATO_KOMA, m.taken = log.entry(i).TEJUN_TORI_KOMA;
+        m.sitaBefore = log.entry(i).TEJUN_SITA_JIKAN_MAE, m.sitaAfter = log.entry(i).TEJUN_SITA_JIKAN_ATO;
+        m.ueBefore = log.entry(i).TEJUN_UE_JIKAN_MAE, m.ueAfter = log.entry(i).TEJUN_UE_JIKAN_ATO;
         out.push_back(m);
     }
     return out;
@@ -60,12 +60,12 @@ void putMovesInLog(const std::vector<GameMove>& moves, MoveLog& log) {
     log.reserveEntries(int(moves.size()));
     for (std::size_t k = 1; k <= moves.size(); ++k) {
         const GameMove& m = moves[k - 1];
-        log.TEJUN_MOTO_X[k] = i16(m.fx), log.TEJUN_MOTO_Y[k] = i16(m.fy);
-        log.TEJUN_SAKI_X[k] = i16(m.tx), log.TEJUN_SAKI_Y[k] = i16(m.ty);
-        log.TEJUN_MAE_KOMA[k] = i16(m.before), log.TEJUN_ATO_KOMA[k] = i16(m.after);
-        log.TEJUN_TORI_KOMA[k] = i16(m.taken);
-        log.TEJUN_SITA_JIKAN_MAE[k] = m.sitaBefore, log.TEJUN_SITA_JIKAN_ATO[k] = m.sitaAfter;
-        log.TEJUN_UE_JIKAN_MAE[k] = m.ueBefore, log.TEJUN_UE_JIKAN_ATO[k] = m.ueAfter;
+        log.entry(k).TEJUN_MOTO_X = i16(m.fx), log.entry(k).TEJUN_MOTO_Y = i16(m.fy);
+        log.entry(k).TEJUN_SAKI_X = i16(m.tx), log.entry(k).TEJUN_SAKI_Y = i16(m.ty);
+        log.entry(k).TEJUN_MAE_KOMA = i16(m.before), log.entry(k).TEJUN_ATO_KOMA = i16(m.after);
+        log.entry(k).TEJUN_TORI_KOMA = i16(m.taken);
+        log.entry(k).TEJUN_SITA_JIKAN_MAE = m.sitaBefore, log.entry(k).TEJUN_SITA_JIKAN_ATO = m.sitaAfter;
+        log.entry(k).TEJUN_UE_JIKAN_MAE = m.ueBefore, log.entry(k).TEJUN_UE_JIKAN_ATO = m.ueAfter;
     }
     log.TEJUN_NO = 0;
     log.TEJUN_SU = std::int32_t(moves.size());

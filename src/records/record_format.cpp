@@ -101,17 +101,17 @@ std::string formatMoveLine(const MoveLog& log, int k) {
     std::string s;
     if (k < 1 || k > log.capacity()) return s;
     const auto i = std::size_t(k);
-    field(s, log.TEJUN_MOTO_X[i], 2);
-    field(s, log.TEJUN_MOTO_Y[i], 1);
-    field(s, log.TEJUN_SAKI_X[i], 1);
-    field(s, log.TEJUN_SAKI_Y[i], 1);
-    field(s, log.TEJUN_ATO_KOMA[i], 4);
-    field(s, log.TEJUN_MAE_KOMA[i], 4);
-    field(s, log.TEJUN_TORI_KOMA[i], 4);
-    field(s, clockField(log.TEJUN_SITA_JIKAN_MAE[i]), 5);
-    field(s, clockField(log.TEJUN_SITA_JIKAN_ATO[i]), 5);
-    field(s, clockField(log.TEJUN_UE_JIKAN_MAE[i]), 5);
-    field(s, clockField(log.TEJUN_UE_JIKAN_ATO[i]), 5);
+    field(s, log.entry(i).TEJUN_MOTO_X, 2);
+    field(s, log.entry(i).TEJUN_MOTO_Y, 1);
+    field(s, log.entry(i).TEJUN_SAKI_X, 1);
+    field(s, log.entry(i).TEJUN_SAKI_Y, 1);
+    field(s, log.entry(i).TEJUN_ATO_KOMA, 4);
+    field(s, log.entry(i).TEJUN_MAE_KOMA, 4);
+    field(s, log.entry(i).TEJUN_TORI_KOMA, 4);
+    field(s, clockField(log.entry(i).TEJUN_SITA_JIKAN_MAE), 5);
+    field(s, clockField(log.entry(i).TEJUN_SITA_JIKAN_ATO), 5);
+    field(s, clockField(log.entry(i).TEJUN_UE_JIKAN_MAE), 5);
+    field(s, clockField(log.entry(i).TEJUN_UE_JIKAN_ATO), 5);
     return s;
 }
 

@@ -47,11 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         require(sita == pos.SITA_MOCHI_SU && ue == pos.UE_MOCHI_SU);
         const auto k = i + 1;
-        log.TEJUN_MOTO_X[k] = m.fx, log.TEJUN_MOTO_Y[k] = m.fy, log.TEJUN_SAKI_X[k] = m.tx;
-        log.TEJUN_SAKI_Y[k] = m.ty, log.TEJUN_ATO_KOMA[k] = m.after, log.TEJUN_MAE_KOMA[k] = m.before;
-        log.TEJUN_TORI_KOMA[k] = m.taken;
-        log.TEJUN_SITA_JIKAN_MAE[k] = double(m.sitaBefore), log.TEJUN_SITA_JIKAN_ATO[k] = double(m.sitaAfter);
-        log.TEJUN_UE_JIKAN_MAE[k] = double(m.ueBefore), log.TEJUN_UE_JIKAN_ATO[k] = double(m.ueAfter);
+        log.entry(k).TEJUN_MOTO_X = m.fx, log.entry(k).TEJUN_MOTO_Y = m.fy, log.entry(k).TEJUN_SAKI_X = m.tx;
+        log.entry(k).TEJUN_SAKI_Y = m.ty, log.entry(k).TEJUN_ATO_KOMA = m.after, log.entry(k).TEJUN_MAE_KOMA = m.before;
+        log.entry(k).TEJUN_TORI_KOMA = m.taken;
+        log.entry(k).TEJUN_SITA_JIKAN_MAE = double(m.sitaBefore), log.entry(k).TEJUN_SITA_JIKAN_ATO = double(m.sitaAfter);
+        log.entry(k).TEJUN_UE_JIKAN_MAE = double(m.ueBefore), log.entry(k).TEJUN_UE_JIKAN_ATO = double(m.ueAfter);
         again += zazu::formatMoveLine(log, int(k)) + "\r\n";
     }
     const zazu::ParsedRecord back = zazu::parseRecord(again);

@@ -23,17 +23,17 @@ namespace {
 MoveLog logWith(int fx, int fy, int tx, int ty, int before, int after, int taken, double s0, double s1, double u0,
                 double u1) {
     MoveLog log;
-    log.TEJUN_MOTO_X[1] = i16(fx);
-    log.TEJUN_MOTO_Y[1] = i16(fy);
-    log.TEJUN_SAKI_X[1] = i16(tx);
-    log.TEJUN_SAKI_Y[1] = i16(ty);
-    log.TEJUN_MAE_KOMA[1] = i16(before);
-    log.TEJUN_ATO_KOMA[1] = i16(after);
-    log.TEJUN_TORI_KOMA[1] = i16(taken);
-    log.TEJUN_SITA_JIKAN_MAE[1] = s0;
-    log.TEJUN_SITA_JIKAN_ATO[1] = s1;
-    log.TEJUN_UE_JIKAN_MAE[1] = u0;
-    log.TEJUN_UE_JIKAN_ATO[1] = u1;
+    log.entry(1).TEJUN_MOTO_X = i16(fx);
+    log.entry(1).TEJUN_MOTO_Y = i16(fy);
+    log.entry(1).TEJUN_SAKI_X = i16(tx);
+    log.entry(1).TEJUN_SAKI_Y = i16(ty);
+    log.entry(1).TEJUN_MAE_KOMA = i16(before);
+    log.entry(1).TEJUN_ATO_KOMA = i16(after);
+    log.entry(1).TEJUN_TORI_KOMA = i16(taken);
+    log.entry(1).TEJUN_SITA_JIKAN_MAE = s0;
+    log.entry(1).TEJUN_SITA_JIKAN_ATO = s1;
+    log.entry(1).TEJUN_UE_JIKAN_MAE = u0;
+    log.entry(1).TEJUN_UE_JIKAN_ATO = u1;
     log.TEJUN_NO = log.TEJUN_SU = 1;
     return log;
 }
@@ -227,10 +227,10 @@ TEST(RecordReader, AcceptsEveryGameTheRulesAllow) {
             ASSERT_EQ(loggedMoveFault(pos, m), MoveFault::None);
             applyLoggedMove(pos, m);
             const auto i = std::size_t(k);
-            log.TEJUN_MOTO_X[i] = i16(m.fx), log.TEJUN_MOTO_Y[i] = i16(m.fy);
-            log.TEJUN_SAKI_X[i] = i16(m.tx), log.TEJUN_SAKI_Y[i] = i16(m.ty);
-            log.TEJUN_MAE_KOMA[i] = i16(m.before), log.TEJUN_ATO_KOMA[i] = i16(m.after);
-            log.TEJUN_TORI_KOMA[i] = i16(m.taken);
+            log.entry(i).TEJUN_MOTO_X = i16(m.fx), log.entry(i).TEJUN_MOTO_Y = i16(m.fy);
+            log.entry(i).TEJUN_SAKI_X = i16(m.tx), log.entry(i).TEJUN_SAKI_Y = i16(m.ty);
+            log.entry(i).TEJUN_MAE_KOMA = i16(m.before), log.entry(i).TEJUN_ATO_KOMA = i16(m.after);
+            log.entry(i).TEJUN_TORI_KOMA = i16(m.taken);
             file += formatMoveLine(log, k) + "\r\n";
             if (rng() % 10 != 0) top = !top;  // now and then the same side again
         }
