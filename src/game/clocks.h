@@ -44,6 +44,12 @@ public:
     bool shown() const;
     // Both totals, the top side's first.
     void showBoth();
+    // Both totals become these, as a step back or forward in the log leaves them, and are shown.
+    void setBoth(double top, double bottom) {
+        times.UE_JIKAN = top;
+        times.SITA_JIKAN = bottom;
+        showBoth();
+    }
     void eraseBoth();
 
 private:

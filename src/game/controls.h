@@ -1,4 +1,6 @@
-// Control names of the menu items the game reads or sets the check mark of.
+// Control names of the menu items the game reads or sets the check mark of. The menu's
+// handlers (menu.cpp) name their rows with these, and are checked row for row against the
+// window's layout (platform/menu_table.h) when they are compiled.
 #pragma once
 
 namespace zazu {
@@ -8,5 +10,11 @@ inline constexpr const char* kGuidanceItem = "SIDOU";  // 移動指導: move gui
 inline constexpr const char* kMusicItem = "BGM";       // BGM: background music
 // COM対局ﾚﾍﾞﾙ: LEVEL1..LEVEL3, index n for level n.
 inline constexpr const char* kLevelItems[4] = {"", "LEVEL1", "LEVEL2", "LEVEL3"};
+// 背景画: one item for each background (settings/settings_file.h has their codes).
+inline constexpr const char* kGreenItem = "MIDORI";   // 緑
+inline constexpr const char* kTatamiItem = "TATAMI";  // 畳
+inline constexpr const char* kBambooItem = "TAKE";    // 竹
+inline constexpr const char* kSpaceItem = "UCHU";     // 宇宙
+inline constexpr const char* kBrickItem = "RENGA";    // 煉瓦
 
 }  // namespace zazu

@@ -1,7 +1,9 @@
 // The menu bar's handlers: one row for each row of the layout (platform/menu_table.h), in the
 // same order, so that the two read as one table of caption, control name, place and handler.
+// The items whose check mark the game reads or sets are named by their constants (controls.h).
 #include <cstring>
 
+#include "game/controls.h"
 #include "game/zazu.h"
 #include "platform/menu_table.h"
 
@@ -22,9 +24,9 @@ constexpr MenuHandler kMenuHandlers[] = {
     {"SENTE", [](Zazu& z) { z.SENTE_Click(); }},
     {"GOTE", [](Zazu& z) { z.GOTE_Click(); }},
     {"LEVEL", nullptr},
-    {"LEVEL1", [](Zazu& z) { z.LEVEL_Click(1); }},
-    {"LEVEL2", [](Zazu& z) { z.LEVEL_Click(2); }},
-    {"LEVEL3", [](Zazu& z) { z.LEVEL_Click(3); }},
+    {kLevelItems[1], [](Zazu& z) { z.LEVEL_Click(1); }},
+    {kLevelItems[2], [](Zazu& z) { z.LEVEL_Click(2); }},
+    {kLevelItems[3], [](Zazu& z) { z.LEVEL_Click(3); }},
     {"OWARI", [](Zazu& z) { z.quitProgram(); }},
     {"STOP", [](Zazu& z) { z.closePanel(); }},
     {"CANCEL", [](Zazu& z) { z.CANCEL_Click(); }},
@@ -38,14 +40,14 @@ constexpr MenuHandler kMenuHandlers[] = {
     {"KIFU_WRITE", [](Zazu& z) { z.records.KIFU_WRITE_Click(); }},
     {"OPTION", [](Zazu& z) { z.closePanel(); }},
     {"HAIKEI_GA", nullptr},
-    {"MIDORI", [](Zazu& z) { z.背景_Click(HAIKEI_MIDORI); }},
-    {"TATAMI", [](Zazu& z) { z.背景_Click(HAIKEI_TATAMI); }},
-    {"TAKE", [](Zazu& z) { z.背景_Click(HAIKEI_TAKE); }},
-    {"UCHU", [](Zazu& z) { z.背景_Click(HAIKEI_UCHU); }},
-    {"RENGA", [](Zazu& z) { z.背景_Click(HAIKEI_RENGA); }},
-    {"SIDOU", [](Zazu& z) { z.settings.SIDOU_Click(); }},
-    {"KEIKA", [](Zazu& z) { z.settings.KEIKA_Click(); }},
-    {"BGM", [](Zazu& z) { z.settings.BGM_Click(); }},
+    {kGreenItem, [](Zazu& z) { z.背景_Click(HAIKEI_MIDORI); }},
+    {kTatamiItem, [](Zazu& z) { z.背景_Click(HAIKEI_TATAMI); }},
+    {kBambooItem, [](Zazu& z) { z.背景_Click(HAIKEI_TAKE); }},
+    {kSpaceItem, [](Zazu& z) { z.背景_Click(HAIKEI_UCHU); }},
+    {kBrickItem, [](Zazu& z) { z.背景_Click(HAIKEI_RENGA); }},
+    {kGuidanceItem, [](Zazu& z) { z.settings.SIDOU_Click(); }},
+    {kClockItem, [](Zazu& z) { z.settings.KEIKA_Click(); }},
+    {kMusicItem, [](Zazu& z) { z.settings.BGM_Click(); }},
     {"VER", [](Zazu& z) { z.VER_Click(); }},
 };
 

@@ -15,8 +15,8 @@ struct Background {
 };
 // In the order the check marks are read when the file is written.
 constexpr Background kBackgrounds[] = {
-    {HAIKEI_MIDORI, "MIDORI"}, {HAIKEI_TAKE, "TAKE"}, {HAIKEI_TATAMI, "TATAMI"}, {HAIKEI_UCHU, "UCHU"},
-    {HAIKEI_RENGA, "RENGA"}};
+    {HAIKEI_MIDORI, kGreenItem}, {HAIKEI_TAKE, kBambooItem}, {HAIKEI_TATAMI, kTatamiItem},
+    {HAIKEI_UCHU, kSpaceItem},   {HAIKEI_RENGA, kBrickItem}};
 
 }  // namespace
 

@@ -36,10 +36,7 @@ void Zazu::REPLAY_Click() {
         screen.描画_絵(before, fx, fy);
         screen.描画_桝輪郭(IRO_MIDORI, fx, fy);
     }
-    clocks.times.UE_JIKAN = L.entry(k).TEJUN_UE_JIKAN_MAE;
-    clocks.描画_所有時間(g.sides.UE_TEBAN, clocks.times.UE_JIKAN);
-    clocks.times.SITA_JIKAN = L.entry(k).TEJUN_SITA_JIKAN_MAE;
-    clocks.描画_所有時間(g.sides.SITA_TEBAN, clocks.times.SITA_JIKAN);
+    clocks.setBoth(L.entry(k).TEJUN_UE_JIKAN_MAE, L.entry(k).TEJUN_SITA_JIKAN_MAE);
     screen.描画_自持盤();
     screen.描画_敵持盤();
     screen.描画_絵(KARA, tx, ty);
@@ -95,10 +92,7 @@ void Zazu::AFTER_Click() {
         screen.描画_絵(KARA, fx, fy);
         screen.描画_桝輪郭(IRO_MIDORI, fx, fy);
     }
-    clocks.times.UE_JIKAN = L.entry(k).TEJUN_UE_JIKAN_ATO;
-    clocks.描画_所有時間(g.sides.UE_TEBAN, clocks.times.UE_JIKAN);
-    clocks.times.SITA_JIKAN = L.entry(k).TEJUN_SITA_JIKAN_ATO;
-    clocks.描画_所有時間(g.sides.SITA_TEBAN, clocks.times.SITA_JIKAN);
+    clocks.setBoth(L.entry(k).TEJUN_UE_JIKAN_ATO, L.entry(k).TEJUN_SITA_JIKAN_ATO);
     screen.描画_絵(KARA, fx, fy);
     screen.描画_桝輪郭(IRO_MIDORI, fx, fy);
     screen.描画_絵(after, tx, ty);

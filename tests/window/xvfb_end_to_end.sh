@@ -23,21 +23,13 @@
 # with and, on a mismatch, a picture of the difference are left in that folder.
 # shellcheck disable=SC2317  # the conditions below are run by wait_until
 set -u
+. "$(dirname "$0")/xvfb_lib.sh"
 
 if [ "${1:-}" != "--inner" ]; then
   [ $# -eq 2 ] || { echo "usage: $0 BUILD_DIR SOURCE_DIR"; exit 2; }
-  for t in xvfb-run xdotool import convert compare iconv; do
-    command -v "$t" >/dev/null || { echo "$t is missing"; exit 77; }
-  done
+  need_tools xvfb-run xdotool import convert compare iconv
   build=$(cd "$1" && pwd) && src=$(cd "$2" && pwd) || exit 2
-  wd=$(mktemp -d)
-  keep() {
-    if [ -n "${ZAZU_SHOTS:-}" ]; then
-      mkdir -p "$ZAZU_SHOTS" && cp "$wd"/shots/*.png "$ZAZU_SHOTS"/ 2>/dev/null
-    fi
-    rm -rf "$wd"
-  }
-  trap keep EXIT
+  scratch_folder
   # The installed tree when the build has one (its launcher prepares the working folder);
   # otherwise the build's game in a folder holding the four sounds.
   if [ -f "$src/tools/launcher/zazu.in" ] && grep -q '^install(' "$src/CMakeLists.txt"; then
@@ -62,16 +54,7 @@ shots=$wd/shots
 mkdir -p "$shots" "$wd/home"
 pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
 failed=0
-
-. "$(dirname "$0")/xvfb_lib.sh"
-
-# The driver's pictures: runs the script on stdin in the folder FOLDER.
-drive() {  # FOLDER NAME
-  QT_QPA_PLATFORM=offscreen "$driver" --workdir "$1" >"$wd/$2.out" 2>&1 ||
-    fail "the driver failed on $2: $(cat "$wd/$2.out")"
-}
 
 # ---- the window
 
@@ -84,30 +67,17 @@ start_game() {
     (cd "$folder" && no_locale && HOME="$wd/home" SDL_AUDIODRIVER=dummy exec "$build/zazu") >>"$wd/game.out" 2>&1 &
   fi
   pid=$!
-  wid=$(timeout 20 xdotool search --sync --onlyvisible --name "^Ravaro zazu\$" | head -n 1)
-  [ -n "$wid" ] || { cat "$wd/game.out"; fail "no window appeared"; }
+  find_window || { cat "$wd/game.out"; fail "no window appeared"; }
   [ "$(readlink "/proc/$pid/cwd")" = "$folder" ] || fail "the game runs in $(readlink "/proc/$pid/cwd")"
 }
 quit_with_escape() {
-  xdotool windowfocus --sync "$wid" 2>/dev/null || true
-  xdotool key --clearmodifiers Escape
-  wait_until 10 gone || fail "Escape did not end the game"
+  escape_ends_game || fail "Escape did not end the game"
   wait "$pid"
   local rc=$?
   pid=""
   [ "$rc" -eq 0 ] || { cat "$wd/game.out"; fail "the game ended with status $rc"; }
 }
 
-# The window shows the menu bar and then the surface. It is placed a pixel off the screen's
-# corner, so its screenshot lacks ox columns and oy rows. The bar's height is found from the
-# start position, which must match the driver's picture REF exactly.
-find_surface() {  # REF
-  import -window "$wid" "$wd/window.png" 2>/dev/null || return 1
-  for bar in $(seq 16 30) $(seq "$oy" 15) $(seq 31 60); do
-    [ "$(diff_pixels "$wd/window.png" "$1" 60 0 440 380)" = 0 ] && return 0
-  done
-  return 1
-}
 # The menu bar's items, left to right, as the centres of the runs of dark pixels in the bar.
 bar_names=(対局 局面 戻 進 △ ▽ 棋譜 ｵﾌﾟｼｮﾝ その他)
 find_bar_items() {
@@ -130,10 +100,7 @@ find_bar_items() {
 }
 window_up() {  # REF SHOT: starts the game and waits for the start position REF
   start_game
-  local x y
-  x=$(geometry "$wid" X) y=$(geometry "$wid" Y)
-  ox=$((x < 0 ? -x : 0)) oy=$((y < 0 ? -y : 0))
-  bar=0
+  window_offsets
   wait_until 10 find_surface "$1" || { cp "$wd/window.png" "$shots/$2.png"; fail "the window does not show the start position"; }
   find_bar_items
   cp "$wd/window.png" "$shots/$2.png"
@@ -141,34 +108,21 @@ window_up() {  # REF SHOT: starts the game and waits for the start position REF
 
 # ---- input
 
-# Board cell (x, y) starts at surface pixel (70 + 33x, 7 + 41y) and is 33 x 41 pixels; the surface
-# lies under the bar. All the clicks of one call go through one xdotool.
-clicks() {  # "X Y [right]"...
-  local c x y b args=()
-  for c in "$@"; do
-    read -r x y b <<<"$c"
-    args+=(mousemove --window "$wid" $((70 + 33 * x + 16)) $((7 + 41 * y + 20 + bar)) click)
-    if [ "${b:-left}" = right ]; then args+=(3); else args+=(1); fi
-  done
-  xdotool "${args[@]}"
-}
+# Board cells are clicked with clicks (xvfb_lib.sh).
 click_surface() {  # X Y: a click at that pixel of the surface
   xdotool mousemove --window "$wid" "$1" $(($2 + bar)) click 1
 }
-click_bar() {  # NAME: a click on that item of the menu bar
+bar_item() {  # NAME: sets item_x, the pixel column of that item of the menu bar
   local i
   for i in "${!bar_names[@]}"; do
-    if [ "${bar_names[$i]}" = "$1" ]; then
-      xdotool mousemove --window "$wid" "${bar_x[$i]}" $((bar / 2)) click 1
-      return
-    fi
+    [ "${bar_names[$i]}" = "$1" ] && { item_x=${bar_x[$i]}; return; }
   done
   fail "no bar item $1"
 }
-
-# Windows of the game besides the main window: menus and boxes. There is no window manager, so a
-# box has no frame and its title is read from the window's name.
-screen_shot() { import -window root -crop 640x560+0+0 +repage "$shots/$1.png"; }
+click_bar() {  # NAME: a click on that item of the menu bar
+  bar_item "$1"
+  xdotool mousemove --window "$wid" "$item_x" $((bar / 2)) click 1
+}
 
 # Opens the menu NAME of the bar with a click, marks its item N with the keyboard and, with SUB,
 # goes right into that item's submenu and marks its item SUB; Return chooses. SHOT keeps a picture
@@ -176,10 +130,8 @@ screen_shot() { import -window root -crop 640x560+0+0 +repage "$shots/$1.png"; }
 choose() {  # NAME N [SUB [SHOT]]
   local i
   xdotool windowfocus --sync "$wid" 2>/dev/null || true
-  click_bar "$1"
-  wait_until 5 popups_at_least 1 || fail "the menu $1 did not open"
-  # A menu is shown a moment before it takes the keyboard; keys sent in between are lost.
-  sleep 0.2
+  bar_item "$1"
+  open_menu_at "$item_x" || fail "the menu $1 did not open"
   for ((i = 0; i < $2; i++)); do xdotool key Down; done
   if [ -n "${3:-}" ]; then
     xdotool key Right
@@ -197,29 +149,9 @@ no_popups_but_boxes() {
   return 0
 }
 
-# Waits for the box with that title, keeps a screenshot, answers it with the key and waits until
-# that box has gone (another with the same title may follow).
-box_shown() { box=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1); [ -n "$box" ]; }
-box_closed() { ! xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -qx "$2"; }
-answer_box() {  # TITLE KEY SHOT
-  wait_until 10 box_shown "$1" || { screen_shot "$3"; fail "no box titled '$1' appeared"; }
-  screen_shot "$3"
-  xdotool windowfocus --sync "$box" 2>/dev/null || true
-  xdotool key --clearmodifiers "$2"
-  wait_until 10 box_closed "$1" "$box" || fail "the box titled '$1' did not go away on $2"
-}
-
 # ---- comparing the window with the driver's pictures
 
-# Surface area X Y W H in the screenshot, and the number of pixels in which that area of the
-# screenshot and of the picture REF (a surface picture) differ.
-crop_window() { echo "$3x$4+$(($1 - ox))+$(($2 + bar - oy))"; }
-diff_pixels() {  # SHOT REF X Y W H
-  local r
-  r=$(compare -metric AE "$1[$(crop_window "$3" "$4" "$5" "$6")]" "$2[$5x$6+$3+$4]" null: 2>&1)
-  r=${r%% *}
-  [[ $r =~ ^[0-9]+$ ]] && echo "$r" || echo unknown
-}
+# Pixels are compared with diff_pixels (xvfb_lib.sh).
 # The places compared, as surface pixels X:Y:W:H: the board (cells 1-9 x 1-8), the top stand
 # (cells -1 and 0, rows 1-5), the bottom stand (cells 11 and 12, rows 4-8), the level (cells -2
 # to 0, row 0), the handicap (cells 11-14, row 2), the last-move panels (cells -2 to 0, row 8 and
@@ -254,22 +186,18 @@ check_window() {  # STAGE REF [SECONDS]
   echo "FAIL: $1: the window differs from the driver's picture in:$bad"
   failed=1
 }
+# Surface area X Y W H of the last screenshot against area W x H at (PX, PY) of a picture file.
+area_is() {  # X Y W H PICTURE PX PY
+  local r
+  r=$(compare -metric AE "$wd/window.png[$(crop_window "$1" "$2" "$3" "$4")]" "$5[$3x$4+$6+$7]" null: 2>&1)
+  [ "${r%% *}" = 0 ]
+}
 # Cell (X, Y) of the last screenshot without its outline (top row and left column), against the
 # same part of a picture file.
-cell_is() {  # X Y PICTURE
-  local r
-  r=$(compare -metric AE "$wd/window.png[$(crop_window $((70 + 33 * $1 + 1)) $((7 + 41 * $2 + 1)) 32 40)]" \
-        "$3[32x40+1+1]" null: 2>&1)
-  [ "${r%% *}" = 0 ]
-}
+cell_is() { area_is $((70 + 33 * $1 + 1)) $((7 + 41 * $2 + 1)) 32 40 "$3" 1 1; }  # X Y PICTURE
 # Background cell (X, Y) of the last screenshot against the tile: the tile is a pixel column wider
 # than the cell, and the next cell covers that column.
-background_is() {  # X Y TILE
-  local r
-  r=$(compare -metric AE "$wd/window.png[$(crop_window $((70 + 33 * $1)) $((7 + 41 * $2)) 33 41)]" \
-        "$3[33x41+0+0]" null: 2>&1)
-  [ "${r%% *}" = 0 ]
-}
+background_is() { area_is $((70 + 33 * $1)) $((7 + 41 * $2)) 33 41 "$3" 0 0; }  # X Y TILE
 # The colour of surface pixel (X, Y) of the last screenshot, as "R,G,B".
 pixel() {
   convert "$wd/window.png" -format "%[fx:int(255*p{$(($1 - ox)),$(($2 + bar - oy))}.r)],%[fx:int(255*p{$(($1 - ox)),$(($2 + bar - oy))}.g)],%[fx:int(255*p{$(($1 - ox)),$(($2 + bar - oy))}.b)]" info:

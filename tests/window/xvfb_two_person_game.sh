@@ -16,20 +16,13 @@
 # shellcheck disable=SC2317  # the conditions below are run by wait_until
 set -u
 
+. "$(dirname "$0")/xvfb_lib.sh"
+
 if [ "${1:-}" != "--inner" ]; then
-  for t in xvfb-run xdotool import convert compare iconv; do
-    command -v "$t" >/dev/null || { echo "$t is missing"; exit 77; }
-  done
+  need_tools xvfb-run xdotool import convert compare iconv
   game=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
   sounds=$(cd "$(dirname "$0")/../../assets/sounds" && pwd)
-  wd=$(mktemp -d)
-  keep() {
-    if [ -n "${ZAZU_SHOTS:-}" ]; then
-      mkdir -p "$ZAZU_SHOTS" && cp "$wd"/shots/*.png "$ZAZU_SHOTS"/ 2>/dev/null
-    fi
-    rm -rf "$wd"
-  }
-  trap keep EXIT
+  scratch_folder
   timeout 120 xvfb-run -a -s "-screen 0 1024x768x24" \
     bash "$0" --inner "$game" "$(dirname "$game")/zazu-script" "$sounds" "$wd"
   exit $?
@@ -43,21 +36,6 @@ cp "$sounds"/*.wav "$wd/run/"
 cp "$sounds"/*.wav "$wd/ref/"
 failed=0
 
-. "$(dirname "$0")/xvfb_lib.sh"
-
-# The centre of board cell (x, y) in window pixels: cell (x, y) starts at surface pixel
-# (70 + 33x, 7 + 41y) and is 33 x 41 pixels; the surface starts under the menu bar, bar pixels
-# high (measured below). All the clicks of one call go through one xdotool.
-clicks() {  # "X Y [right]"...
-  local c x y b args=()
-  for c in "$@"; do
-    read -r x y b <<<"$c"
-    args+=(mousemove --window "$wid" $((70 + 33 * x + 16)) $((7 + 41 * y + 20 + bar)) click)
-    if [ "${b:-left}" = right ]; then args+=(3); else args+=(1); fi
-  done
-  xdotool "${args[@]}"
-}
-
 popup_right_of() {  # X: a menu opened further right than X pixels
   local w
   for w in $(popups); do
@@ -65,27 +43,8 @@ popup_right_of() {  # X: a menu opened further right than X pixels
   done
   return 1
 }
-box_shown() { box=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1); [ -n "$box" ]; }
-box_gone() { ! box_shown "$1"; }
-screen_shot() { import -window root "$shots/$1.png"; }
-
-# Waits for the box with that title, keeps a screenshot, answers it with the key and waits until
-# it has gone.
-answer_box() {  # TITLE KEY SHOT
-  wait_until 10 box_shown "$1" || { echo "no box titled '$1' appeared"; return 1; }
-  screen_shot "$3"
-  xdotool windowfocus --sync "$box" 2>/dev/null || true
-  xdotool key --clearmodifiers "$2"
-  wait_until 10 box_gone "$1" || { echo "the box titled '$1' did not go away on $2"; return 1; }
-}
 # 対局 is the first menu of the bar; a click opens it.
-open_taikyoku() {
-  xdotool mousemove --window "$wid" 20 $((bar / 2)) click 1
-  wait_until 5 popups_at_least 1 || { echo "the menu 対局 did not open"; return 1; }
-  # A menu is shown a moment before it takes the keyboard; keys sent in between reach the main
-  # window and are lost.
-  sleep 0.2
-}
+open_taikyoku() { open_menu_at 20 || fail "the menu 対局 did not open"; }
 # Closes whatever menu is open. Escape only while one is: on the main window it quits the game.
 close_menus() {
   local n
@@ -97,16 +56,6 @@ close_menus() {
   no_popups
 }
 
-# The window's screenshot lacks what lies off the screen, ox columns and oy rows (set below).
-# Surface area X Y W H in the screenshot, and the number of pixels in which that area of the
-# screenshot and of the driver's picture differ.
-crop_window() { echo "$3x$4+$(($1 - ox))+$(($2 + bar - oy))"; }
-diff_pixels() {  # SHOT REF X Y W H
-  local r
-  r=$(compare -metric AE "$1[$(crop_window "$3" "$4" "$5" "$6")]" "$2[$5x$6+$3+$4]" null: 2>&1)
-  r=${r%% *}
-  [[ $r =~ ^[0-9]+$ ]] && echo "$r" || echo unknown
-}
 # Compared: all of the surface the window shows (whole, set below), and inside it the board and
 # the two stands.
 areas="board:103:48:298:329 top_stand:37:48:66:206 bottom_stand:433:171:66:206"
@@ -161,32 +110,18 @@ part3=("1 4" "1 5" "5 3" "5 2" "9 4" "9 5" "5 2" "5 1")
   echo "snapshot $wd/ref_part1.png"
   zs_clicks "${part2[@]}"
   echo "snapshot $wd/ref_part2.png"
-} >"$wd/ref.zs"
-QT_QPA_PLATFORM=offscreen "$driver" --workdir "$wd/ref" "$wd/ref.zs" >"$wd/ref.out" 2>&1 ||
-  { echo "the driver failed:"; cat "$wd/ref.out"; exit 1; }
+} | drive "$wd/ref" ref
 
 # Start, with no locale. No sound card here: SDL's dummy driver stands in, so start-up shows no
 # warning box.
 cd "$wd/run" || exit 1
 (no_locale && SDL_AUDIODRIVER=dummy exec "$game") >"$wd/game.stdout" 2>"$wd/game.stderr" &
 pid=$!
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name "^Ravaro zazu\$" | head -n 1)
-[ -n "$wid" ] || { echo "no window appeared"; cat "$wd/game.stderr"; exit 1; }
+find_window || fail "no window appeared: $(cat "$wd/game.stderr")"
 
-# The window shows the menu bar and then the surface. It is placed a pixel off the screen's
-# corner, so its screenshot lacks ox columns and oy rows. Find the bar's height from the start
-# position, which must match the driver's exactly.
-x=$(geometry "$wid" X) y=$(geometry "$wid" Y)
-ox=$((x < 0 ? -x : 0)) oy=$((y < 0 ? -y : 0))
-bar=0
-find_surface() {
-  import -window "$wid" "$wd/window.png" 2>/dev/null || return 1
-  for bar in $(seq 16 30) $(seq "$oy" 15) $(seq 31 60); do
-    [ "$(diff_pixels "$wd/window.png" "$wd/ref_start.png" 60 0 440 380)" = 0 ] && return 0
-  done
-  return 1
-}
-wait_until 10 find_surface || { echo "the window does not show the start position"; exit 1; }
+# Find the menu bar's height from the start position (see xvfb_lib.sh).
+window_offsets
+wait_until 10 find_surface "$wd/ref_start.png" || fail "the window does not show the start position"
 echo "the board lies under a menu bar of $bar pixels"
 whole=("$ox" 0 $((600 - ox)) $(($(geometry "$wid" HEIGHT) - bar)))
 screen_shot 01_start
@@ -197,7 +132,7 @@ screen_shot 01_start
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
 opened=""
 for attempt in 1 2 3; do
-  open_taikyoku || exit 1
+  open_taikyoku
   xdotool key Left Left
   if wait_until 5 popup_right_of 100; then opened=1; break; fi
   close_menus || { echo "a menu stayed open"; exit 1; }
@@ -212,12 +147,12 @@ wait_until 5 keika_off || { echo "経過時間 was not switched off"; exit 1; }
 
 # 対局 → 対局(人間) → スタート: Down marks 対局(人間), Right opens its submenu with スタート
 # marked, Return chooses it; the box "先手の番です" follows.
-open_taikyoku || exit 1
+open_taikyoku
 xdotool key Down Right
 wait_until 5 popups_at_least 2 || { echo "the submenu 対局(人間) did not open"; exit 1; }
 screen_shot 03_menu_start
 xdotool key Return
-answer_box " " Return 04_box_sente || exit 1
+answer_box " " Return 04_box_sente
 wait_until 5 no_popups || { echo "the menu 対局 stayed open"; exit 1; }
 
 clicks "${part1[@]}"
@@ -227,8 +162,8 @@ check_window 06_board_promoted_drop "$wd/ref_part2.png"
 
 # The king's capture ends the game: the winner's box, then the question, answered No.
 clicks "${part3[@]}"
-answer_box "終了" Return 07_box_winner || exit 1
-answer_box "再ゲーム" n 08_box_again || exit 1
+answer_box "終了" Return 07_box_winner
+answer_box "再ゲーム" n 08_box_again
 wait_until 10 gone || { echo "answering No did not end the game"; kill "$pid"; exit 1; }
 wait "$pid"
 rc=$?

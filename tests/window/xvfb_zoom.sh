@@ -6,41 +6,32 @@
 # a restart.
 #   xvfb_zoom.sh GAME
 set -u
+. "$(dirname "$0")/xvfb_lib.sh"
 if [ "${1:-}" != --inner ]; then
-  for t in xvfb-run xdotool xprop import convert compare; do
-    command -v "$t" >/dev/null || { echo "$t is missing"; exit 77; }
-  done
+  need_tools xvfb-run xdotool xprop import convert compare
   game=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-  wd=$(mktemp -d)
-  trap 'rm -rf "$wd"' EXIT
+  scratch_folder
   timeout 150 xvfb-run -a -s "-screen 0 3840x2160x24" bash "$0" --inner "$game" "$(dirname "$game")/zazu-script" "$wd"
   exit $?
 fi
 
 # ---- Inside the X server from here on. ----
 game=$2 driver=$3 wd=$4
-. "$(dirname "$0")/xvfb_lib.sh"
-fail() { echo "FAIL: $*"; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; exit 1; }
 mkdir -p "$wd/run" "$wd/ref"
 
 # The driver's pictures at zoom 3: the start, and after the pawn move (3,6)-(3,5).
 printf 'zoom 3\nsnapshot %s\nmenu START\nclick 3 6\nclick 3 5\nsnapshot %s\n' \
-  "$wd/ref_start.png" "$wd/ref_moved.png" >"$wd/ref.zs"
-QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy "$driver" --workdir "$wd/ref" "$wd/ref.zs" >"$wd/ref.out" 2>&1 ||
-  fail "the driver failed: $(cat "$wd/ref.out")"
+  "$wd/ref_start.png" "$wd/ref_moved.png" | drive "$wd/ref" ref
 
 start_game() {
   (cd "$wd/run" && no_locale && SDL_AUDIODRIVER=dummy exec "$game") >>"$wd/game.out" 2>&1 &
   pid=$!
-  wid=$(timeout 20 xdotool search --sync --onlyvisible --name "^Ravaro zazu\$" | head -n 1)
-  [ -n "$wid" ] || fail "no window appeared: $(cat "$wd/game.out")"
+  find_window || fail "no window appeared: $(cat "$wd/game.out")"
 }
 width() { geometry "$wid" WIDTH; }
 width_is() { [ "$(width)" = "$1" ]; }
 quit_game() {
-  xdotool windowfocus --sync "$wid" 2>/dev/null || true
-  xdotool key --clearmodifiers Escape
-  wait_until 10 gone || fail "Escape did not end the game"
+  escape_ends_game || fail "Escape did not end the game"
   wait "$pid"
 }
 
@@ -75,9 +66,7 @@ wait_until 10 find_bar || fail "the window does not show the start position draw
 echo "the board lies under a menu bar of $bar pixels"
 
 # 対局 → 対局(人間) → スタート with the keyboard, then the box "先手の番です".
-xdotool mousemove --window "$wid" 40 $((bar / 2)) click 1
-wait_until 5 popups_at_least 1 || fail "the menu 対局 did not open"
-sleep 0.2
+open_menu_at 40 || fail "the menu 対局 did not open"
 xdotool key Down Right
 wait_until 5 popups_at_least 2 || fail "the submenu 対局(人間) did not open"
 xdotool key Return

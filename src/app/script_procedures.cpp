@@ -1,0 +1,138 @@
+// The procedures of the program that `call NAME ARGS...` runs: one registry from the
+// procedure's name to its argument count and a call that prints its result.
+#include <string>
+
+#include "app/script.h"
+#include "app/script_window.h"
+#include "influence/mate.h"
+#include "influence/survey.h"
+#include "opponent/danger.h"
+#include "opponent/evaluation.h"
+#include "opponent/probes.h"
+#include "rules/rules.h"
+
+namespace zazu {
+
+namespace {
+
+// The arguments after the procedure's name, as 16-bit integers.
+std::vector<int> ints(const Words& w) {
+    std::vector<int> v;
+    for (size_t i = 2; i < w.size(); ++i) v.push_back(i16Value(w[i]));
+    return v;
+}
+
+void result(long v) { transcript("= " + std::to_string(v)); }
+void done() { transcript("= done"); }
+
+}  // namespace
+
+ScriptProcedures::ScriptProcedures(Zazu& game) {
+    GameState& g = game.g;
+    auto& procs = procedures;
+    procs["移動チェック"] = {5, [&g](const auto& w) {
+                            const auto a = ints(w);
+                            result(移動チェック(g.pos, a[0], a[1], a[2], a[3], a[4]));
+                        }};
+    procs["移動後チェック"] = {2, [](const auto& w) {
+                              const auto a = ints(w);
+                              result(移動後チェック(a[0], a[1]));
+                          }};
+    procs["調査_駒成"] = {5, [&g](const auto& w) {
+                          const auto a = ints(w);
+                          const int r = 調査_駒成(a[0], a[1], a[2], a[3], a[4], g.input.NARI_KOMA);
+                          transcript("= " + std::to_string(r) + " NARI_KOMA=" + std::to_string(g.input.NARI_KOMA));
+                      }};
+    procs["駒移動"] = {5, [&game](const auto& w) {
+                        const auto a = ints(w);
+                        game.駒移動(a[0], a[1], a[2], a[3], a[4]);
+                        done();
+                    }};
+    procs["駒取得"] = {1, [&g](const auto& w) {
+                        駒取得(g.pos, g.sides, ints(w)[0]);
+                        done();
+                    }};
+    procs["調査_2歩フラグ設定"] = {0, [&g](const auto&) {
+                                   調査_2歩フラグ設定(g.pos);
+                                   done();
+                               }};
+    procs["勢力調査"] = {0, [&g](const auto&) {
+                          勢力調査(g.pos.BAN, g.maps, g.kings);
+                          done();
+                      }};
+    procs["詰めかMAN"] = {0, [&g](const auto&) { result(詰めかMAN(g.pos, g.maps, g.kings)); }};
+    procs["詰めかCOM"] = {0, [&g](const auto&) { result(詰めかCOM(g.pos, g.maps, g.kings)); }};
+    procs["詰めかMAN_COM移動"] = {0, [&g](const auto&) { result(詰めかMAN_COM移動(g.pos, g.kings)); }};
+    procs["調査_自王逃道"] = {0, [&g](const auto&) { result(調査_自王逃道(g.pos.BAN, g.maps, g.kings)); }};
+    procs["初期設定"] = {0, [&game](const auto&) {
+                          game.初期設定();
+                          done();
+                      }};
+    procs["描画_手数"] = {2, [&game](const auto& w) {
+                          const auto a = ints(w);
+                          game.screen.描画_手数(a[0], a[1]);
+                          done();
+                      }};
+    procs["描画_移動結果"] = {5, [&game](const auto& w) {
+                            const auto a = ints(w);
+                            game.screen.描画_移動結果(a[0], a[1], a[2], a[3], a[4]);
+                            done();
+                        }};
+    procs["消去_移動結果"] = {1, [&game](const auto& w) {
+                            game.screen.消去_移動結果(ints(w)[0]);
+                            done();
+                        }};
+    procs["描画_文字列"] = {5, [&game](const auto& w) {
+                           const auto a = ints(w);
+                           game.screen.描画_文字列(a[0], a[1], a[2], a[3], a[4]);
+                           done();
+                       }};
+    procs["手順保存"] = {10, [&game](const auto& w) {
+                          const auto a = ints(w);
+                          game.history.手順保存(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9]);
+                          done();
+                      }};
+    procs["調査_経過秒"] = {-2, [](const auto& w) {
+                            transcript("= " + realText(調査_経過秒(real(w[2]), real(w[3]))));
+                        }};
+    procs["調査_時間秒追加結果"] = {-1, [](const auto& w) {
+                                    transcript("= " + quoted(調査_時間秒追加結果(real(w[2]))));
+                                }};
+    procs["調査_移動不可駒"] = {0, [&g](const auto&) {
+                                調査_移動不可駒(g.pos, g.kings, g.ctx);
+                                done();
+                            }};
+    procs["調査_移動可場所数"] = {3, [&g](const auto& w) {
+                                  const auto a = ints(w);
+                                  result(調査_移動可場所数(g.pos, g.maps, a[0], a[1], a[2]));
+                              }};
+    procs["調査_自守駒MAN_直進駒"] = {2, [&g](const auto& w) {
+                                     const auto a = ints(w);
+                                     result(調査_自守駒MAN_直進駒(g.pos.BAN, a[0], a[1]));
+                                 }};
+    procs["盤評価"] = {6, [&g](const auto& w) {
+                        const auto a = ints(w);
+                        transcript("= " + realText(盤評価(g.pos, g.maps, g.kings, g.ctx, g.opt.COM_LEVEL,
+                                                          TrialMove{a[0], a[1], a[2], a[3], a[4], a[5]})));
+                    }};
+    procs["盤評価_COM危険座標"] = {3, [&g](const auto& w) {
+                                    const auto a = ints(w);
+                                    transcript("= " + realText(盤評価_COM危険座標(g.pos, g.maps, g.kings, g.ctx, a[0],
+                                                                                 a[1], a[2])));
+                                }};
+    procs["com_ban"] = {0, [&game](const auto&) {
+                         game.com_ban();
+                         done();
+                     }};
+    procs["文字列変換"] = {1, [](const auto& w) { transcript("= " + quoted(文字列変換(ints(w)[0]))); }};
+}
+
+void ScriptProcedures::call(const Words& w) {
+    auto p = procedures.find(w[1]);
+    if (p == procedures.end()) fail("unknown procedure '" + w[1] + "'");
+    const int count = absolute(p->second.count);
+    if (int(w.size()) - 2 != count) fail(w[1] + " takes " + std::to_string(count) + " arguments");
+    p->second.run(w);
+}
+
+}  // namespace zazu
