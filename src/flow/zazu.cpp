@@ -10,11 +10,22 @@ Zazu::Zazu(Platform& window, SoundLibrary& sound) : win(window), snd(sound) {
     // Items without a handler yet are shown but cannot be chosen.
     for (const auto& e : kMenuTable)
         if (e.kind == MenuKind::Item || e.kind == MenuKind::BarItem) win.setEnabled(e.name, handles(e.name));
+    // The engine's levels need the engine; the hint says so itself when it is asked.
+    static_assert(kEngineSteps == 5, "the menu table has one ENGINE item per step of the ladder");
+    engine = std::make_unique<EnginePlayer>(findEngine());
+    for (int k = 1; k <= kEngineSteps; ++k) {
+        const std::string item = "ENGINE" + std::to_string(k);
+        if (!engine->setup().found) win.setEnabled(item, false);
+        win.setToolTip(item, engine->setup().found
+                                 ? std::string(kEngineLadder[k - 1].name) + " (" + kEnginePackage + ")"
+                                 : std::string("思考エンジンがありません: ") + kEnginePackage + " を入れて下さい");
+    }
 }
 
 bool Zazu::handles(const std::string& event) {
     static const char* const handled[] = {
-        "TAIKYOKU", "START", "SENTE", "GOTE", "LEVEL1", "LEVEL2", "LEVEL3", "OWARI", "STOP", "CANCEL",
+        "TAIKYOKU", "START", "SENTE", "GOTE", "LEVEL1", "LEVEL2", "LEVEL3", "ENGINE1",
+        "ENGINE2", "ENGINE3", "ENGINE4", "ENGINE5", "HINT", "OWARI", "STOP", "CANCEL",
         "REVERSE", "REPLAY", "AFTER", "LBEL_UP", "LEBEL_DOWN", "KIFU_READ", "KIFU_WRITE", "OPTION", "MIDORI",
         "TATAMI", "TAKE", "UCHU", "RENGA", "SIDOU", "KEIKA", "BGM", "VER", "mouse", "timer", "panel"};
     for (const char* h : handled)
@@ -217,6 +228,8 @@ void Zazu::onMenu(const std::string& name) {
     else if (name == "LEVEL1") LEVEL_Click(1);
     else if (name == "LEVEL2") LEVEL_Click(2);
     else if (name == "LEVEL3") LEVEL_Click(3);
+    else if (name.size() == 7 && name.compare(0, 6, "ENGINE") == 0) LEVEL_Click(3 + (name[6] - '0'));
+    else if (name == "HINT") HINT_Click();
     else if (name == "LBEL_UP") ハンデ設定(+1);
     else if (name == "LEBEL_DOWN") ハンデ設定(-1);
     else if (name == "KEIKA") KEIKA_Click();

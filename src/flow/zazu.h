@@ -3,9 +3,12 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "flow/game_state.h"
+#include "opponent/engine_player.h"
+#include "opponent/search.h"
 #include "platform/platform.h"
 #include "sound/sound_library.h"
 
@@ -59,6 +62,8 @@ public:
     Sounds oto;
     std::map<std::int32_t, std::string> soundNames;  // buffer handle -> the file it was made from
     bool fontBold = false;  // the window font's bold switch; once on it stays on
+    // The engine behind the levels after LEVEL3 and the hint (tests put a stand-in here).
+    std::unique_ptr<EnginePlayer> engine;
 
     // Whether this build handles an event: a menu item's control name, or "mouse" (board and
     // stand clicks), "timer" (the clock's tick), "panel" (the record-file panel's controls).
@@ -91,6 +96,12 @@ public:
     void ハンデ設定(int d);  // △ with +1, ▽ with -1
     void 描画_ハンデレベル(int step);
     void 描画_メッセージ(int reason);
+    // The engine's move for the computer's turn; false, after saying why and falling back to
+    // LEVEL3, when the engine fails.
+    bool engineMove(ChosenMove& m);
+    // The hint: the engine's best move for the side to move, outlined until the next click.
+    void HINT_Click();
+    void 消去_ヒント();
 
     // Clocks.
     void Timer1_Timer();
@@ -177,6 +188,8 @@ private:
     void startComputerGame();
     bool saveSettingsBytes(const std::string& bytes);
     bool settingsWarned_ = false;
+    int hintCells_[4] = {0, 0, 0, 0};  // origin and destination cells of the hint on screen
+    bool hintShown_ = false;
 };
 
 }  // namespace zazu

@@ -23,8 +23,9 @@ void Zazu::com_ban() {
     win.repaintNow();
 
     // The search holds the event thread; it runs the clock's tick itself so the clock moves on.
-    const ChosenMove m =
-        com_search(g.pos, g.maps, g.kings, g.ctx, g.opt.COM_LEVEL, g.input.NARI_KOMA, [this] { Timer1_Timer(); });
+    ChosenMove m;
+    if (g.opt.ENGINE_LEVEL == 0 || !engineMove(m))
+        m = com_search(g.pos, g.maps, g.kings, g.ctx, g.opt.COM_LEVEL, g.input.NARI_KOMA, [this] { Timer1_Timer(); });
     if (!m.found) {
         // The top side cannot move at all: the computer has lost.
         win.stopTimer();
@@ -59,6 +60,28 @@ void Zazu::com_ban() {
     c.KAISHI_JIKOKU = win.timeOfDay();
     s.TEBAN = s.SITA_TEBAN;
     if (win.isChecked("KEIKA")) win.startTimer();
+}
+
+// The engine thinks while the window goes on repainting and running the clock; the person's
+// clicks and keys are dropped meanwhile. Its move has passed the rules (移動チェック and the
+// promotion rules) before it comes back here.
+bool Zazu::engineMove(ChosenMove& m) {
+    const EngineAnswer a = engineTopSideMove(*engine, g.pos, g.opt.ENGINE_LEVEL, [this] { win.keepAlive(); });
+    if (a.status == EngineAnswer::Move) {
+        m.found = true;
+        m.fx = i16(a.move.fx), m.fy = i16(a.move.fy), m.tx = i16(a.move.tx), m.ty = i16(a.move.ty);
+        m.before = i16(a.move.before), m.after = i16(a.move.after);
+        return true;
+    }
+    if (a.status == EngineAnswer::NoMove) {
+        m.found = false;
+        return true;
+    }
+    // The game goes on from the same position with the built-in search at LEVEL3.
+    win.messageBox(a.error + "\r\r" + "LEVEL3 で続けます", "思考エンジン", BoxKind::OkExclamation);
+    for (int x = -2; x <= 0; ++x) 描画_絵(g.opt.HAIKEI_CODE, x, 0);
+    レベル_設定(3);
+    return false;
 }
 
 }  // namespace zazu

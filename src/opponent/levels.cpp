@@ -13,9 +13,15 @@ void Zazu::レベル_設定(int n) {
     win.setChecked("LEVEL1", false);
     win.setChecked("LEVEL2", false);
     win.setChecked("LEVEL3", false);
+    for (int k = 1; k <= kEngineSteps; ++k) win.setChecked("ENGINE" + std::to_string(k), false);
     if (n >= 1 && n <= 3) {
         win.setChecked("LEVEL" + std::to_string(n), true);
         g.opt.COM_LEVEL = i16(n);
+        g.opt.ENGINE_LEVEL = 0;
+    } else if (n > 3 && n <= 3 + kEngineSteps) {
+        // The engine's steps follow LEVEL3; COM_LEVEL stays for when the engine fails.
+        win.setChecked("ENGINE" + std::to_string(n - 3), true);
+        g.opt.ENGINE_LEVEL = i16(n - 3);
     }
     if (g.TAISEN_MODE == MODE_COM) 描画_レベル(g.opt.COM_LEVEL);
 }
@@ -23,6 +29,12 @@ void Zazu::レベル_設定(int n) {
 void Zazu::描画_レベル(int n) {
     描画_数値(-1.4, 0.2, "LEVEL", IRO_KURO, 0, 10);
     描画_数値(-1.5, 0.1, "LEVEL", IRO_SHIRO, 0, 10);
+    if (g.opt.ENGINE_LEVEL > 0) {
+        const std::string e = "E" + std::to_string(g.opt.ENGINE_LEVEL);
+        描画_数値(0.1, 0.1, e, IRO_KURO, 0, 12);
+        描画_数値(0, 0, e, IRO_SHIRO, 0, 12);
+        return;
+    }
     描画_数値(0.1, 0.1, n, IRO_KURO, 0, 12);
     描画_数値(0, 0, n, IRO_SHIRO, 0, 12);
 }
