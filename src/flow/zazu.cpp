@@ -10,15 +10,19 @@ Zazu::Zazu(Platform& window, SoundLibrary& sound) : win(window), snd(sound) {
     // Items without a handler yet are shown but cannot be chosen.
     for (const auto& e : kMenuTable)
         if (e.kind == MenuKind::Item || e.kind == MenuKind::BarItem) win.setEnabled(e.name, handles(e.name));
+    useEngine(findEngine());
+}
+
+void Zazu::useEngine(EngineSetup setup) {
     // The engine's levels need the engine; the hint says so itself when it is asked.
     static_assert(kEngineSteps == 5, "the menu table has one ENGINE item per step of the ladder");
-    engine = std::make_unique<EnginePlayer>(findEngine());
+    engine = std::make_unique<EnginePlayer>(std::move(setup));
+    const bool found = engine->setup().found;
     for (int k = 1; k <= kEngineSteps; ++k) {
         const std::string item = "ENGINE" + std::to_string(k);
-        if (!engine->setup().found) win.setEnabled(item, false);
-        win.setToolTip(item, engine->setup().found
-                                 ? std::string(kEngineLadder[k - 1].name) + " (" + kEnginePackage + ")"
-                                 : std::string("思考エンジンがありません: ") + kEnginePackage + " を入れて下さい");
+        win.setEnabled(item, found);
+        win.setToolTip(item, found ? std::string(kEngineLadder[k - 1].name) + " (" + kEnginePackage + ")"
+                                   : std::string("思考エンジンがありません: ") + kEnginePackage + " を入れて下さい");
     }
 }
 

@@ -62,8 +62,10 @@ public:
     Sounds oto;
     std::map<std::int32_t, std::string> soundNames;  // buffer handle -> the file it was made from
     bool fontBold = false;  // the window font's bold switch; once on it stays on
-    // The engine behind the levels after LEVEL3 and the hint (tests put a stand-in here).
+    // The engine behind the levels after LEVEL3 and the hint; useEngine enables their items
+    // only when it is found.
     std::unique_ptr<EnginePlayer> engine;
+    void useEngine(EngineSetup setup);
 
     // Whether this build handles an event: a menu item's control name, or "mouse" (board and
     // stand clicks), "timer" (the clock's tick), "panel" (the record-file panel's controls).
