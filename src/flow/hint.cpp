@@ -18,8 +18,7 @@ void Zazu::HINT_Click() {
     }
     if (!engine->setup().found) {
         play(oto.OTO_KINSHI);
-        win.messageBox(std::string("思考エンジンがありません") + "\r\r" + kEnginePackage + " を入れて下さい", "ヒント",
-                       BoxKind::Ok);
+        win.messageBox(engineMissingText(engine->setup()), "ヒント", BoxKind::Ok);
         return;
     }
     消去_ヒント();

@@ -22,7 +22,7 @@ void Zazu::useEngine(EngineSetup setup) {
         const std::string item = "ENGINE" + std::to_string(k);
         win.setEnabled(item, found);
         win.setToolTip(item, found ? std::string(kEngineLadder[k - 1].name) + " (" + kEnginePackage + ")"
-                                   : std::string("思考エンジンがありません: ") + kEnginePackage + " を入れて下さい");
+                                   : engineMissingText(engine->setup()));
     }
 }
 

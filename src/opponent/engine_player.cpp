@@ -78,6 +78,11 @@ EngineSetup findEngine() {
     return s;
 }
 
+std::string engineMissingText(const EngineSetup& setup) {
+    if (setup.argv.empty()) return std::string("思考エンジンがありません: ") + kEnginePackage + " を入れて下さい";
+    return "ルールのファイル zazu-variant.ini がありません";
+}
+
 EngineAnswer EnginePlayer::fail(const std::string& error) {
     proc_.kill();
     ready_ = false;

@@ -49,6 +49,10 @@ struct EngineSetup {
     bool found = false;
 };
 
+// What is missing when `found` is false, as a sentence for the person: the package to install,
+// or the rules file of this game.
+std::string engineMissingText(const EngineSetup& setup);
+
 // The installed engine (fairy-stockfish on PATH, or in /usr/games where Debian puts it) and the
 // variant file beside the program or in the install tree's share/zazu.
 EngineSetup findEngine();

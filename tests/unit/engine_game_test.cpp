@@ -80,7 +80,7 @@ TEST_F(EngineGame, WithoutTheEngineItsItemsAreDisabledAndSaySo) {
     EXPECT_EQ(lastBox(), "ヒント|対局中にだけ使えます");
     game->SENTE_Click();
     game->onMenu("HINT");
-    EXPECT_EQ(lastBox(), "ヒント|思考エンジンがありません\r\rfairy-stockfish を入れて下さい");
+    EXPECT_EQ(lastBox(), "ヒント|思考エンジンがありません: fairy-stockfish を入れて下さい");
     useEngine("good");
     EXPECT_TRUE(win.enabled["ENGINE1"]);
 }
