@@ -9,7 +9,8 @@
 // the seed, with the sides swapped; the bottom side moves first. A captured king or a side with
 // no legal move ends a game; M moves (opening included) make it a draw. One line per game, then
 //   A vs B: +W =D -L score P%
-// with P the score of A, (W + D/2) / N.
+// with P the score of A, (W + D/2) / N. Each game's line names the opening in the engine's move
+// notation (files a..i from the left, ranks 1..8 from the bottom).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -171,11 +172,13 @@ int main(int argc, char** argv) {
 
     long won = 0, drawn = 0, lost = 0;
     Position opening;
+    std::string openingText;
     for (long g = 0; g < games; ++g) {
         if (g % 2 == 0) {
             // A new opening for each pair.
             std::mt19937_64 rng(seed * 1000003u + std::uint64_t(g / 2));
             初期配置(opening);
+            openingText.clear();
             Sides sides;
             bool top = false;
             for (int ply = 0; ply < kOpeningPlies; ++ply, top = !top) {
@@ -185,7 +188,9 @@ int main(int argc, char** argv) {
                 forEachMove(p, top, [&](int fx, int fy, int tx, int ty, int after) {
                     moves.push_back({fx, fy, tx, ty, fx == SITA_STAND_X || fx == UE_STAND_X ? after : p.BAN(fx, fy), after});
                 });
-                apply(opening, sides, moves[rng() % moves.size()]);
+                const GameMove& m = moves[rng() % moves.size()];
+                openingText += (ply ? " " : "") + engineMoveText(m);
+                apply(opening, sides, m);
             }
         }
         // Even games: A is the bottom side, which moves first; odd games: B is.
@@ -225,8 +230,8 @@ int main(int argc, char** argv) {
         if (forA > 0) ++won;
         else if (forA < 0) ++lost;
         else ++drawn;
-        std::printf("game %ld: %s (bottom) - %s (top): %s, %s after %ld moves\n", g + 1,
-                    (g % 2 == 0 ? nameA : nameB).c_str(), (g % 2 == 0 ? nameB : nameA).c_str(),
+        std::printf("game %ld: %s (bottom) - %s (top), opening %s: %s, %s after %ld moves\n", g + 1,
+                    (g % 2 == 0 ? nameA : nameB).c_str(), (g % 2 == 0 ? nameB : nameA).c_str(), openingText.c_str(),
                     winner > 0 ? "bottom wins" : winner < 0 ? "top wins" : "draw", how.c_str(), moves);
         std::fflush(stdout);
     }
