@@ -113,6 +113,13 @@ void Screen::描画_移動可能桝色(int x, int y, int colour, int piece) {
 void Screen::描画_レベル(int n) {
     描画_数値(-1.4, 0.2, "LEVEL", IRO_KURO, 0, 10);
     描画_数値(-1.5, 0.1, "LEVEL", IRO_SHIRO, 0, 10);
+    if (opt_.ENGINE_LEVEL > 0) {
+        // An engine step shows as E1..E5 where a level shows its number.
+        const std::string e = "E" + std::to_string(opt_.ENGINE_LEVEL);
+        描画_数値(0.1, 0.1, e, IRO_KURO, 0, 12);
+        描画_数値(0, 0, e, IRO_SHIRO, 0, 12);
+        return;
+    }
     描画_数値(0.1, 0.1, n, IRO_KURO, 0, 12);
     描画_数値(0, 0, n, IRO_SHIRO, 0, 12);
 }

@@ -23,8 +23,24 @@ void Zazu::com_ban() {
     win.repaintNow();
 
     // The search holds the event thread; it runs the clock's tick itself so the clock moves on.
-    const ChosenMove m =
-        chooseMove({g.pos, g.maps, g.kings, g.ctx, g.opt.COM_LEVEL, g.input.NARI_KOMA, [this] { clocks.Timer1_Timer(); }});
+    // An outside engine thinks while the window goes on repainting and running the clock, and
+    // the person's clicks and keys are dropped meanwhile.
+    MoveRequest request{g.pos, g.maps, g.kings, g.ctx, g.opt.COM_LEVEL, g.input.NARI_KOMA,
+                        [this] { clocks.Timer1_Timer(); }};
+    request.engineStep = g.opt.ENGINE_LEVEL;
+    request.engine = engine.get();
+    request.idle = [this] { win.keepAlive(); };
+    MoveChoice choice = chooseMove(request);
+    if (!choice.failure.empty()) {
+        // The game goes on from the same position with the built-in search at LEVEL3.
+        win.messageBox(choice.failure + "\r\r" + "LEVEL3 で続けます", "思考エンジン", BoxKind::OkExclamation);
+        for (int x = -2; x <= 0; ++x) screen.paintBackground(x, 0);
+        レベル_設定(3);
+        request.level = g.opt.COM_LEVEL;
+        request.engineStep = 0;
+        choice = chooseMove(request);
+    }
+    const ChosenMove& m = choice.move;
     if (!m.found) {
         // The top side cannot move at all: the computer has lost.
         win.stopTimer();

@@ -10,6 +10,9 @@ inline constexpr const char* kGuidanceItem = "SIDOU";  // 移動指導: move gui
 inline constexpr const char* kMusicItem = "BGM";       // BGM: background music
 // COM対局ﾚﾍﾞﾙ: LEVEL1..LEVEL3, index n for level n.
 inline constexpr const char* kLevelItems[4] = {"", "LEVEL1", "LEVEL2", "LEVEL3"};
+// The outside engine's ladder after LEVEL3: ENGINE1..ENGINE5, index k for step k.
+inline constexpr const char* kEngineItems[6] = {"", "ENGINE1", "ENGINE2", "ENGINE3", "ENGINE4", "ENGINE5"};
+inline constexpr const char* kHintItem = "HINT";  // 局面 → ヒント
 // 背景画: one item for each background (settings/settings_file.h has their codes).
 inline constexpr const char* kGreenItem = "MIDORI";   // 緑
 inline constexpr const char* kTatamiItem = "TATAMI";  // 畳

@@ -24,6 +24,7 @@ struct InputState {
 // menus, read by the screen).
 struct Options {
     i16 COM_LEVEL = 3;
+    i16 ENGINE_LEVEL = 0;  // 0: the built-in search at COM_LEVEL; 1..: the engine's ladder step
     i16 HANDE_LEVEL = 0;
     i16 HANDE_SETTEI = 0;
     i16 KIFU_MODE = 0;

@@ -12,9 +12,15 @@ void Zazu::LEVEL_Click(int n) {
 
 void Zazu::レベル_設定(int n) {
     for (int level = 1; level <= 3; ++level) win.setChecked(kLevelItems[level], false);
+    for (int k = 1; k <= kEngineSteps; ++k) win.setChecked(kEngineItems[k], false);
     if (n >= 1 && n <= 3) {
         win.setChecked(kLevelItems[n], true);
         g.opt.COM_LEVEL = i16(n);
+        g.opt.ENGINE_LEVEL = 0;
+    } else if (n > 3 && n <= 3 + kEngineSteps) {
+        // The engine's steps follow LEVEL3; COM_LEVEL stays for when the engine fails.
+        win.setChecked(kEngineItems[n - 3], true);
+        g.opt.ENGINE_LEVEL = i16(n - 3);
     }
     if (g.TAISEN_MODE == MODE_COM) screen.描画_レベル(g.opt.COM_LEVEL);
 }

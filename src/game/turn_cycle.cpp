@@ -17,6 +17,7 @@ void Zazu::onMouseDown(int button, double X, double Y) {
     InputState& in = g.input;
     Sides& s = g.sides;
 
+    消去_ヒント();
     closeFilePanel(win);
     if (g.opt.KIFU_MODE == 1) {
         if (win.messageBox("棋譜を '進 'で進めて下さい", "棋譜", BoxKind::YesNo) == Answer::No) {

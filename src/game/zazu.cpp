@@ -13,7 +13,21 @@ Zazu::Zazu(Platform& window, SoundLibrary& soundLibrary)
       history(g.pos),
       records(window, screen, history.log, g.sides, g.opt),
       settings(window, g.opt, screen, clocks, sound),
-      win(window) {}
+      win(window) {
+    useEngine(findEngine());
+}
+
+void Zazu::useEngine(EngineSetup setup) {
+    // The engine's levels need the engine; the hint says so itself when it is asked.
+    static_assert(kEngineSteps == 5, "the menu table has one ENGINE item per step of the ladder");
+    engine = std::make_unique<EnginePlayer>(std::move(setup));
+    const bool found = engine->setup().found;
+    for (int k = 1; k <= kEngineSteps; ++k) {
+        win.setEnabled(kEngineItems[k], found);
+        win.setToolTip(kEngineItems[k], found ? std::string(kEngineLadder[k - 1].name) + " (" + kEnginePackage + ")"
+                                              : engineMissingText(engine->setup()));
+    }
+}
 
 void Zazu::windowLoad() {
     sound.load();

@@ -13,6 +13,7 @@
 // reaches the window only through the platform interface (platform/platform.h).
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "game/clocks.h"
@@ -22,6 +23,7 @@
 #include "game/record_files.h"
 #include "game/screen.h"
 #include "game/sounds.h"
+#include "opponent/engine_player.h"
 #include "platform/platform.h"
 #include "settings/settings_file.h"
 #include "sound/sound_library.h"
@@ -72,6 +74,14 @@ public:
     void ハンデ設定(int d);  // △ with +1, ▽ with -1
     void 描画_メッセージ(int reason);
 
+    // The outside engine behind the levels after LEVEL3 and the hint; useEngine enables their
+    // items only when it is found.
+    std::unique_ptr<EnginePlayer> engine;
+    void useEngine(EngineSetup setup);
+    // The hint: the engine's best move for the side to move, outlined until the next click.
+    void HINT_Click();
+    void 消去_ヒント();
+
     // Replay and reversal.
     void REPLAY_Click();
     void AFTER_Click();
@@ -100,6 +110,8 @@ private:
     void standClick(int cx, int cy);
     bool bottomSideCharged() const;
     void startComputerGame();
+    int hintCells_[4] = {0, 0, 0, 0};  // origin and destination cells of the hint on screen
+    bool hintShown_ = false;
 
     Platform& win;
 };

@@ -9,8 +9,10 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "influence/maps.h"
+#include "opponent/engine_player.h"
 #include "opponent/search.h"
 #include "opponent/search_context.h"
 #include "rules/state.h"
@@ -28,8 +30,19 @@ struct MoveRequest {
     int level;                  // COM_LEVEL, 1..3
     i16& NARI_KOMA;
     std::function<void()> tick;  // the clock's tick, run now and then while the choice is made
+    // An outside engine's step (1..kEngineSteps) instead of the built-in search; 0 for none.
+    int engineStep = 0;
+    EnginePlayer* engine = nullptr;
+    std::function<void()> idle;  // run while the engine thinks: the window stays alive
 };
 
-ChosenMove chooseMove(const MoveRequest& request);
+// The choice, or why the engine could not make it (then `move` is not found and `failure` says
+// why in a sentence; the engine has been stopped, and the caller may ask again without it).
+struct MoveChoice {
+    ChosenMove move;
+    std::string failure;
+};
+
+MoveChoice chooseMove(const MoveRequest& request);
 
 }  // namespace zazu

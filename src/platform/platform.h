@@ -67,6 +67,13 @@ public:
     virtual std::string panelFolder() const = 0;  // the folder the file list shows
     virtual void refreshFileList() = 0;
 
+    // Tooltip of a menu item (shown also while it is disabled).
+    virtual void setToolTip(const std::string& /*name*/, const std::string& /*text*/) {}
+
+    // Lets the window repaint and its timer run while the game waits on something outside it;
+    // clicks, keys and menu commands that arrive meanwhile are dropped. Returns at once.
+    virtual void keepAlive() {}
+
     // Ends the program at once.
     [[noreturn]] virtual void quit() = 0;
 };

@@ -102,7 +102,7 @@ protected:
         int button = 0;
         if (e->button() == Qt::LeftButton) button = 1;
         else if (e->button() == Qt::RightButton) button = 2;
-        if (button == 0 || !win_->events()) return;
+        if (button == 0 || !win_->events() || win_->ignoringInput()) return;
         // Positions arrive in logical pixels, zoom() of them per 15 twips; keep twips free of
         // binary noise at cell edges.
         const double zoom = win_->zoom();
@@ -179,9 +179,10 @@ void QtWindow::buildMenus() {
                 QMenu* m = parent ? parent->addMenu(caption) : bar->addMenu(caption);
                 menus_[name] = m;
                 actions_[name] = m->menuAction();
+                m->setToolTipsVisible(true);
                 if (e.reportsOpening)
                     QObject::connect(m, &QMenu::aboutToShow, [this, name] {
-                        if (events_) events_->onMenu(name);
+                        if (events_ && !ignoringInput_) events_->onMenu(name);
                     });
                 break;
             }
@@ -193,7 +194,7 @@ void QtWindow::buildMenus() {
                 // A checkable item's check mark is the game's to set, never toggled by the click.
                 QObject::connect(a, &QAction::triggered, [this, a, name](bool) {
                     if (a->isCheckable()) a->setChecked(!a->isChecked());
-                    if (events_) events_->onMenu(name);
+                    if (events_ && !ignoringInput_) events_->onMenu(name);
                 });
                 actions_[name] = a;
                 break;
@@ -344,6 +345,17 @@ void QtWindow::setEnabled(const std::string& name, bool on) {
     if (a != actions_.end()) a->second->setEnabled(on);
 }
 
+void QtWindow::setToolTip(const std::string& name, const std::string& text) {
+    auto a = actions_.find(name);
+    if (a != actions_.end()) a->second->setToolTip(q(text));
+}
+
+void QtWindow::keepAlive() {
+    ignoringInput_ = true;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ignoringInput_ = false;
+}
+
 Answer QtWindow::messageBox(const std::string& text, const std::string& title, BoxKind kind) {
     QMessageBox box(this);
     box.setWindowTitle(q(title));
@@ -401,6 +413,7 @@ std::string QtWindow::panelFolder() const { return panel_->folder(); }
 void QtWindow::refreshFileList() { panel_->refreshFiles(); }
 
 void QtWindow::keyPressEvent(QKeyEvent* e) {
+    if (ignoringInput_) return;
     int code = 0;
     if (e->key() == Qt::Key_Escape) code = 27;
     else if (!e->text().isEmpty()) code = e->text().at(0).unicode();

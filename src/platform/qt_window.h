@@ -70,6 +70,9 @@ public:
     void setChecked(const std::string& name, bool on) override;
     bool isChecked(const std::string& name) const override;
     void setEnabled(const std::string& name, bool on) override;
+    void setToolTip(const std::string& name, const std::string& text) override;
+    void keepAlive() override;
+    bool ignoringInput() const { return ignoringInput_; }
     Answer messageBox(const std::string& text, const std::string& title, BoxKind kind) override;
     void startTimer() override;
     void stopTimer() override;
@@ -125,6 +128,7 @@ private:
     void updateZoomMenu();
 
     WindowEvents* events_ = nullptr;
+    bool ignoringInput_ = false;  // inside keepAlive: clicks, keys and menu commands are dropped
     QImage image_;
     Surface* surface_ = nullptr;
     std::unique_ptr<RecordPanel> panel_;

@@ -17,7 +17,7 @@ cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1 ||
 # ---- the layout
 sounds=(その他.wav 禁止.wav 駒打音.wav BGM.wav)
 sizes=(48 64 128 256)
-expected=(bin/zazu libexec/zazu/zazu share/applications/zazu.desktop
+expected=(bin/zazu libexec/zazu/zazu share/applications/zazu.desktop share/zazu/zazu-variant.ini
           share/icons/hicolor/scalable/apps/zazu.svg)
 for s in "${sounds[@]}"; do expected+=("share/zazu/sounds/$s"); done
 for n in "${sizes[@]}"; do expected+=("share/icons/hicolor/${n}x${n}/apps/zazu.png"); done

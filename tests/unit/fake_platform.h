@@ -24,7 +24,15 @@ public:
     double clock = 36000.0;
 
     void paintPicture(int, double, double) override { ++pictures; }
-    void drawBox(int, double, double, double, double) override { ++rects; }
+    std::vector<int> boxColours;  // the colour of each outline, in order
+    void drawBox(int colour, double, double, double, double) override {
+        ++rects;
+        boxColours.push_back(colour);
+    }
+    std::map<std::string, std::string> tooltips;
+    void setToolTip(const std::string& n, const std::string& t) override { tooltips[n] = t; }
+    int keptAlive = 0;
+    void keepAlive() override { ++keptAlive; }
     void printText(const std::string&, double, double, int, double, bool) override { ++texts; }
     void repaintNow() override {}
     void setChecked(const std::string& n, bool on) override { checked[n] = on; }

@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QThread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -487,4 +489,41 @@ TEST(Zoom, TheFileIsReadSafelyAndAForeignOneIsLeftAlone) {
         EXPECT_EQ(w.zoom(), 1.5);
         EXPECT_EQ(read(path), foreign);
     }
+}
+
+// While the game waits on the engine the window repaints and runs its timer, but clicks and keys
+// that arrive meanwhile are dropped, not kept for later.
+TEST(Window, KeepAliveDropsInput) {
+    app();
+    struct Counting : WindowEvents {
+        int mouse = 0, keys = 0, menus = 0, timers = 0;
+        void onMenu(const std::string&) override { ++menus; }
+        void onMouseDown(int, double, double) override { ++mouse; }
+        void onKey(int) override { ++keys; }
+        void onClose() override {}
+        void onTimer() override { ++timers; }
+        void onFileClick(const std::string&) override {}
+        void onReturnClick() override {}
+    } events;
+    TestWindow w;
+    w.setEvents(&events);
+    w.show();
+    QWidget* s = w.surfaceWidget();
+    const QPointF at(100, 100);
+    QCoreApplication::postEvent(s, new QMouseEvent(QEvent::MouseButtonPress, at, s->mapToGlobal(at), Qt::LeftButton,
+                                                   Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(&w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    w.startTimer();
+    for (int i = 0; i < 20; ++i) {
+        w.keepAlive();
+        QThread::msleep(10);
+    }
+    w.keepAlive();
+    EXPECT_TRUE(w.triggerMenu("LEVEL1"));  // outside the wait, menus work as before
+    QCoreApplication::processEvents();
+    EXPECT_EQ(events.mouse, 0);
+    EXPECT_EQ(events.keys, 0);
+    EXPECT_EQ(events.menus, 1);
+    EXPECT_GT(events.timers, 0);
+    w.stopTimer();
 }

@@ -1,0 +1,211 @@
+#include "opponent/engine_player.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "rules/moves.h"
+
+namespace zazu {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kStartTimeoutMs = 5000;  // the hand-shake and the loading of the rules file
+
+bool isExecutable(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+bool isFile(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string programFolder() {
+    char buf[4096];
+    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return ".";
+    std::string p(buf, size_t(n));
+    const size_t slash = p.rfind('/');
+    return slash == std::string::npos ? "." : p.substr(0, slash);
+}
+
+bool startsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+
+// The word after `key` in an engine's line ("bestmove e3e4 ponder ..." -> "e3e4").
+std::string wordAfter(const std::string& line, const std::string& key) {
+    size_t i = line.find(key);
+    if (i == std::string::npos) return "";
+    i += key.size();
+    while (i < line.size() && line[i] == ' ') ++i;
+    size_t j = i;
+    while (j < line.size() && line[j] != ' ') ++j;
+    return line.substr(i, j - i);
+}
+
+}  // namespace
+
+EngineSetup findEngine() {
+    EngineSetup s;
+    std::string program;
+    std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    path += ":/usr/games:/usr/local/games";
+    size_t b = 0;
+    while (b <= path.size()) {
+        size_t e = path.find(':', b);
+        if (e == std::string::npos) e = path.size();
+        const std::string dir = path.substr(b, e - b);
+        if (!dir.empty() && dir[0] == '/' && isExecutable(dir + "/" + kEnginePackage)) {
+            program = dir + "/" + kEnginePackage;
+            break;
+        }
+        b = e + 1;
+    }
+    const std::string here = programFolder();
+    for (const std::string& f : {here + "/zazu-variant.ini", here + "/../../share/zazu/zazu-variant.ini",
+                                 here + "/../share/zazu/zazu-variant.ini"})
+        if (isFile(f)) {
+            s.variantFile = f;
+            break;
+        }
+    if (!program.empty()) s.argv = {program};
+    s.found = !program.empty() && !s.variantFile.empty();
+    return s;
+}
+
+std::string engineMissingText(const EngineSetup& setup) {
+    if (setup.argv.empty()) return std::string("思考エンジンがありません: ") + kEnginePackage + " を入れて下さい";
+    return "ルールのファイル zazu-variant.ini がありません";
+}
+
+EngineAnswer EnginePlayer::fail(const std::string& error) {
+    proc_.kill();
+    ready_ = false;
+    EngineAnswer a;
+    a.status = EngineAnswer::Failed;
+    a.error = error;
+    return a;
+}
+
+bool EnginePlayer::open(std::string& error, const std::function<void()>& idle) {
+    if (ready_ && proc_.running()) return true;
+    ready_ = false;
+    if (setup_.argv.empty()) {
+        error = std::string("思考エンジンがありません (") + kEnginePackage + " を入れて下さい)";
+        return false;
+    }
+    // The path goes into a command line of the protocol: a line end in it would end the command.
+    if (setup_.variantFile.find_first_of("\r\n") != std::string::npos || setup_.variantFile.empty()) {
+        error = "ルールのファイルが見つかりません";
+        return false;
+    }
+    std::string why;
+    if (!proc_.start(setup_.argv, why)) {
+        error = "思考エンジンを起動できません: " + why;
+        return false;
+    }
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
+    std::string line;
+    auto waitFor = [&](const std::string& word, bool* sawVariant) {
+        for (;;) {
+            const EngineProcess::Read r = proc_.readLine(line, deadline, idle);
+            if (r != EngineProcess::Read::Line) return false;
+            if (sawVariant && startsWith(line, std::string("info string variant ") + kEngineVariant + " "))
+                *sawVariant = true;
+            if (line == word) return true;
+        }
+    };
+    bool sawVariant = false;
+    if (!proc_.writeLine("uci") || !waitFor("uciok", nullptr) ||
+        !proc_.writeLine("setoption name VariantPath value " + setup_.variantFile) ||
+        !proc_.writeLine(std::string("setoption name UCI_Variant value ") + kEngineVariant) ||
+        !proc_.writeLine("isready") || !waitFor("readyok", &sawVariant)) {
+        proc_.kill();
+        error = "思考エンジンが応答しません";
+        return false;
+    }
+    // An engine that cannot read the rules keeps its own default game: never play that.
+    if (!sawVariant) {
+        proc_.kill();
+        error = "思考エンジンがルールのファイルを読めません: " + setup_.variantFile;
+        return false;
+    }
+    skill_ = 20;
+    ready_ = true;
+    return true;
+}
+
+void EnginePlayer::newGame() {
+    if (ready_ && proc_.running()) proc_.writeLine("ucinewgame");
+}
+
+std::vector<std::string> EnginePlayer::ask(const std::string& command, const std::string& until, int timeoutMs) {
+    std::vector<std::string> lines;
+    std::string error;
+    if (!open(error, nullptr) || !proc_.writeLine(command)) return lines;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::string line;
+    while (proc_.readLine(line, deadline, nullptr) == EngineProcess::Read::Line) {
+        lines.push_back(line);
+        if (startsWith(line, until)) return lines;
+    }
+    fail("");
+    return {};
+}
+
+EngineAnswer EnginePlayer::chooseMove(const Position& pos, bool top, int step, const std::function<void()>& idle) {
+    if (step < 1 || step > kEngineSteps) return fail("思考エンジンの強さの指定が違います");
+    return chooseMove(pos, top, kEngineLadder[step - 1], idle);
+}
+
+EngineAnswer EnginePlayer::chooseMove(const Position& pos, bool top, const EngineStep& s,
+                                      const std::function<void()>& idle) {
+    std::string error;
+    if (!open(error, idle)) return fail(error);
+    if (s.skill != skill_) {
+        if (!proc_.writeLine("setoption name Skill Level value " + std::to_string(s.skill)))
+            return fail("思考エンジンが止まりました");
+        skill_ = s.skill;
+    }
+    std::string go = "go";
+    if (s.depth > 0) go += " depth " + std::to_string(s.depth);
+    if (s.nodes > 0) go += " nodes " + std::to_string(s.nodes);
+    go += " movetime " + std::to_string(s.budgetMs);
+    if (!proc_.writeLine("position fen " + toEngineFen(pos, top)) || !proc_.writeLine(go))
+        return fail("思考エンジンが止まりました");
+    const auto deadline = Clock::now() + std::chrono::milliseconds(2 * s.budgetMs);
+    std::string line;
+    for (;;) {
+        const EngineProcess::Read r = proc_.readLine(line, deadline, idle);
+        if (r == EngineProcess::Read::Timeout) return fail("思考エンジンが時間内に答えません");
+        if (r == EngineProcess::Read::Closed) return fail("思考エンジンが止まりました");
+        if (startsWith(line, "bestmove")) break;
+    }
+    EngineAnswer a;
+    a.text = wordAfter(line, "bestmove");
+    if (a.text == "(none)" || a.text == "0000") {
+        // Believed only when the rules agree.
+        Position p = pos;
+        調査_2歩フラグ設定(p);
+        bool any = false;
+        forEachMove(p, top, [&](int, int, int, int, int) { any = true; });
+        if (!any) {
+            a.status = EngineAnswer::NoMove;
+            return a;
+        }
+        return fail("思考エンジンが指し手を返しません");
+    }
+    const std::optional<EngineMove> m = parseEngineMove(a.text, pos, top);
+    if (!m) return fail("思考エンジンの指し手が読めません (" + a.text.substr(0, 40) + ")");
+    if (!isLegalMove(pos, top, *m)) return fail("思考エンジンの指し手が反則です (" + a.text + ")");
+    a.status = EngineAnswer::Move;
+    a.move = *m;
+    return a;
+}
+
+}  // namespace zazu

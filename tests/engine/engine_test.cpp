@@ -1,0 +1,179 @@
+// The engine behind the stronger levels: its copy of the rules against our own move generation,
+// its reading of our notation, and every way it can fail, played by a stand-in engine.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "opponent/engine_player.h"
+#include "rules/perft.h"
+#include "rules/rules.h"
+
+using namespace zazu;
+
+namespace {
+
+const char* const kFake = ZAZU_SOURCE_DIR "/tests/engine/fake_engine.sh";
+
+// The real engine, or a skip where it is not installed.
+#define NEED_ENGINE(setup)                                                                   \
+    const EngineSetup setup = findEngine();                                                  \
+    if (!setup.found) GTEST_SKIP() << "the engine is not installed (" << kEnginePackage << ")"
+
+long long enginePerft(EnginePlayer& e, const std::string& fen, int depth) {
+    const auto lines = e.ask("position fen " + fen + "\ngo perft " + std::to_string(depth), "Nodes searched", 120000);
+    if (lines.empty()) return -1;
+    return std::atoll(lines.back().c_str() + std::string("Nodes searched:").size());
+}
+
+EngineSetup fake(const std::string& mode) {
+    EngineSetup s;
+    s.argv = {"/bin/sh", kFake, mode};
+    s.variantFile = ZAZU_SOURCE_DIR "/assets/engine/zazu-variant.ini";
+    s.found = true;
+    return s;
+}
+
+Position start() {
+    Position p;
+    初期配置(p);
+    return p;
+}
+
+}  // namespace
+
+// The variant file's rules are ours: the same number of move sequences from the start and from
+// positions with pieces in hand (drops, the two-pawn rule, the dead-drop rows), promoted pieces
+// (silvers promoting on the way out of the zone, forced promotions) and a lone king.
+TEST(EngineRules, PerftEqualsOurs) {
+    NEED_ENGINE(setup);
+    EnginePlayer e(setup);
+    const long long startCounts[] = {26, 676, 17108, 432957};
+    for (int d = 1; d <= 4; ++d) {
+        EXPECT_EQ(perft(start(), false, d), startCounts[d - 1]);
+        EXPECT_EQ(enginePerft(e, toEngineFen(start(), false), d), startCounts[d - 1]) << "depth " << d;
+    }
+    const char* const positions[] = {
+        // Hands on both sides, free and blocked pawn files.
+        "l2gkgs1l/9/pp1p1pp1p/4n4/3P5/1PP1PP1P1/9/L2GK1SNL[GNLPsnpp] w - - 0 1",
+        "l2gkgs1l/9/pp1p1pp1p/4n4/3P5/1PP1PP1P1/9/L2GK1SNL[GNLPsnpp] b - - 0 1",
+        // Promoted pieces of every kind, knights and lances before the last rows, silvers in and
+        // out of the zones.
+        "3k1+S3/1+L2P4/2S1+n1N2/9/2n6/1s1+P1L3/3p+l4/4K4[SNp] w - - 0 1",
+        "3k1+S3/1+L2P4/2S1+n1N2/9/2n6/1s1+P1L3/3p+l4/4K4[SNp] b - - 0 1",
+        // A lone king that can be taken, and one that can run.
+        "9/9/4k4/2G6/9/4L4/3P5/4K4[GNP] w - - 0 1",
+        "9/9/4k4/2G6/9/4L4/3P5/4K4[GNP] b - - 0 1",
+        // Drops only: the rows each kind may not be dropped on, for both sides.
+        "k8/9/9/9/9/9/9/8K[LNPlnp] w - - 0 1",
+    };
+    for (const char* fen : positions) {
+        SCOPED_TRACE(fen);
+        const auto p = fromEngineFen(fen);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(enginePerft(e, fen, 3), perft(p->pos, p->topToMove, 3));
+    }
+}
+
+// The engine reads our notation as we write it: the line it prints back is the same position
+// (its hands in an order of its own).
+TEST(EngineRules, ReadsOurPositions) {
+    NEED_ENGINE(setup);
+    EnginePlayer e(setup);
+    for (const char* fen : {"lnsgkgsnl/9/ppppppppp/9/9/PPPPPPPPP/9/LNSGKGSNL[] b - - 0 1",
+                            "3k1+S3/1+L2P4/2S1+n1N2/9/2n6/1s1+P1L3/3p+l4/4K4[GGSNPPsnp] w - - 0 1"}) {
+        const auto lines = e.ask("position fen " + std::string(fen) + "\nd", "Fen:", 10000);
+        ASSERT_FALSE(lines.empty());
+        const auto back = fromEngineFen(lines.back().substr(5));
+        ASSERT_TRUE(back) << lines.back();
+        EXPECT_EQ(toEngineFen(back->pos, back->topToMove), fen);
+    }
+}
+
+// Each step of the ladder answers a legal move within its budget, for either side.
+TEST(EngineRules, EveryStepAnswersALegalMove) {
+    NEED_ENGINE(setup);
+    EnginePlayer e(setup);
+    const auto p = fromEngineFen("l2gkgs1l/9/pp1p1pp1p/4n4/3P5/1PP1PP1P1/9/L2GK1SNL[GNLPsnpp] b - - 0 1");
+    ASSERT_TRUE(p);
+    for (int step = 1; step <= kEngineSteps; ++step) {
+        for (bool top : {true, false}) {
+            SCOPED_TRACE(std::string(kEngineLadder[step - 1].name) + (top ? " top" : " bottom"));
+            const EngineAnswer a = e.chooseMove(p->pos, top, step, nullptr);
+            ASSERT_EQ(a.status, EngineAnswer::Move) << a.error;
+            EXPECT_TRUE(isLegalMove(p->pos, top, a.move));
+        }
+    }
+}
+
+TEST(EngineFailures, EachIsReportedAndTheEngineStopped) {
+    const Position pos = start();
+    struct Case {
+        const char* mode;
+        const char* error;  // the start of the message
+    } cases[] = {
+        {"crash", "思考エンジンが止まりました"},
+        {"hang", "思考エンジンが時間内に答えません"},
+        {"illegal", "思考エンジンの指し手が反則です (e8e6)"},
+        {"garbage", "思考エンジンの指し手が読めません (z9q)"},
+        {"none", "思考エンジンが指し手を返しません"},
+        {"norules", "思考エンジンがルールのファイルを読めません"},
+        {"silent", "思考エンジンが応答しません"},
+        {"chatter", "思考エンジンが止まりました"},
+    };
+    // A short budget for the stand-in's searches: it is killed at twice that.
+    const EngineStep quick{"quick", 20, 0, 0, 150};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        EnginePlayer e(fake(c.mode));
+        const auto t0 = std::chrono::steady_clock::now();
+        int idles = 0;
+        const EngineAnswer a = e.chooseMove(pos, true, quick, [&] { ++idles; });
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        EXPECT_EQ(a.status, EngineAnswer::Failed);
+        EXPECT_EQ(a.error.rfind(c.error, 0), 0u) << a.error;
+        if (std::string(c.mode) == "hang") {
+            EXPECT_GE(seconds, 0.3);
+            EXPECT_LT(seconds, 2.0);
+            EXPECT_GE(idles, 5) << "the window is kept alive while it waits";
+        }
+    }
+}
+
+TEST(EngineFailures, AMissingProgramOrRulesFile) {
+    EngineSetup none = fake("good");
+    none.argv = {"/nonexistent/fairy-stockfish"};
+    EnginePlayer a(none);
+    EXPECT_EQ(a.chooseMove(start(), true, 1, nullptr).status, EngineAnswer::Failed);
+    EngineSetup nothing;
+    EnginePlayer b(nothing);
+    const EngineAnswer r = b.chooseMove(start(), true, 1, nullptr);
+    EXPECT_EQ(r.status, EngineAnswer::Failed);
+    EXPECT_NE(r.error.find(kEnginePackage), std::string::npos) << r.error;
+    // A file name that would end the protocol's command line is never sent.
+    EngineSetup lineEnd = fake("good");
+    lineEnd.variantFile = "/tmp/x\nsetoption name Threads value 512";
+    EnginePlayer c(lineEnd);
+    EXPECT_EQ(c.chooseMove(start(), true, 1, nullptr).status, EngineAnswer::Failed);
+}
+
+TEST(EngineFailures, AfterAFailureTheNextMoveStartsTheEngineAgain) {
+    EnginePlayer e(fake("good"));
+    const Position pos = start();
+    EngineAnswer a = e.chooseMove(pos, true, 1, nullptr);
+    ASSERT_EQ(a.status, EngineAnswer::Move) << a.error;
+    EXPECT_EQ(a.move, (EngineMove{5, 3, 5, 4, HU, HU}));
+    // A move of the other side's piece is refused, and the engine restarted for the next one.
+    a = e.chooseMove(pos, false, 1, nullptr);
+    EXPECT_EQ(a.status, EngineAnswer::Failed);
+    a = e.chooseMove(pos, true, 1, nullptr);
+    EXPECT_EQ(a.status, EngineAnswer::Move) << a.error;
+}
+
+// With no move at all the engine's "(none)" is believed.
+TEST(EngineFailures, NoMoveWhenTheRulesAgree) {
+    Position p;
+    p.BAN.set(5, 8, -OU);  // the top side has nothing
+    EnginePlayer e(fake("none"));
+    EXPECT_EQ(e.chooseMove(p, true, 1, nullptr).status, EngineAnswer::NoMove);
+}

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# zazu-match with the built-in levels (no engine needed): one line per game, the summary line in
+# its fixed form, the same games from the same seed, and refusals of bad arguments.
+#   match_test.sh ZAZU_MATCH
+set -u
+match=$1
+fail() { echo "FAIL: $*"; exit 1; }
+
+out=$("$match" level2 level1 --games 3 --seed 5 --max-moves 40) || fail "the match ended with $?"
+echo "$out"
+[ "$(echo "$out" | grep -c '^game ')" = 3 ] || fail "not one line per game"
+last=$(echo "$out" | tail -n 1)
+[[ $last =~ ^level2\ vs\ level1:\ \+([0-9]+)\ =([0-9]+)\ -([0-9]+)\ score\ ([0-9]+\.[0-9])%$ ]] ||
+  fail "the summary line is '$last'"
+w=${BASH_REMATCH[1]} d=${BASH_REMATCH[2]} l=${BASH_REMATCH[3]} p=${BASH_REMATCH[4]}
+[ $((w + d + l)) = 3 ] || fail "the results do not add up to the games"
+[ "$p" = "$(awk -v w="$w" -v d="$d" 'BEGIN { printf "%.1f", 100 * (w + d / 2) / 3 }')" ] || fail "the score is $p"
+# Each game of a pair starts from the same opening with the sides swapped.
+opening() { echo "$out" | sed -n "s/^game $1: .* opening \\([^:]*\\): .*/\\1/p"; }
+echo "$out" | grep -q '^game 1: level2 (bottom) - level1 (top), opening ' || fail "game 1 has the wrong sides"
+echo "$out" | grep -q '^game 2: level1 (bottom) - level2 (top), opening ' || fail "game 2 has the wrong sides"
+[ -n "$(opening 1)" ] && [ "$(opening 1)" = "$(opening 2)" ] || fail "the games of a pair have other openings"
+[ "$(opening 1)" != "$(opening 3)" ] || fail "two pairs have the same opening"
+[ "$("$match" level2 level1 --games 3 --seed 5 --max-moves 40)" = "$out" ] || fail "the same seed played other games"
+[ "$("$match" level2 level1 --games 3 --seed 6 --max-moves 40)" != "$out" ] || fail "another seed played the same games"
+
+for args in "level1" "level1 level9" "level1 level2 --games 0" "level1 level2 --games x" "level1 level2 --seed"; do
+  # shellcheck disable=SC2086
+  "$match" $args >/dev/null 2>&1
+  [ $? = 2 ] || fail "zazu-match $args was not refused"
+done
+echo "zazu-match plays and reports as it should"
