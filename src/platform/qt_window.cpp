@@ -11,11 +11,12 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QPainter>
-#include <QThread>
 #include <QTime>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/menu_table.h"
 #include "platform/record_panel.h"
@@ -249,14 +250,11 @@ bool QtWindow::timerEnabled() const { return timer_.isActive(); }
 float QtWindow::timeOfDay() { return float(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f; }
 
 void QtWindow::waitSeconds(double seconds) {
-    // Poll the time of day like a busy wait would, but sleep between reads.
-    const double start = timeOfDay();
-    for (;;) {
-        double now = timeOfDay();
-        double elapsed = start <= now ? now - start : 86400.0 - start + now;
-        if (elapsed >= seconds) return;
-        QThread::msleep(5);
-    }
+    // One sleep until a deadline on the monotonic clock: it ends on time (no polling steps, no
+    // rounding of the time of day to its milliseconds) and costs no processor meanwhile.
+    if (!(seconds > 0)) return;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    std::this_thread::sleep_until(deadline);
 }
 
 double QtWindow::windowTop() const { return frameGeometry().top() * 15.0; }
