@@ -61,15 +61,18 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* e) override {
+        // Only the region asked for reaches the screen; the painter is clipped to it.
         QPainter p(this);
         p.drawImage(QPoint(0, 0), win_->surfaceImage());
+        win_->painted(e->region());
     }
     void mousePressEvent(QMouseEvent* e) override {
         int button = 0;
         if (e->button() == Qt::LeftButton) button = 1;
         else if (e->button() == Qt::RightButton) button = 2;
         if (button == 0 || !win_->events()) return;
+        win_->noteInput();
         // Positions arrive in logical pixels; keep twips free of binary noise at cell edges.
         auto twips = [](double px) { return std::round(px * 15.0 * 1e6) / 1e6; };
         win_->events()->onMouseDown(button, twips(e->position().x()), twips(e->position().y()));
@@ -133,6 +136,7 @@ void QtWindow::buildMenus() {
                 a->setChecked(e.checkedAtStart);
                 // A checkable item's check mark is the game's to set, never toggled by the click.
                 QObject::connect(a, &QAction::triggered, [this, a, name](bool) {
+                    noteInput();
                     if (a->isCheckable()) a->setChecked(!a->isChecked());
                     if (events_) events_->onMenu(name);
                 });
@@ -179,8 +183,9 @@ void QtWindow::paintPicture(int code, double X, double Y) {
     const QImage* img = picture(code);
     if (!img) return;
     QPainter p(&image_);
-    p.drawImage(QPoint(twipsToPixels(X), twipsToPixels(Y)), *img);
-    surface_->update();
+    const QPoint at(twipsToPixels(X), twipsToPixels(Y));
+    p.drawImage(at, *img);
+    changed(QRect(at, img->size()));
 }
 
 void QtWindow::drawBox(int colour, double X1, double Y1, double X2, double Y2) {
@@ -193,7 +198,10 @@ void QtWindow::drawBox(int colour, double X1, double Y1, double X2, double Y2) {
     p.fillRect(QRect(x1, y2, x2 - x1 + 1, 1), c);
     p.fillRect(QRect(x1, y1, 1, y2 - y1 + 1), c);
     p.fillRect(QRect(x2, y1, 1, y2 - y1 + 1), c);
-    surface_->update();
+    changed(QRect(x1, y1, x2 - x1 + 1, 1));
+    changed(QRect(x1, y2, x2 - x1 + 1, 1));
+    changed(QRect(x1, y1, 1, y2 - y1 + 1));
+    changed(QRect(x2, y1, 1, y2 - y1 + 1));
 }
 
 void QtWindow::printText(const std::string& text, double X, double Y, int colour, double size,
@@ -206,11 +214,21 @@ void QtWindow::printText(const std::string& text, double X, double Y, int colour
     p.setPen(paletteColour(colour));
     const QFontMetricsF fm(f, &image_);
     // The position is the text's top-left corner; Qt draws from the baseline.
-    p.drawText(QPointF(twipsToPixels(X), twipsToPixels(Y) + fm.ascent()), q(text));
-    surface_->update();
+    const QPointF at(twipsToPixels(X), twipsToPixels(Y) + fm.ascent());
+    p.drawText(at, q(text));
+    // The glyphs' box, with room for what antialiasing and bold faces spill over it.
+    changed(fm.boundingRect(q(text)).translated(at).toAlignedRect().adjusted(-3, -3, 3, 3));
 }
 
-void QtWindow::repaintNow() { surface_->repaint(); }
+void QtWindow::changed(const QRect& r) {
+    dirty_ += r;
+    surface_->update(r);
+}
+
+// Paints what has changed at once; the rest of the window already shows the image.
+void QtWindow::repaintNow() {
+    if (!dirty_.isEmpty()) surface_->repaint(dirty_);
+}
 
 void QtWindow::setChecked(const std::string& name, bool on) {
     auto a = actions_.find(name);
@@ -235,11 +253,14 @@ Answer QtWindow::messageBox(const std::string& text, const std::string& title, B
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.button(QMessageBox::Yes)->setText("はい(&Y)");
         box.button(QMessageBox::No)->setText("いいえ(&N)");
-        return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
+        const bool yes = box.exec() == QMessageBox::Yes;
+        noteInput();
+        return yes ? Answer::Yes : Answer::No;
     }
     box.setIcon(kind == BoxKind::OkExclamation ? QMessageBox::Warning : QMessageBox::NoIcon);
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
+    noteInput();
     return Answer::Ok;
 }
 
@@ -249,12 +270,22 @@ bool QtWindow::timerEnabled() const { return timer_.isActive(); }
 
 float QtWindow::timeOfDay() { return float(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f; }
 
+void QtWindow::noteInput() { lastInput_ = std::chrono::steady_clock::now(); }
+
 void QtWindow::waitSeconds(double seconds) {
-    // One sleep until a deadline on the monotonic clock: it ends on time (no polling steps, no
-    // rounding of the time of day to its milliseconds) and costs no processor meanwhile.
+    // The pause is the time between the person's action and what follows it: it is counted from
+    // the latest action (the click, key or menu command being handled, or the box just answered),
+    // so the work done since then is not added to it; at most 50 ms of that work is taken off.
+    // It ends on a deadline of the monotonic clock: one sleep to just before it, then short ones,
+    // so it ends on time (no polling in fixed steps) and costs no processor meanwhile.
+    using namespace std::chrono;
     if (!(seconds > 0)) return;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    std::this_thread::sleep_until(deadline);
+    const auto now = steady_clock::now();
+    const auto length = duration_cast<steady_clock::duration>(duration<double>(seconds));
+    const auto latest = now - milliseconds(50);
+    const auto deadline = (lastInput_ > latest ? lastInput_ : latest) + length;
+    std::this_thread::sleep_until(deadline - microseconds(1500));
+    while (steady_clock::now() < deadline) std::this_thread::sleep_for(microseconds(100));
 }
 
 double QtWindow::windowTop() const { return frameGeometry().top() * 15.0; }
@@ -279,6 +310,7 @@ std::string QtWindow::panelFolder() const { return panel_->folder(); }
 void QtWindow::refreshFileList() { panel_->refreshFiles(); }
 
 void QtWindow::keyPressEvent(QKeyEvent* e) {
+    noteInput();
     int code = 0;
     if (e->key() == Qt::Key_Escape) code = 27;
     else if (!e->text().isEmpty()) code = e->text().at(0).unicode();

@@ -2,6 +2,8 @@
 // the 50 ms timer, mouse, keys and close.
 #pragma once
 
+#include <chrono>
+
 #include <QImage>
 #include <QMainWindow>
 #include <QTimer>
@@ -64,6 +66,11 @@ public:
     RecordPanel& panel() { return *panel_; }
 
     static QColor paletteColour(int index);
+    // A person's action: a click, a key, a menu's item or opening, the answer to a box. The
+    // computer's pause is counted from the latest one.
+    void noteInput();
+    // The surface has been painted over `region`.
+    void painted(const QRegion& region) { dirty_ -= region; }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -72,6 +79,8 @@ protected:
 private:
     void buildMenus();
     const QImage* picture(int code);
+    // Part of the surface image has changed: it is painted on the next paint or repaintNow.
+    void changed(const QRect& r);
 
     WindowEvents* events_ = nullptr;
     QImage image_;
@@ -81,6 +90,8 @@ private:
     std::map<std::string, QAction*> actions_;
     std::map<std::string, QMenu*> menus_;
     std::map<int, QImage> pictures_;
+    QRegion dirty_;  // changed since it was last painted
+    std::chrono::steady_clock::time_point lastInput_{};
 };
 
 }  // namespace zazu
