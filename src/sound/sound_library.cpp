@@ -103,6 +103,7 @@ std::int32_t SdlSoundLibrary::dsInitialize(std::int64_t /*window*/) {
         return 0;
     }
     channelInUse_.assign(std::size_t(Mix_AllocateChannels(-1)), false);
+    carrier_.assign(std::size_t(kChunkFrames) * std::size_t(outputChannels_), 0);
     gate_ = std::make_unique<Gate>();
     gate_->bytesPerFrame = int(sizeof(Sint16)) * outputChannels_;
     gate_->lingerFrames = outputRate_ * kSleepAfterMs / 1000;
@@ -163,7 +164,8 @@ std::int32_t SdlSoundLibrary::dsCreateDSB(std::int32_t library, const unsigned c
     if (!open_ || library != kLibraryHandle) return 0;
     if (size > std::size_t(INT_MAX) || !isCompleteWavImage(wavImage, size)) return 0;
     std::unique_ptr<std::int16_t[]> samples;
-    Mix_Chunk* chunk = convertedChunk(wavImage, size, samples);
+    std::unique_ptr<Stream> stream;
+    Mix_Chunk* chunk = convertedChunk(wavImage, size, samples, stream);
     if (chunk == nullptr) {
         // An encoding converted by the mixer's own loader instead.
         SDL_RWops* rw = SDL_RWFromConstMem(wavImage, int(size));
@@ -181,7 +183,7 @@ std::int32_t SdlSoundLibrary::dsCreateDSB(std::int32_t library, const unsigned c
     fade->fadeFrames = outputRate_ * kStopFadeMs / 1000;
     fade->outputChannels = outputChannels_;
     const std::int32_t handle = nextBuffer_++;
-    buffers_[handle] = Buffer{chunk, channel, std::move(fade), std::move(samples)};
+    buffers_[handle] = Buffer{chunk, channel, std::move(fade), std::move(samples), std::move(stream)};
     return handle;
 }
 
@@ -191,7 +193,8 @@ std::int32_t SdlSoundLibrary::dsCreateDSB(std::int32_t library, const unsigned c
 // that takes far longer on a long sound and keeps a buffer several times the sound's size.)
 // Null, with nothing held, for what the reader refuses or gives in a format not read here.
 Mix_Chunk* SdlSoundLibrary::convertedChunk(const unsigned char* wavImage, std::size_t size,
-                                           std::unique_ptr<std::int16_t[]>& samples) {
+                                           std::unique_ptr<std::int16_t[]>& samples,
+                                           std::unique_ptr<Stream>& stream) {
     SDL_RWops* rw = SDL_RWFromConstMem(wavImage, int(size));
     if (rw == nullptr) return nullptr;
     SDL_AudioSpec spec{};
@@ -217,9 +220,23 @@ Mix_Chunk* SdlSoundLibrary::convertedChunk(const unsigned char* wavImage, std::s
                 for (std::size_t i = 0; i < decoded.size(); ++i) decoded[i] = std::int16_t(read(data + i * std::size_t(sampleBytes)));
                 in = decoded.data();
             }
-            samples.reset(new std::int16_t[std::size_t(outSamples)]);
             // Position in the input in 32.32 fixed point, one step per output frame.
             const std::uint64_t step = (std::uint64_t(spec.freq) << 32) / std::uint64_t(outputRate_);
+            if (inChannels < outputChannels_ || spec.freq < outputRate_) {
+                stream = std::make_unique<Stream>();
+                stream->samples.assign(in, in + std::size_t(inFrames) * std::size_t(inChannels));
+                stream->inFrames = inFrames;
+                stream->outFrames = outFrames;
+                stream->step = step;
+                stream->inChannels = inChannels;
+                stream->outChannels = outputChannels_;
+                chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(carrier_.data()),
+                                          Uint32(carrier_.size() * sizeof(std::int16_t)));
+                if (chunk == nullptr) stream.reset();
+                SDL_FreeWAV(data);
+                return chunk;
+            }
+            samples.reset(new std::int16_t[std::size_t(outSamples)]);
             std::uint64_t at = 0;
             std::int16_t* out = samples.get();
             for (std::uint64_t j = 0; j < outFrames; ++j, at += step) {
@@ -267,8 +284,44 @@ void SdlSoundLibrary::start(Buffer& b, int loops) {
     Mix_HaltChannel(b.channel);
     Mix_UnregisterAllEffects(b.channel);
     b.fade->framesLeft.store(-1);
+    int plays = loops;
+    if (Stream* s = b.stream.get()) {
+        // The channel is halted, so the mixer thread does not touch the stream now.
+        s->played = 0;
+        s->looping = loops < 0;
+        Mix_RegisterEffect(b.channel, &SdlSoundLibrary::streamEffect, nullptr, s);
+        // Played once, the carrier repeats until the sound is out (its last block silent after).
+        const std::uint64_t block = carrier_.size() / std::size_t(outputChannels_);
+        if (loops >= 0) plays = int((s->outFrames + block - 1) / block) - 1;
+    }
     Mix_RegisterEffect(b.channel, &SdlSoundLibrary::fadeEffect, nullptr, b.fade.get());
-    Mix_PlayChannel(b.channel, b.chunk, loops);
+    Mix_PlayChannel(b.channel, b.chunk, plays);
+}
+
+void SdlSoundLibrary::streamEffect(int /*channel*/, void* stream, int bytes, void* data) {
+    Stream& s = *static_cast<Stream*>(data);
+    auto* out = static_cast<Sint16*>(stream);
+    const int frames = bytes / int(sizeof(Sint16)) / s.outChannels;
+    for (int f = 0; f < frames; ++f) {
+        if (s.played >= s.outFrames) {
+            if (!s.looping) {
+                std::memset(out, 0, std::size_t(frames - f) * std::size_t(s.outChannels) * sizeof(Sint16));
+                return;
+            }
+            s.played = 0;
+        }
+        const std::uint64_t at = s.played * s.step;
+        const std::uint64_t i0 = at >> 32;
+        const std::uint64_t i1 = i0 + 1 < s.inFrames ? i0 + 1 : s.looping ? 0 : i0;
+        const std::int32_t frac = std::int32_t((at & 0xffffffffu) >> 16);
+        const std::int16_t* f0 = s.samples.data() + i0 * std::uint64_t(s.inChannels);
+        const std::int16_t* f1 = s.samples.data() + i1 * std::uint64_t(s.inChannels);
+        for (int c = 0; c < s.outChannels; ++c) {
+            const int from = s.inChannels == 1 ? 0 : c;
+            *out++ = from < s.inChannels ? std::int16_t(f0[from] + (std::int32_t(f1[from] - f0[from]) * frac >> 16)) : 0;
+        }
+        ++s.played;
+    }
 }
 
 void SdlSoundLibrary::fadeEffect(int /*channel*/, void* stream, int bytes, void* data) {

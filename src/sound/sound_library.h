@@ -51,7 +51,8 @@ bool isCompleteWavImage(const unsigned char* image, std::size_t size);
 // channel, so stopping a buffer stops exactly that buffer.
 //
 // Buffers are converted once, when made, into the output's own format, at their
-// exact size. While nothing has sounded for a moment the mixer thread sleeps
+// exact size, unless that format would make them larger: those keep their own
+// rate and channels and are converted as they play. While nothing has sounded for a moment the mixer thread sleeps
 // instead of mixing silence; an operation that needs the mixer while it sleeps is
 // carried out by the mixer thread itself as it wakes, so a sound played then starts
 // in the very next block the device is sent.
@@ -79,11 +80,24 @@ private:
         int fadeFrames = 0;
         int outputChannels = 2;
     };
+    // A buffer kept at its own rate and channel count, which the output's format would make
+    // larger (the music: mono at half the output's rate takes a quarter of the memory). Its
+    // channel plays a silent carrier; streamEffect writes the samples into it as it plays,
+    // converted on the way.
+    struct Stream {
+        std::vector<std::int16_t> samples;
+        std::uint64_t inFrames = 0, outFrames = 0;
+        std::uint64_t step = 0;  // input frames per output frame, 32.32 fixed point
+        int inChannels = 1, outChannels = 2;
+        std::uint64_t played = 0;  // output frames made since the start; mixer thread only
+        bool looping = false;
+    };
     struct Buffer {
         Mix_Chunk* chunk;
         int channel;
         std::unique_ptr<Fade> fade;
         std::unique_ptr<std::int16_t[]> samples;  // the chunk's samples, when converted here
+        std::unique_ptr<Stream> stream;           // or the samples it streams
     };
     // Shared with the mixer thread: whether it sleeps, and what it is to do as it wakes.
     struct Gate {
@@ -107,11 +121,12 @@ private:
     void closeAll();
     static void fadeEffect(int channel, void* stream, int bytes, void* fade);
     static void idleGate(void* gate, unsigned char* stream, int bytes);
+    static void streamEffect(int channel, void* stream, int bytes, void* source);
     // Runs `op`, which calls the mixer: here while the mixer thread is awake (it cannot fall
     // asleep meanwhile), or by the mixer thread as it wakes.
     void onMixer(const std::function<void()>& op);
     Mix_Chunk* convertedChunk(const unsigned char* wavImage, std::size_t size,
-                              std::unique_ptr<std::int16_t[]>& samples);
+                              std::unique_ptr<std::int16_t[]>& samples, std::unique_ptr<Stream>& stream);
 
     bool open_ = false;
     int outputRate_ = 0;
@@ -120,6 +135,7 @@ private:
     std::map<std::int32_t, Buffer> buffers_;
     std::vector<bool> channelInUse_;
     std::unique_ptr<Gate> gate_;
+    std::vector<std::int16_t> carrier_;  // one mixer block of silence, under every stream
 };
 
 }  // namespace zazu
