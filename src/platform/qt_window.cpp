@@ -207,12 +207,19 @@ void QtWindow::drawBox(int colour, double X1, double Y1, double X2, double Y2) {
 void QtWindow::printText(const std::string& text, double X, double Y, int colour, double size,
                          bool bold) {
     QPainter p(&image_);
-    QFont f(kWindowFont);
-    f.setPointSizeF(size);
-    f.setBold(bold);
+    // Fonts and their metrics are made once per size and weight: the clock alone prints two
+    // texts every second.
+    auto found = fonts_.find({size, bold});
+    if (found == fonts_.end()) {
+        QFont f(kWindowFont);
+        f.setPointSizeF(size);
+        f.setBold(bold);
+        found = fonts_.emplace(std::make_pair(size, bold), std::make_pair(f, QFontMetricsF(f, &image_))).first;
+    }
+    const QFont& f = found->second.first;
+    const QFontMetricsF& fm = found->second.second;
     p.setFont(f);
     p.setPen(paletteColour(colour));
-    const QFontMetricsF fm(f, &image_);
     // The position is the text's top-left corner; Qt draws from the baseline.
     const QPointF at(twipsToPixels(X), twipsToPixels(Y) + fm.ascent());
     p.drawText(at, q(text));
@@ -276,8 +283,9 @@ void QtWindow::waitSeconds(double seconds) {
     // The pause is the time between the person's action and what follows it: it is counted from
     // the latest action (the click, key or menu command being handled, or the box just answered),
     // so the work done since then is not added to it; at most 50 ms of that work is taken off.
-    // It ends on a deadline of the monotonic clock: one sleep to just before it, then short ones,
-    // so it ends on time (no polling in fixed steps) and costs no processor meanwhile.
+    // It ends on a deadline of the monotonic clock: one sleep to just before it, then short ones
+    // and, for the last 0.2 ms, yielding; so it ends on time (no polling in fixed steps) and costs
+    // no processor meanwhile.
     using namespace std::chrono;
     if (!(seconds > 0)) return;
     const auto now = steady_clock::now();
@@ -285,7 +293,10 @@ void QtWindow::waitSeconds(double seconds) {
     const auto latest = now - milliseconds(50);
     const auto deadline = (lastInput_ > latest ? lastInput_ : latest) + length;
     std::this_thread::sleep_until(deadline - microseconds(1500));
-    while (steady_clock::now() < deadline) std::this_thread::sleep_for(microseconds(100));
+    for (auto t = steady_clock::now(); t < deadline; t = steady_clock::now()) {
+        if (deadline - t > microseconds(200)) std::this_thread::sleep_for(microseconds(100));
+        else std::this_thread::yield();  // the last fraction of a millisecond
+    }
 }
 
 double QtWindow::windowTop() const { return frameGeometry().top() * 15.0; }

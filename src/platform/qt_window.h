@@ -4,12 +4,16 @@
 
 #include <chrono>
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QMainWindow>
+#include <QRegion>
 #include <QTimer>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/platform.h"
 
@@ -91,6 +95,7 @@ private:
     std::map<std::string, QMenu*> menus_;
     std::map<int, QImage> pictures_;
     QRegion dirty_;  // changed since it was last painted
+    std::map<std::pair<double, bool>, std::pair<QFont, QFontMetricsF>> fonts_;  // by size, bold
     std::chrono::steady_clock::time_point lastInput_{};
 };
 

@@ -1,5 +1,5 @@
 // Times what the game's window shows, for measure.sh, by reading the window's pixels from the X
-// server every millisecond:
+// server every few tenths of a millisecond:
 //
 //   window_probe first-frame T0_US         waits for the game's window (class "zazu") and prints
 //                                          window=ID and first_frame_ms: from T0_US (microseconds
@@ -73,10 +73,18 @@ std::uint64_t picture(Display* d, Window w, int x, int y, int width, int height)
     XImage* img = XGetImage(d, w, x, y, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
     XSetErrorHandler(old);
     if (!img) return 0;
+    // Eight bytes at a time: the hash must keep up with polling every fraction of a millisecond.
     std::uint64_t h = 1469598103934665603ull;
     const std::size_t bytes = std::size_t(img->bytes_per_line) * std::size_t(img->height);
     const unsigned char* p = reinterpret_cast<const unsigned char*>(img->data);
-    for (std::size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    std::size_t i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        h = (h ^ word) * 1099511628211ull;
+        h ^= h >> 29;
+    }
+    for (; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
     XDestroyImage(img);
     return h | 1;
 }
@@ -110,7 +118,7 @@ std::int64_t settledSince(Display* d, Window w, int x, int y, int width, int hei
             return lastChange;
         }
         if (t - start > std::int64_t(timeoutMs) * 1000) return -1;
-        std::this_thread::sleep_for(std::chrono::microseconds(1000));
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
 }
 
