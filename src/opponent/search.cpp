@@ -3,6 +3,7 @@
 #include "influence/survey.h"
 #include "opponent/evaluation.h"
 #include "opponent/probes.h"
+#include "rules/movegen.h"
 #include "rules/rules.h"
 
 namespace zazu {
@@ -111,14 +112,15 @@ bool searchBoardMoves(Search& s, SearchTick tick, void* tickArg) {
         tick(tickArg);
         for (int i = 1; i <= 8; ++i) {
             if (BAN.v[r][i] < 10) continue;
-            for (int sx = 1; sx <= 9; ++sx) {
-                for (int sy = 1; sy <= 8; ++sy) {
-                    if (移動チェック(s.pos, r, i, sx, sy, BAN.v[r][i]) != 1) continue;
-                    setBoardCandidate(s, r, i);
-                    const i16 captured = BAN.v[sx][sy];
-                    const Scored scored = tryBoardMove(s, r, i, sx, sy, captured);
-                    if (keepIfBetter(s, scored, r, i, sx, sy) && captured == -OU) return true;
-                }
+            // Every trial is undone before the next, so the destinations found on the board as it
+            // stands are those a test of each square in turn would pass.
+            const Destinations to = destinationsOf(s.pos, r, i, BAN.v[r][i]);
+            for (int n = 0; n < to.n; ++n) {
+                const int sx = to.at[n].x, sy = to.at[n].y;
+                setBoardCandidate(s, r, i);
+                const i16 captured = BAN.v[sx][sy];
+                const Scored scored = tryBoardMove(s, r, i, sx, sy, captured);
+                if (keepIfBetter(s, scored, r, i, sx, sy) && captured == -OU) return true;
             }
         }
     }
@@ -145,11 +147,10 @@ void searchDrops(Search& s, SearchTick tick, void* tickArg) {
         if (s.pos.UE_MOCHI(k) <= 0) continue;
         const i16 w = kHandKindCode[k];
         s.ctx.KOHO_KOMA = w;
-        for (int sx = 1; sx <= 9; ++sx) {
-            for (int sy = 1; sy <= 8; ++sy) {
-                if (移動チェック(s.pos, UE_STAND_X, k, sx, sy, w) != 1) continue;
-                if (keepIfBetter(s, tryDrop(s, k, sx, sy), UE_STAND_X, k, sx, sy) && s.best >= kScoreMates) return;
-            }
+        const DropSquares to = dropSquaresOf(s.pos, UE_STAND_X, w);
+        for (int n = 0; n < to.n; ++n) {
+            const int sx = to.at[n].x, sy = to.at[n].y;
+            if (keepIfBetter(s, tryDrop(s, k, sx, sy), UE_STAND_X, k, sx, sy) && s.best >= kScoreMates) return;
         }
     }
 }

@@ -16,9 +16,11 @@
 #include <QScreen>
 #include <QThread>
 #include <QTime>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "art.h"
 #include "platform/menu_table.h"
@@ -103,6 +105,7 @@ protected:
         if (e->button() == Qt::LeftButton) button = 1;
         else if (e->button() == Qt::RightButton) button = 2;
         if (button == 0 || !win_->events() || win_->ignoringInput()) return;
+        win_->noteInput();
         // Positions arrive in logical pixels, zoom() of them per 15 twips; keep twips free of
         // binary noise at cell edges.
         const double zoom = win_->zoom();
@@ -193,6 +196,7 @@ void QtWindow::buildMenus() {
                 a->setChecked(e.checkedAtStart);
                 // A checkable item's check mark is the game's to set, never toggled by the click.
                 QObject::connect(a, &QAction::triggered, [this, a, name](bool) {
+                    noteInput();
                     if (a->isCheckable()) a->setChecked(!a->isChecked());
                     if (events_ && !ignoringInput_) events_->onMenu(name);
                 });
@@ -364,11 +368,14 @@ Answer QtWindow::messageBox(const std::string& text, const std::string& title, B
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.button(QMessageBox::Yes)->setText("はい(&Y)");
         box.button(QMessageBox::No)->setText("いいえ(&N)");
-        return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
+        const bool yes = box.exec() == QMessageBox::Yes;
+        noteInput();
+        return yes ? Answer::Yes : Answer::No;
     }
     box.setIcon(kind == BoxKind::OkExclamation ? QMessageBox::Warning : QMessageBox::NoIcon);
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
+    noteInput();
     return Answer::Ok;
 }
 
@@ -378,14 +385,25 @@ bool QtWindow::timerEnabled() const { return timer_.isActive(); }
 
 float QtWindow::timeOfDay() { return float(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f; }
 
+void QtWindow::noteInput() { lastInput_ = std::chrono::steady_clock::now(); }
+
 void QtWindow::waitSeconds(double seconds) {
-    // Poll the time of day like a busy wait would, but sleep between reads.
-    const double start = timeOfDay();
-    for (;;) {
-        double now = timeOfDay();
-        double elapsed = start <= now ? now - start : 86400.0 - start + now;
-        if (elapsed >= seconds) return;
-        QThread::msleep(5);
+    // The pause is the time between the person's action and what follows it: it is counted from
+    // the latest action (the click, key or menu command being handled, or the box just answered),
+    // so the work done since then is not added to it; at most 50 ms of that work is taken off.
+    // It ends on a deadline of the monotonic clock: one sleep to just before it, then short ones
+    // and, for the last 0.2 ms, yielding; so it ends on time (no polling in fixed steps) and costs
+    // no processor meanwhile.
+    using namespace std::chrono;
+    if (!(seconds > 0)) return;
+    const auto now = steady_clock::now();
+    const auto length = duration_cast<steady_clock::duration>(duration<double>(seconds));
+    const auto latest = now - milliseconds(50);
+    const auto deadline = (lastInput_ > latest ? lastInput_ : latest) + length;
+    std::this_thread::sleep_until(deadline - microseconds(1500));
+    for (auto t = steady_clock::now(); t < deadline; t = steady_clock::now()) {
+        if (deadline - t > microseconds(200)) std::this_thread::sleep_for(microseconds(100));
+        else std::this_thread::yield();  // the last fraction of a millisecond
     }
 }
 
@@ -414,6 +432,7 @@ void QtWindow::refreshFileList() { panel_->refreshFiles(); }
 
 void QtWindow::keyPressEvent(QKeyEvent* e) {
     if (ignoringInput_) return;
+    noteInput();
     int code = 0;
     if (e->key() == Qt::Key_Escape) code = 27;
     else if (!e->text().isEmpty()) code = e->text().at(0).unicode();

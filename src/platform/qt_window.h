@@ -2,6 +2,8 @@
 // the 50 ms timer, mouse, keys and close.
 #pragma once
 
+#include <chrono>
+
 #include <QFont>
 #include <QImage>
 #include <QMainWindow>
@@ -91,6 +93,9 @@ public:
     RecordPanel& panel() { return *panel_; }
 
     static QColor paletteColour(int index);
+    // A person's action: a click, a key, a menu's item or opening, the answer to a box. The
+    // computer's pause is counted from the latest one.
+    void noteInput();
 
     // Device pixels of the surface for a twip coordinate: the one rounding used for pictures,
     // boxes, text and the mouse.
@@ -128,6 +133,7 @@ private:
     void updateZoomMenu();
 
     WindowEvents* events_ = nullptr;
+    std::chrono::steady_clock::time_point lastInput_{};
     bool ignoringInput_ = false;  // inside keepAlive: clicks, keys and menu commands are dropped
     QImage image_;
     Surface* surface_ = nullptr;

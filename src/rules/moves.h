@@ -1,6 +1,7 @@
 // Every move of one side in a position, as the rules allow them.
 #pragma once
 
+#include "rules/movegen.h"
 #include "rules/rules.h"
 
 namespace zazu {
@@ -16,17 +17,17 @@ void forEachMove(const Position& pos, bool top, F&& f) {
         for (int y = 1; y <= 8; ++y) {
             const int c = pos.BAN(x, y);
             if (top ? c < 10 : c > -10) continue;
-            for (int tx = 1; tx <= 9; ++tx)
-                for (int ty = 1; ty <= 8; ++ty) {
-                    if (!移動チェック(pos, x, y, tx, ty, c)) continue;
-                    i16 promoted = 0;
-                    if (調査_駒成(x, y, tx, ty, c, promoted)) {
-                        if (移動後チェック(ty, c)) f(x, y, tx, ty, c);
-                        f(x, y, tx, ty, int(promoted));
-                    } else {
-                        f(x, y, tx, ty, c);
-                    }
+            const Destinations to = destinationsOf(pos, x, y, c);
+            for (int i = 0; i < to.n; ++i) {
+                const int tx = to.at[i].x, ty = to.at[i].y;
+                i16 promoted = 0;
+                if (調査_駒成(x, y, tx, ty, c, promoted)) {
+                    if (移動後チェック(ty, c)) f(x, y, tx, ty, c);
+                    f(x, y, tx, ty, int(promoted));
+                } else {
+                    f(x, y, tx, ty, c);
                 }
+            }
         }
     const SmallArray<5>& hand = top ? pos.UE_MOCHI : pos.SITA_MOCHI;
     const int stand = top ? UE_STAND_X : SITA_STAND_X;
@@ -34,9 +35,8 @@ void forEachMove(const Position& pos, bool top, F&& f) {
         if (hand(k) <= 0) continue;
         const int code = top ? kHandKindCode[k] : -kHandKindCode[k];
         const int fy = top ? k : k + 3;
-        for (int tx = 1; tx <= 9; ++tx)
-            for (int ty = 1; ty <= 8; ++ty)
-                if (移動チェック(pos, stand, fy, tx, ty, code)) f(stand, fy, tx, ty, code);
+        const DropSquares to = dropSquaresOf(pos, stand, code);
+        for (int i = 0; i < to.n; ++i) f(stand, fy, int(to.at[i].x), int(to.at[i].y), code);
     }
 }
 

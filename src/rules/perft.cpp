@@ -6,6 +6,8 @@ namespace zazu {
 
 namespace {
 
+long long countFrom(Position& pos, bool top, int depth);
+
 long long childCount(const Position& pos, bool top, int depth, int fx, int fy, int tx, int ty, int piece) {
     const int captured = pos.BAN(tx, ty);
     if (captured == OU || captured == -OU) return depth == 1 ? 1 : 0;
@@ -15,20 +17,26 @@ long long childCount(const Position& pos, bool top, int depth, int fx, int fy, i
     KingSquares kings;
     NoPaint none;
     駒移動(next, sides, kings, fx, fy, tx, ty, piece, none);
-    return perft(next, !top, depth - 1);
+    return countFrom(next, !top, depth - 1);
 }
 
-}  // namespace
-
-long long perft(const Position& start, bool top, int depth) {
+// The count below a position that is this call's own copy: its two-pawn flags are refreshed in
+// place.
+long long countFrom(Position& pos, bool top, int depth) {
     if (depth <= 0) return 1;
-    Position pos = start;
     調査_2歩フラグ設定(pos);
     long long n = 0;
     forEachMove(pos, top, [&](int fx, int fy, int tx, int ty, int piece) {
         n += childCount(pos, top, depth, fx, fy, tx, ty, piece);
     });
     return n;
+}
+
+}  // namespace
+
+long long perft(const Position& start, bool top, int depth) {
+    Position pos = start;
+    return countFrom(pos, top, depth);
 }
 
 }  // namespace zazu

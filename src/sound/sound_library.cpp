@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cstring>
+#include <utility>
 
 namespace zazu {
 
@@ -15,6 +16,29 @@ constexpr int kOutputChannels = 2;
 constexpr int kChunkFrames = 1024;  // about 23 ms: short enough for a click to feel immediate
 constexpr int kStopFadeMs = 10;     // a stop mid-note fades out this long instead of clicking
 constexpr int kStopHaltMs = 60;     // the silent channel is halted after this (checked per mixer chunk)
+constexpr int kSleepAfterMs = 500;  // the mixer thread sleeps once nothing has sounded for this long
+
+// One sample of a decoded .wav as a 16-bit value: the formats SDL's .wav reader gives.
+bool sampleReader(SDL_AudioFormat format, int (*&read)(const Uint8*)) {
+    switch (format) {
+        case AUDIO_U8: read = [](const Uint8* p) { return (int(*p) - 128) * 256; }; return true;
+        case AUDIO_S16LSB: read = [](const Uint8* p) { return int(Sint16(p[0] | p[1] << 8)); }; return true;
+        case AUDIO_S32LSB:
+            read = [](const Uint8* p) { return int(Sint16(p[2] | p[3] << 8)); };
+            return true;
+        case AUDIO_F32LSB:
+            read = [](const Uint8* p) {
+                float f;
+                std::uint32_t u = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+                                  std::uint32_t(p[3]) << 24;
+                std::memcpy(&f, &u, sizeof f);
+                const float v = f * 32768.0f;
+                return v >= 32767.0f ? 32767 : v <= -32768.0f ? -32768 : int(v);
+            };
+            return true;
+        default: return false;
+    }
+}
 
 std::uint32_t le32(const unsigned char* p) {
     return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
@@ -79,8 +103,58 @@ std::int32_t SdlSoundLibrary::dsInitialize(std::int64_t /*window*/) {
         return 0;
     }
     channelInUse_.assign(std::size_t(Mix_AllocateChannels(-1)), false);
+    carrier_.assign(std::size_t(kChunkFrames) * std::size_t(outputChannels_), 0);
+    gate_ = std::make_unique<Gate>();
+    gate_->bytesPerFrame = int(sizeof(Sint16)) * outputChannels_;
+    gate_->lingerFrames = outputRate_ * kSleepAfterMs / 1000;
+    // The gate runs at the start of every block the mixer makes, before any channel is mixed.
+    Mix_HookMusic(&SdlSoundLibrary::idleGate, gate_.get());
     open_ = true;
     return kLibraryHandle;
+}
+
+void SdlSoundLibrary::idleGate(void* data, Uint8* /*stream*/, int bytes) {
+    Gate& g = *static_cast<Gate*>(data);
+    std::unique_lock<std::mutex> lock(g.m);
+    for (;;) {
+        if (!g.tasks.empty()) {
+            std::vector<std::function<void()>> tasks;
+            tasks.swap(g.tasks);
+            for (auto& t : tasks) t();
+            g.completed += tasks.size();
+            g.cv.notify_all();
+        }
+        if (g.closing || g.busy > 0 || Mix_Playing(-1) > 0) {
+            g.idleFrames = 0;
+            return;
+        }
+        if (g.idleFrames < g.lingerFrames) {
+            g.idleFrames += bytes / g.bytesPerFrame;
+            return;
+        }
+        // Nothing sounds and nothing is asked: no more blocks of silence until something is.
+        g.asleep = true;
+        g.cv.wait(lock, [&] { return !g.tasks.empty() || g.closing; });
+        g.asleep = false;
+        g.idleFrames = 0;
+    }
+}
+
+void SdlSoundLibrary::onMixer(const std::function<void()>& op) {
+    Gate& g = *gate_;
+    std::unique_lock<std::mutex> lock(g.m);
+    if (g.asleep) {
+        g.tasks.push_back(op);
+        const std::uint64_t ticket = ++g.submitted;
+        g.cv.notify_all();
+        g.cv.wait(lock, [&] { return g.completed >= ticket; });
+        return;
+    }
+    ++g.busy;  // the mixer thread stays awake until this is done
+    lock.unlock();
+    op();
+    lock.lock();
+    --g.busy;
 }
 
 std::int32_t SdlSoundLibrary::dsCreateDSB(std::int32_t library, const unsigned char* wavImage,
@@ -89,11 +163,18 @@ std::int32_t SdlSoundLibrary::dsCreateDSB(std::int32_t library, const unsigned c
     // every buffer can be played once or looped.
     if (!open_ || library != kLibraryHandle) return 0;
     if (size > std::size_t(INT_MAX) || !isCompleteWavImage(wavImage, size)) return 0;
-    SDL_RWops* rw = SDL_RWFromConstMem(wavImage, int(size));
-    if (rw == nullptr) return 0;
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);  // closes rw
-    if (chunk == nullptr) return 0;
-    const int channel = takeChannel();
+    std::unique_ptr<std::int16_t[]> samples;
+    std::unique_ptr<Stream> stream;
+    Mix_Chunk* chunk = convertedChunk(wavImage, size, samples, stream);
+    if (chunk == nullptr) {
+        // An encoding converted by the mixer's own loader instead.
+        SDL_RWops* rw = SDL_RWFromConstMem(wavImage, int(size));
+        if (rw == nullptr) return 0;
+        chunk = Mix_LoadWAV_RW(rw, 1);  // closes rw
+        if (chunk == nullptr) return 0;
+    }
+    int channel = -1;
+    onMixer([&] { channel = takeChannel(); });
     if (channel < 0) {
         Mix_FreeChunk(chunk);
         return 0;
@@ -102,24 +183,99 @@ std::int32_t SdlSoundLibrary::dsCreateDSB(std::int32_t library, const unsigned c
     fade->fadeFrames = outputRate_ * kStopFadeMs / 1000;
     fade->outputChannels = outputChannels_;
     const std::int32_t handle = nextBuffer_++;
-    buffers_[handle] = Buffer{chunk, channel, std::move(fade)};
+    buffers_[handle] = Buffer{chunk, channel, std::move(fade), std::move(samples), std::move(stream)};
     return handle;
 }
 
+// Decodes the image with SDL's .wav reader and converts it here, straight into a buffer of
+// exactly the output's rate, channels and sample size: mono goes to every output channel, the
+// rate by linear interpolation. (The mixer's own loader converts through a general converter
+// that takes far longer on a long sound and keeps a buffer several times the sound's size.)
+// Null, with nothing held, for what the reader refuses or gives in a format not read here.
+Mix_Chunk* SdlSoundLibrary::convertedChunk(const unsigned char* wavImage, std::size_t size,
+                                           std::unique_ptr<std::int16_t[]>& samples,
+                                           std::unique_ptr<Stream>& stream) {
+    SDL_RWops* rw = SDL_RWFromConstMem(wavImage, int(size));
+    if (rw == nullptr) return nullptr;
+    SDL_AudioSpec spec{};
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    if (SDL_LoadWAV_RW(rw, 1, &spec, &data, &length) == nullptr) return nullptr;  // closes rw
+    int (*read)(const Uint8*) = nullptr;
+    const int inChannels = spec.channels;
+    const int sampleBytes = SDL_AUDIO_BITSIZE(spec.format) / 8;
+    Mix_Chunk* chunk = nullptr;
+    if (sampleReader(spec.format, read) && inChannels > 0 && spec.freq > 0 && sampleBytes > 0) {
+        const std::uint64_t inFrames = length / std::uint64_t(sampleBytes * inChannels);
+        const std::uint64_t outFrames = inFrames * std::uint64_t(outputRate_) / std::uint64_t(spec.freq);
+        const std::uint64_t outSamples = outFrames * std::uint64_t(outputChannels_);
+        if (outFrames > 0 && outSamples * sizeof(Sint16) <= std::uint64_t(INT_MAX)) {
+            // The input as 16-bit samples: SDL's own buffer when it already holds them.
+            std::vector<std::int16_t> decoded;
+            const std::int16_t* in = nullptr;
+            if (spec.format == AUDIO_S16SYS && AUDIO_S16SYS == AUDIO_S16LSB) {
+                in = reinterpret_cast<const std::int16_t*>(data);
+            } else {
+                decoded.resize(std::size_t(inFrames) * std::size_t(inChannels));
+                for (std::size_t i = 0; i < decoded.size(); ++i) decoded[i] = std::int16_t(read(data + i * std::size_t(sampleBytes)));
+                in = decoded.data();
+            }
+            // Position in the input in 32.32 fixed point, one step per output frame.
+            const std::uint64_t step = (std::uint64_t(spec.freq) << 32) / std::uint64_t(outputRate_);
+            if (inChannels < outputChannels_ || spec.freq < outputRate_) {
+                stream = std::make_unique<Stream>();
+                stream->samples.assign(in, in + std::size_t(inFrames) * std::size_t(inChannels));
+                stream->inFrames = inFrames;
+                stream->outFrames = outFrames;
+                stream->step = step;
+                stream->inChannels = inChannels;
+                stream->outChannels = outputChannels_;
+                chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(carrier_.data()),
+                                          Uint32(carrier_.size() * sizeof(std::int16_t)));
+                if (chunk == nullptr) stream.reset();
+                SDL_FreeWAV(data);
+                return chunk;
+            }
+            samples.reset(new std::int16_t[std::size_t(outSamples)]);
+            std::uint64_t at = 0;
+            std::int16_t* out = samples.get();
+            for (std::uint64_t j = 0; j < outFrames; ++j, at += step) {
+                const std::uint64_t i0 = at >> 32;
+                const std::uint64_t i1 = i0 + 1 < inFrames ? i0 + 1 : i0;
+                const std::int32_t frac = std::int32_t((at & 0xffffffffu) >> 16);  // 0..65535
+                const std::int16_t* f0 = in + i0 * std::uint64_t(inChannels);
+                const std::int16_t* f1 = in + i1 * std::uint64_t(inChannels);
+                for (int c = 0; c < outputChannels_; ++c) {
+                    const int from = inChannels == 1 ? 0 : c;
+                    std::int16_t v = 0;
+                    if (from < inChannels) v = std::int16_t(f0[from] + (std::int32_t(f1[from] - f0[from]) * frac >> 16));
+                    *out++ = v;
+                }
+            }
+            chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(samples.get()), Uint32(outSamples * sizeof(Sint16)));
+            if (chunk == nullptr) samples.reset();
+        }
+    }
+    SDL_FreeWAV(data);
+    return chunk;
+}
+
 void SdlSoundLibrary::dsPlay(std::int32_t buffer) {
-    if (Buffer* b = find(buffer)) start(*b, 0);
+    if (Buffer* b = find(buffer)) onMixer([&] { start(*b, 0); });
 }
 
 void SdlSoundLibrary::dsPlayLooping(std::int32_t buffer) {
-    if (Buffer* b = find(buffer)) start(*b, -1);
+    if (Buffer* b = find(buffer)) onMixer([&] { start(*b, -1); });
 }
 
 void SdlSoundLibrary::dsStop(std::int32_t buffer) {
     Buffer* b = find(buffer);
     if (b == nullptr || !Mix_Playing(b->channel)) return;
     // Ramp down to silence in the mixer thread, then let the mixer halt the channel.
-    b->fade->framesLeft.store(b->fade->fadeFrames);
-    Mix_ExpireChannel(b->channel, kStopHaltMs);
+    onMixer([&] {
+        b->fade->framesLeft.store(b->fade->fadeFrames);
+        Mix_ExpireChannel(b->channel, kStopHaltMs);
+    });
 }
 
 void SdlSoundLibrary::start(Buffer& b, int loops) {
@@ -128,8 +284,44 @@ void SdlSoundLibrary::start(Buffer& b, int loops) {
     Mix_HaltChannel(b.channel);
     Mix_UnregisterAllEffects(b.channel);
     b.fade->framesLeft.store(-1);
+    int plays = loops;
+    if (Stream* s = b.stream.get()) {
+        // The channel is halted, so the mixer thread does not touch the stream now.
+        s->played = 0;
+        s->looping = loops < 0;
+        Mix_RegisterEffect(b.channel, &SdlSoundLibrary::streamEffect, nullptr, s);
+        // Played once, the carrier repeats until the sound is out (its last block silent after).
+        const std::uint64_t block = carrier_.size() / std::size_t(outputChannels_);
+        if (loops >= 0) plays = int((s->outFrames + block - 1) / block) - 1;
+    }
     Mix_RegisterEffect(b.channel, &SdlSoundLibrary::fadeEffect, nullptr, b.fade.get());
-    Mix_PlayChannel(b.channel, b.chunk, loops);
+    Mix_PlayChannel(b.channel, b.chunk, plays);
+}
+
+void SdlSoundLibrary::streamEffect(int /*channel*/, void* stream, int bytes, void* data) {
+    Stream& s = *static_cast<Stream*>(data);
+    auto* out = static_cast<Sint16*>(stream);
+    const int frames = bytes / int(sizeof(Sint16)) / s.outChannels;
+    for (int f = 0; f < frames; ++f) {
+        if (s.played >= s.outFrames) {
+            if (!s.looping) {
+                std::memset(out, 0, std::size_t(frames - f) * std::size_t(s.outChannels) * sizeof(Sint16));
+                return;
+            }
+            s.played = 0;
+        }
+        const std::uint64_t at = s.played * s.step;
+        const std::uint64_t i0 = at >> 32;
+        const std::uint64_t i1 = i0 + 1 < s.inFrames ? i0 + 1 : s.looping ? 0 : i0;
+        const std::int32_t frac = std::int32_t((at & 0xffffffffu) >> 16);
+        const std::int16_t* f0 = s.samples.data() + i0 * std::uint64_t(s.inChannels);
+        const std::int16_t* f1 = s.samples.data() + i1 * std::uint64_t(s.inChannels);
+        for (int c = 0; c < s.outChannels; ++c) {
+            const int from = s.inChannels == 1 ? 0 : c;
+            *out++ = from < s.inChannels ? std::int16_t(f0[from] + (std::int32_t(f1[from] - f0[from]) * frac >> 16)) : 0;
+        }
+        ++s.played;
+    }
 }
 
 void SdlSoundLibrary::fadeEffect(int /*channel*/, void* stream, int bytes, void* data) {
@@ -152,9 +344,11 @@ void SdlSoundLibrary::fadeEffect(int /*channel*/, void* stream, int bytes, void*
 void SdlSoundLibrary::dsFree(std::int32_t buffer) {
     Buffer* b = find(buffer);
     if (b == nullptr) return;
-    Mix_HaltChannel(b->channel);
-    Mix_UnregisterAllEffects(b->channel);
-    Mix_FreeChunk(b->chunk);
+    onMixer([&] {
+        Mix_HaltChannel(b->channel);
+        Mix_UnregisterAllEffects(b->channel);
+        Mix_FreeChunk(b->chunk);
+    });
     channelInUse_[std::size_t(b->channel)] = false;
     buffers_.erase(buffer);
 }
@@ -187,6 +381,12 @@ int SdlSoundLibrary::takeChannel() {
 
 void SdlSoundLibrary::closeAll() {
     if (!open_) return;
+    {
+        // From here on the mixer thread does not sleep, so the mixer may be called directly.
+        std::lock_guard<std::mutex> lock(gate_->m);
+        gate_->closing = true;
+        gate_->cv.notify_all();
+    }
     Mix_HaltChannel(-1);
     for (auto& [handle, b] : buffers_) {
         Mix_UnregisterAllEffects(b.channel);
@@ -194,7 +394,9 @@ void SdlSoundLibrary::closeAll() {
     }
     buffers_.clear();
     channelInUse_.clear();
+    Mix_HookMusic(nullptr, nullptr);
     Mix_CloseAudio();
+    gate_.reset();
     quitAudio();
     open_ = false;
 }

@@ -68,6 +68,39 @@ Bytes levelWav(std::int16_t level, double seconds) {
     return b;
 }
 
+// A 16-bit or 8-bit .wav image at any rate, one or two channels, every sample of channel c at
+// levels[c] (for 8-bit files, levels are in 16-bit steps and must be multiples of 256).
+Bytes pcmWav(int rate, int bits, std::vector<int> levels, double seconds) {
+    const std::uint32_t n = std::uint32_t(seconds * rate);
+    const unsigned channels = unsigned(levels.size()), bytes = unsigned(bits / 8);
+    const std::uint32_t dataBytes = n * channels * bytes;
+    Bytes b;
+    putTag(b, "RIFF");
+    put32(b, 36 + dataBytes);
+    putTag(b, "WAVE");
+    putTag(b, "fmt ");
+    put32(b, 16);
+    put16(b, 1);
+    put16(b, channels);
+    put32(b, std::uint32_t(rate));
+    put32(b, std::uint32_t(rate) * channels * bytes);
+    put16(b, channels * bytes);
+    put16(b, unsigned(bits));
+    putTag(b, "data");
+    put32(b, dataBytes);
+    for (std::uint32_t i = 0; i < n; ++i)
+        for (int level : levels) {
+            if (bits == 8) b.push_back(static_cast<unsigned char>(level / 256 + 128));
+            else put16(b, std::uint16_t(std::int16_t(level)));
+        }
+    return b;
+}
+
+long fileSize(const std::string& path) {
+    std::ifstream f(path, std::ios::binary | std::ios::ate);
+    return f ? long(f.tellg()) : -1;
+}
+
 class SoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -253,6 +286,68 @@ TEST_F(SoundTest, NoneBogusAndFreedHandlesAreIgnored) {
         heardLive = heardLive || near(v, 3000);
     }
     EXPECT_TRUE(heardLive);
+}
+
+TEST_F(SoundTest, OtherRatesSampleSizesAndChannelsPlayAtTheirLevelAndLength) {
+    // Each is converted into the output's format: the level stays, the length in seconds stays.
+    struct Case {
+        const char* what;
+        Bytes image;
+        int level;  // of the left output channel
+    };
+    const Case cases[] = {
+        {"mono 22050 Hz", pcmWav(22050, 16, {7000}, 0.25), 7000},
+        {"mono 8-bit", pcmWav(44100, 8, {-6144}, 0.25), -6144},
+        {"stereo, left and right apart", pcmWav(44100, 16, {4000, -9000}, 0.25), 4000},
+        {"stereo 11025 Hz", pcmWav(11025, 16, {-3000, 3000}, 0.25), -3000},
+    };
+    for (const Case& c : cases) {
+        SdlSoundLibrary library;
+        const std::int32_t handle = library.dsInitialize(0);
+        ASSERT_EQ(handle, 1);
+        const std::int32_t buffer = library.dsCreateDSB(handle, c.image.data(), c.image.size(), 3);
+        ASSERT_NE(buffer, 0) << c.what;
+        library.dsPlay(buffer);
+        pause(400);
+        library.dsTerminate(handle);
+        const std::vector<int> out = output();
+        const Span span = soundingSpan(out);
+        ASSERT_GE(span.first, 0) << c.what;
+        for (long i = span.first; i <= span.last; ++i)
+            ASSERT_TRUE(near(out[std::size_t(i)], c.level)) << c.what << ": frame " << i << " reads " << out[std::size_t(i)];
+        EXPECT_NEAR(double(span.last - span.first + 1), frames(0.25), frames(0.002)) << c.what;
+    }
+}
+
+TEST_F(SoundTest, TheOutputSleepsWhileNothingSoundsAndWakesOnThePlay) {
+    const std::int32_t library = sound.dsInitialize(0);
+    const std::int32_t buffer = make(library, levelWav(5000, 0.1));
+    ASSERT_NE(buffer, 0);
+    sound.dsPlay(buffer);
+    // The disk driver writes each block the mixer makes: once the sound has ended and a moment
+    // of silence has passed, no more blocks come.
+    pause(1200);
+    const long asleep = fileSize(outputPath_);
+    pause(500);
+    EXPECT_EQ(fileSize(outputPath_), asleep) << "the mixer went on making blocks of silence";
+    // Woken by the play, the mixer makes the sound in its very first block: in the output the
+    // two sounds lie apart by the moment of silence before the sleep, not by the 1.6 s between.
+    sound.dsPlay(buffer);
+    pause(300);
+    sound.dsTerminate(library);
+    const std::vector<int> out = output();
+    long firstEnd = -1, second = -1;
+    for (long i = 1; i < long(out.size()); ++i) {
+        if (out[std::size_t(i - 1)] != 0 && out[std::size_t(i)] == 0 && firstEnd < 0) firstEnd = i;
+        if (firstEnd >= 0 && out[std::size_t(i - 1)] == 0 && out[std::size_t(i)] != 0) {
+            second = i;
+            break;
+        }
+    }
+    ASSERT_GE(firstEnd, 0);
+    ASSERT_GE(second, 0) << "the second play was not heard";
+    EXPECT_LT(second - firstEnd, frames(0.6));
+    EXPECT_TRUE(near(out[std::size_t(second)], 5000));
 }
 
 TEST_F(SoundTest, InitializeFailsWithoutAnAudioDeviceAndEverythingIsThenIgnored) {

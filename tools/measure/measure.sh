@@ -1,0 +1,217 @@
+#!/usr/bin/env bash
+# Measures the game, and optionally an earlier commit of it, in one run on this machine:
+#   - the move enumerator (perft nodes/s from the start at depths 5 and 6, and from three
+#     positions with full hands) and the computer's move search, with Google Benchmark;
+#   - the real window under Xvfb: start to the first whole frame, resident memory after start,
+#     CPU over IDLE seconds with no game and the music off, CPU over IDLE seconds while the
+#     person thinks in a game against the computer with the clock on, and click to the
+#     computer's move on screen;
+#   - when Fairy-Stockfish is installed, its perft of the same positions under a definition of
+#     these rules (tools/measure/zazu.ini), counts checked against ours.
+# Each build is made in Release under a temporary folder; base and new alternate round by round
+# and the figures printed are medians (maxima for the reply). Nothing here is a test: run it by
+# hand when the figures are wanted.
+#
+#   tools/measure/measure.sh [--base COMMIT] [--rounds N] [--idle SECONDS] [--replies N]
+#
+# Needs: cmake, ninja, g++, libbenchmark-dev, Xvfb, xdotool, iconv, python3, libX11 headers.
+# The game's sound goes to SDL's "dummy" driver unless SDL_AUDIODRIVER says otherwise.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+repo=$(cd "$here/../.." && pwd)
+base="" rounds=3 idle=30 replies=5
+while [ $# -gt 0 ]; do
+  case $1 in
+    --base) base=$2; shift 2 ;;
+    --rounds) rounds=$2; shift 2 ;;
+    --idle) idle=$2; shift 2 ;;
+    --replies) replies=$2; shift 2 ;;
+    *) echo "usage: $0 [--base COMMIT] [--rounds N] [--idle SECONDS] [--replies N]" >&2; exit 2 ;;
+  esac
+done
+jobs=${JOBS:-4}
+work=$(mktemp -d /tmp/zazu-measure.XXXXXX)
+xvfb_pid=""
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export LC_ALL=C.UTF-8
+now_us() { echo "${EPOCHREALTIME//[.,]/}"; }
+
+# ---- builds -------------------------------------------------------------------------------------
+build() {  # SOURCE BUILD
+  cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZAZU_TESTS=OFF >"$2.log" 2>&1 &&
+    cmake --build "$2" -j "$jobs" >>"$2.log" 2>&1 || { cat "$2.log"; exit 1; }
+}
+names=(new)
+mkdir -p "$work/new"
+build "$repo" "$work/new/build"
+if [ -n "$base" ]; then
+  # The base commit's program with this tree's benchmarks, so both run the same measurements.
+  mkdir -p "$work/base/src"
+  git -C "$repo" archive "$base" | tar -x -C "$work/base/src"
+  rm -rf "$work/base/src/bench"
+  cp -r "$repo/bench" "$work/base/src/bench"
+  build "$work/base/src" "$work/base/build"
+  names=(base new)
+fi
+g++ -O2 -std=c++17 "$here/window_probe.cpp" -lX11 -ldl -o "$work/window_probe"
+
+# ---- figures: NAME KEY VALUE lines in $work/figures ---------------------------------------------
+fig() { echo "$1 $2 $3" >>"$work/figures"; }
+: >"$work/figures"
+
+# ---- benchmarks ---------------------------------------------------------------------------------
+run_benchmarks() {  # NAME
+  local b=$work/$1/build/bench
+  "$b/perft_bench" --benchmark_format=json >"$work/perft.json" 2>/dev/null
+  "$b/opponent_bench" --benchmark_format=json >"$work/opponent.json" 2>/dev/null
+  python3 - "$1" "$work/perft.json" "$work/opponent.json" >>"$work/figures" <<'EOF'
+import json, sys
+name = sys.argv[1]
+for b in json.load(open(sys.argv[2]))["benchmarks"]:
+    label = b.get("label", "?")
+    depth = b["name"].split("/")[2]
+    print(name, f"perft_{label}_d{depth}_Mnps", b["items_per_second"] / 1e6)
+    print(name, f"perft_{label}_d{depth}_nodes", int(b["nodes"]))
+for b in json.load(open(sys.argv[3]))["benchmarks"]:
+    level = b["name"].split("/")[1]
+    print(name, f"search_L{level}_median_ms", b["median_ms"])
+    print(name, f"search_L{level}_max_ms", b["max_ms"])
+    print(name, f"search_L{level}_candidates_per_s", b["items_per_second"])
+EOF
+}
+
+# ---- the window ---------------------------------------------------------------------------------
+display=""
+for n in $(seq 90 140); do
+  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=:$n; break; }
+done
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.05; done
+
+cpu_ns() {  # PID: processor time of all its threads so far, in nanoseconds
+  local t sum=0
+  for t in /proc/"$1"/task/*/schedstat; do read -r a _ <"$t" && sum=$((sum + a)); done
+  echo "$sum"
+}
+cpu_percent() {  # PID SECONDS
+  local c0 c1
+  c0=$(cpu_ns "$1"); sleep "$2"; c1=$(cpu_ns "$1")
+  python3 -c "print(($c1 - $c0) / ($2 * 1e9) * 100)"
+}
+rss_mb() { awk '/^VmRSS:/ { print $2 / 1024 }' "/proc/$1/status"; }
+
+run_window() {  # NAME ROUND
+  local game=$work/$1/build/zazu wd=$work/$1/run$2 t0 pid out wid w h bar s
+  mkdir -p "$wd"
+  cp "$repo"/assets/sounds/*.wav "$wd/"
+  # Green background, no guidance, the clock shown, the music off.
+  printf '背景画=緑\r\n移動指導=OFF\r\n経過時間=ON\r\nBGM=OFF\r\n' | iconv -f UTF-8 -t CP932 >"$wd/Ravarozazu.ini"
+  t0=$(now_us)
+  (cd "$wd" && SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} exec "$game") >"$wd/game.out" 2>&1 &
+  pid=$!
+  out=$("$work/window_probe" first-frame "$t0") || { echo "no window from $1"; kill "$pid"; return; }
+  wid=$(sed -n 's/.*window=\([0-9]*\).*/\1/p' <<<"$out")
+  fig "$1" first_frame_ms "$(sed -n 's/.*first_frame_ms=\([0-9.-]*\).*/\1/p' <<<"$out")"
+  fig "$1" rss_mb "$(rss_mb "$pid")"
+  fig "$1" idle_cpu_percent "$(cpu_percent "$pid" "$idle")"
+  # 対局 → 対局(COM) → 先手, then the box that says so.
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  w=$WIDTH h=$HEIGHT
+  s=$(python3 -c "print($w / 600)")
+  bar=$("$work/window_probe" bar "$wid")
+  xdotool mousemove --window "$wid" 20 $((bar / 2)) click 1
+  sleep 0.5
+  xdotool key Down Down Right Return
+  sleep 0.8
+  local box
+  box=$(xdotool search --onlyvisible --name '^ $' 2>/dev/null | head -n 1 || true)
+  [ -n "$box" ] && { xdotool windowfocus --sync "$box" 2>/dev/null || true; xdotool key --clearmodifiers Return; }
+  sleep 0.5
+  fig "$1" thinking_cpu_percent "$(cpu_percent "$pid" "$idle")"
+  # Pawn pushes of the person, each answered by the computer; the board is the region watched.
+  local cols=(1 9 2 8 3 7 4 6) k cell px
+  cell() { python3 -c "print(round(($1) * $s))"; }
+  for ((k = 0; k < replies && k < ${#cols[@]}; k++)); do
+    local x=${cols[$k]}
+    out=$("$work/window_probe" reply "$wid" \
+            "$(cell "70 + 33 * $x + 16")" "$(($(cell "7 + 41 * 6 + 20") + bar))" \
+            "$(cell "70 + 33 * $x + 16")" "$(($(cell "7 + 41 * 5 + 20") + bar))" \
+            "$(cell "70 + 33")" "$(($(cell "7 + 41") + bar))" "$(cell "33 * 9")" "$(cell "41 * 8")") || true
+    px=$(sed -n 's/.*reply_ms=\([0-9.-]*\).*/\1/p' <<<"$out")
+    # A refused click (the square taken meanwhile) shows no answer: not a sample.
+    python3 -c "import sys; sys.exit(0 if ${px:--1} > 350 else 1)" && fig "$1" reply_ms "$px"
+  done
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
+# ---- the outside engine -------------------------------------------------------------------------
+fsf=$(command -v fairy-stockfish || command -v /usr/games/fairy-stockfish || true)
+fsf_perft() {  # FEN DEPTH: prints "nodes seconds"
+  local t0 t1 nodes
+  t0=$(now_us)
+  nodes=$(printf 'setoption name VariantPath value %s\nsetoption name UCI_Variant value zazu\nposition fen %s\ngo perft %s\nquit\n' \
+            "$here/zazu.ini" "$1" "$2" | "$fsf" 2>&1 | sed -n 's/^Nodes searched: //p')
+  t1=$(now_us)
+  echo "$nodes $(((t1 - t0)))"
+}
+run_fsf() {
+  local start="lnsgkgsnl/9/ppppppppp/9/9/PPPPPPPPP/9/LNSGKGSNL[] w - - 0 1"
+  local -A fens=(
+    [start]=$start
+    [open]="ln1gk4/2s6/ppp1pp2p/6p2/3P5/P1P1P1PPP/6S2/4KG1NL[PPLNSGpplnsg] w - - 0 1"
+    [kings]="4k4/9/2p3p2/9/9/2P3P2/9/4K4[PPPPPPPLLNNSSGGpppppppllnnssgg] w - - 0 1"
+    [late]="4gk2l/6s2/p4p1+Np/1p7/2+p3P2/P3P2+sP/1S7/L1GK5[PPPPLNSGppppplnng] b - - 0 1")
+  local idle_us name depth r
+  read -r _ idle_us < <(fsf_perft "$start" 1)  # the engine's own start-up, taken off each time
+  for name in start:5 start:6 open:3 kings:3 late:3; do
+    depth=${name#*:} name=${name%:*}
+    read -r nodes us < <(fsf_perft "${fens[$name]}" "$depth")
+    fig fsf "perft_${name}_d${depth}_nodes" "$nodes"
+    fig fsf "perft_${name}_d${depth}_Mnps" "$(python3 -c "print($nodes / max(1, $us - $idle_us))")"
+  done
+}
+
+for ((r = 1; r <= rounds; r++)); do
+  for n in "${names[@]}"; do
+    echo "round $r: $n" >&2
+    run_benchmarks "$n"
+    run_window "$n" "$r"
+  done
+  [ -n "$fsf" ] && run_fsf
+done
+
+# ---- the table ----------------------------------------------------------------------------------
+python3 - "$work/figures" "${names[@]}" <<'EOF'
+import statistics, sys
+from collections import defaultdict
+figs = defaultdict(lambda: defaultdict(list))
+for line in open(sys.argv[1]):
+    n, k, v = line.split()
+    figs[k][n].append(float(v))
+cols = sys.argv[2:] + (["fsf"] if any("fsf" in d for d in figs.values()) else [])
+print("| figure | " + " | ".join(cols) + " |")
+print("| --- |" + " --- |" * len(cols))
+for k in sorted(figs):
+    cells = []
+    for n in cols:
+        v = figs[k].get(n)
+        if not v:
+            cells.append("")
+        elif k == "reply_ms":
+            cells.append(f"{statistics.median(v):.1f} (max {max(v):.1f}, n={len(v)})")
+        elif k.endswith("_nodes"):
+            cells.append(f"{int(v[0])}" + ("" if len(set(v)) == 1 else " (varies!)"))
+        else:
+            cells.append(f"{statistics.median(v):.4g}")
+    print(f"| {k} | " + " | ".join(cells) + " |")
+nodes = [k for k in figs if k.endswith("_nodes")]
+bad = [k for k in nodes if len({int(x) for n in figs[k] for x in figs[k][n]}) > 1]
+print("perft counts " + ("DIFFER: " + ", ".join(bad) if bad else "agree") + " across builds and engine")
+EOF

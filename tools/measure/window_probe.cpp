@@ -1,0 +1,210 @@
+// Times what the game's window shows, for measure.sh, by reading the window's pixels from the X
+// server every few tenths of a millisecond:
+//
+//   window_probe first-frame T0_US         waits for the game's window (class "zazu") and prints
+//                                          window=ID and first_frame_ms: from T0_US (microseconds
+//                                          of the realtime clock, taken before the game was
+//                                          started) to the first picture of the window that
+//                                          equals the one it settles on
+//   window_probe bar WID                   prints the height of the menu bar: the rows at the
+//                                          window's right edge that have the bar's colour
+//   window_probe reply WID X1 Y1 X2 Y2 RX RY RW RH
+//                                          clicks (X1, Y1) then (X2, Y2) (window coordinates)
+//                                          and prints reply_ms: from the second click to the
+//                                          first picture of the region (RX, RY, RW, RH) that
+//                                          equals the one it settles on (the computer's move)
+//
+// "Settles" means unchanged for 1.5 s. The clicks go through the XTest extension (loaded at run
+// time from libXtst.so.6, which xdotool uses too), so they are real pointer events.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <dlfcn.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::system_clock;
+
+std::int64_t nowUs() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count();
+}
+
+bool isGameWindow(Display* d, Window w) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(d, w, &a) || a.map_state != IsViewable || a.width < 300) return false;
+    XClassHint hint{};
+    if (!XGetClassHint(d, w, &hint)) return false;
+    const bool ours = (hint.res_class && std::strcmp(hint.res_class, "zazu") == 0) ||
+                      (hint.res_name && std::strcmp(hint.res_name, "zazu") == 0);
+    if (hint.res_class) XFree(hint.res_class);
+    if (hint.res_name) XFree(hint.res_name);
+    return ours;
+}
+
+Window findGameWindow(Display* d, int timeoutMs) {
+    const std::int64_t end = nowUs() + std::int64_t(timeoutMs) * 1000;
+    while (nowUs() < end) {
+        Window root, parent, *children = nullptr;
+        unsigned n = 0;
+        if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n)) {
+            for (unsigned i = 0; i < n; ++i)
+                if (isGameWindow(d, children[i])) {
+                    const Window w = children[i];
+                    XFree(children);
+                    return w;
+                }
+            if (children) XFree(children);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return 0;
+}
+
+// FNV-1a over the region's pixels; 0 when the region cannot be read.
+std::uint64_t picture(Display* d, Window w, int x, int y, int width, int height) {
+    XErrorHandler old = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    XImage* img = XGetImage(d, w, x, y, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
+    XSetErrorHandler(old);
+    if (!img) return 0;
+    // Eight bytes at a time: the hash must keep up with polling every fraction of a millisecond.
+    std::uint64_t h = 1469598103934665603ull;
+    const std::size_t bytes = std::size_t(img->bytes_per_line) * std::size_t(img->height);
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(img->data);
+    std::size_t i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        h = (h ^ word) * 1099511628211ull;
+        h ^= h >> 29;
+    }
+    for (; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    XDestroyImage(img);
+    return h | 1;
+}
+
+// Polls the region until it has not changed for settleMs; returns the time (µs, realtime) of the
+// first picture equal to the settled one, or -1 on timeout.
+std::int64_t settledSince(Display* d, Window w, int x, int y, int width, int height, int settleMs, int timeoutMs) {
+    const std::int64_t start = nowUs();
+    std::uint64_t last = 0;
+    std::int64_t lastChange = start;
+    // Every distinct picture seen, with when it was first seen (a few dozen at most).
+    std::uint64_t seen[256];
+    std::int64_t seenAt[256];
+    int nSeen = 0;
+    for (;;) {
+        const std::int64_t t = nowUs();
+        const std::uint64_t h = picture(d, w, x, y, width, height);
+        if (h != last) {
+            last = h;
+            lastChange = t;
+            bool known = false;
+            for (int i = 0; i < nSeen; ++i) known = known || seen[i] == h;
+            if (!known && nSeen < 256) {
+                seen[nSeen] = h;
+                seenAt[nSeen++] = t;
+            }
+        }
+        if (t - lastChange >= std::int64_t(settleMs) * 1000) {
+            for (int i = 0; i < nSeen; ++i)
+                if (seen[i] == last) return seenAt[i];
+            return lastChange;
+        }
+        if (t - start > std::int64_t(timeoutMs) * 1000) return -1;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+}
+
+using FakeMotion = int (*)(Display*, int, int, int, unsigned long);
+using FakeButton = int (*)(Display*, unsigned, int, unsigned long);
+
+struct Pointer {
+    FakeMotion motion = nullptr;
+    FakeButton button = nullptr;
+    bool load() {
+        void* lib = dlopen("libXtst.so.6", RTLD_NOW);
+        if (!lib) return false;
+        motion = reinterpret_cast<FakeMotion>(dlsym(lib, "XTestFakeMotionEvent"));
+        button = reinterpret_cast<FakeButton>(dlsym(lib, "XTestFakeButtonEvent"));
+        return motion && button;
+    }
+    void click(Display* d, Window w, int x, int y) {
+        Window child;
+        int rx = 0, ry = 0;
+        XTranslateCoordinates(d, w, DefaultRootWindow(d), x, y, &rx, &ry, &child);
+        motion(d, -1, rx, ry, 0);
+        button(d, 1, True, 0);
+        button(d, 1, False, 0);
+        XSync(d, False);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) {
+        std::fprintf(stderr, "window_probe: no X display\n");
+        return 2;
+    }
+    const std::string what = argc > 1 ? argv[1] : "";
+    if (what == "first-frame" && argc == 3) {
+        const std::int64_t t0 = std::atoll(argv[2]);
+        const Window w = findGameWindow(d, 20000);
+        if (!w) return 1;
+        const std::int64_t mapped = nowUs();
+        XWindowAttributes a;
+        XGetWindowAttributes(d, w, &a);
+        // The part of the window on the screen (the game places it a pixel off the corner, and
+        // the server gives no pixels off the screen).
+        Window child;
+        int rx = 0, ry = 0;
+        XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &rx, &ry, &child);
+        const int x0 = rx < 0 ? -rx : 0, y0 = ry < 0 ? -ry : 0;
+        const std::int64_t t = settledSince(d, w, x0, y0, a.width - x0, a.height - y0, 1500, 20000);
+        std::printf("window=%lu mapped_ms=%.1f first_frame_ms=%.1f\n", w, (mapped - t0) / 1000.0,
+                    t < 0 ? -1.0 : (t - t0) / 1000.0);
+        return t < 0 ? 1 : 0;
+    }
+    if (what == "bar" && argc == 3) {
+        const Window w = Window(std::strtoul(argv[2], nullptr, 10));
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(d, w, &a)) return 1;
+        XImage* img = XGetImage(d, w, a.width - 3, 2, 1, unsigned(a.height - 2), AllPlanes, ZPixmap);
+        if (!img) return 1;
+        const unsigned long top = XGetPixel(img, 0, 0);
+        int y = 1;
+        while (y < a.height - 2 && XGetPixel(img, 0, y) == top) ++y;
+        // A one-pixel line under the bar belongs to it.
+        if (y + 1 < a.height - 2 && XGetPixel(img, 0, y + 1) != XGetPixel(img, 0, y)) ++y;
+        XDestroyImage(img);
+        std::printf("%d\n", y + 2);
+        return 0;
+    }
+    if (what == "reply" && argc == 11) {
+        const Window w = Window(std::strtoul(argv[2], nullptr, 10));
+        int v[8];
+        for (int i = 0; i < 8; ++i) v[i] = std::atoi(argv[3 + i]);
+        Pointer p;
+        if (!p.load()) {
+            std::fprintf(stderr, "window_probe: no XTest\n");
+            return 2;
+        }
+        p.click(d, w, v[0], v[1]);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const std::int64_t t0 = nowUs();
+        p.click(d, w, v[2], v[3]);
+        const std::int64_t t = settledSince(d, w, v[4], v[5], v[6], v[7], 1500, 20000);
+        std::printf("reply_ms=%.1f\n", t < 0 ? -1.0 : (t - t0) / 1000.0);
+        return t < 0 ? 1 : 0;
+    }
+    std::fprintf(stderr, "usage: window_probe first-frame T0_US | reply WID X1 Y1 X2 Y2 RX RY RW RH\n");
+    return 2;
+}
