@@ -19,6 +19,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/script_keeping.h"
 #include "app/script_window.h"
 #include "game/zazu.h"
 #include "influence/survey.h"
@@ -145,7 +146,9 @@ private:
 
     void execute(const std::vector<std::string>& w, std::istream& in) {
         const std::string& c = w[0];
-        if (c == "menu") {
+        if (std::string why; runKeepingCommand(win, w, why)) {
+            if (!why.empty()) fail(why);
+        } else if (c == "menu") {
             needArgs(w, 1, 1);
             menu(w[1]);
         } else if (c == "click" || c == "clickat") {

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "records/game_record.h"
 
 namespace zazu {
 
@@ -21,6 +24,7 @@ public:
     virtual void onTimer() = 0;                                     // the 50 ms timer fired
     virtual void onFileClick(const std::string& name) = 0;  // a file of the record panel's list
     virtual void onReturnClick() = 0;                       // the panel's RETURN button
+    virtual void onMoveListClick(int row) = 0;              // a row of the move list (from 1)
 };
 
 class Platform {
@@ -66,6 +70,20 @@ public:
     virtual void setFieldText(int field, const std::string& text) = 0;
     virtual std::string panelFolder() const = 0;  // the folder the file list shows
     virtual void refreshFileList() = 0;
+
+    // The move list pane beside the board (outside the drawing surface): its rows as shown and
+    // the highlighted one (from 1; 0 for none), scrolled to. Shown or hidden by the window.
+    virtual void setMoveList(const std::vector<std::string>& rows, int current) = 0;
+
+    // The desktop's file dialog for a KIF file, to write (`save`) or to read: the path chosen,
+    // empty when the person cancels.
+    virtual std::string chooseKifFile(bool save) = 0;
+
+    // The local date and time now.
+    virtual DateTime dateTimeNow() { return localNow(); }
+    // The folder of the working folder where games are kept as they are played; empty keeps
+    // none.
+    virtual std::string keptGamesFolder() const { return "対局記録"; }
 
     // Ends the program at once.
     [[noreturn]] virtual void quit() = 0;

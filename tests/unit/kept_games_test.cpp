@@ -161,9 +161,9 @@ TEST_F(KeptGamesTest, TheSameBytesAsWritingTheRecord) {
     EXPECT_EQ(contents(s.path()), contents(dir_ + "/書込.棋譜"));
 }
 
-// A start the record format cannot hold is kept as KIF; so is a game whose last move took a king,
-// which then leaves no record file behind.
-TEST_F(KeptGamesTest, OtherStartsAndTakenKingsAreKeptAsKif) {
+// A start the record format cannot hold is kept as KIF; a finished even game (its last move took
+// the king) stays a record, which the record reader reads whole.
+TEST_F(KeptGamesTest, OtherStartsAreKeptAsKifFinishedGamesAsRecords) {
     Position start = initialStart();
     start.BAN.set(9, 1, KARA);
     const GameRecord handicap = randomGame(12, 3, start);
@@ -176,20 +176,19 @@ TEST_F(KeptGamesTest, OtherStartsAndTakenKingsAreKeptAsKif) {
     EXPECT_TRUE(samePlacement(r.game.start, start));
     EXPECT_EQ(r.game.moves.size(), handicap.moves.size());
 
-    // An even game is kept as a record until a move takes a king; then it moves to KIF.
+    // An even game is kept as a record, the move that takes the king included.
     const GameRecord kingGame = randomGame(400, 9, initialStart(), true);
     ASSERT_EQ(absolute(kingGame.moves.back().taken), OU);
     s.beginGame({2024, 6, 1, 10, 20, 33});
     ASSERT_TRUE(s.keep(firstMoves(kingGame, kingGame.moves.size() - 1)));
     EXPECT_EQ(s.path(), folder_ + "/20240601-102033.棋譜");
     ASSERT_TRUE(s.keep(kingGame));
-    EXPECT_EQ(s.path(), folder_ + "/20240601-102033.kif");
-    const KifReading k = readKif(contents(s.path()), KifEncoding::Cp932);
+    EXPECT_EQ(s.path(), folder_ + "/20240601-102033.棋譜");
+    const ParsedRecord k = parseRecord(contents(s.path()));
     ASSERT_EQ(k.badLine, 0) << k.why;
-    EXPECT_EQ(k.game.moves.size(), kingGame.moves.size());
+    EXPECT_EQ(k.moves.size(), kingGame.moves.size());
     const std::vector<std::string> names = namesIn(folder_);
-    EXPECT_EQ(std::count(names.begin(), names.end(), "20240601-102033.棋譜"), 0);
-    EXPECT_EQ(std::count(names.begin(), names.end(), "20240601-102033.kif"), 1);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "20240601-102033.kif"), 0);
 }
 
 // Two games begun in the same second get names of their own.
