@@ -72,16 +72,43 @@ void Zazu::refreshMoveList() {
     const MoveLog& log = history.log;
     const int count = std::max(0, std::min(log.TEJUN_SU, log.capacity()));
     const int current = std::clamp(log.TEJUN_NO, 0, count);
-    const bool rowsChanged = history.version != listVersion_ || count != listCount_;
-    if (!rowsChanged && current == listCurrent_) return;
-    if (rowsChanged) {
-        listRows_.clear();
-        for (const MoveRow& row : moveListRows(gameOnBoard(count))) listRows_.push_back(row.text);
-        listVersion_ = history.version;
-        listCount_ = count;
+    // Only the rows from the first entry written since the last look are made again: a move
+    // costs one row, however long the game.
+    int first = count + 1;
+    if (history.version != listVersion_) first = std::min(first, history.firstWritten);
+    first = std::min(first, listCount_ + 1);
+    if (first > count && count == listCount_ && current == listCurrent_) return;
+    std::vector<std::string> rows;
+    if (first <= count) {
+        // The moves a row's text needs: the first (which side is 先手), the one before it (同)
+        // and its own.
+        GameRecord game;
+        game.start = history.start;
+        const int from = std::max(1, first - 1);
+        game.moves.push_back(movesOfLog(log, 1).front());
+        for (int k = std::max(2, from); k <= count; ++k) {
+            const auto i = std::size_t(k);
+            GameMove m;
+            m.fx = log.TEJUN_MOTO_X[i], m.fy = log.TEJUN_MOTO_Y[i], m.tx = log.TEJUN_SAKI_X[i], m.ty = log.TEJUN_SAKI_Y[i];
+            m.before = log.TEJUN_MAE_KOMA[i], m.after = log.TEJUN_ATO_KOMA[i], m.taken = log.TEJUN_TORI_KOMA[i];
+            m.sitaBefore = log.TEJUN_SITA_JIKAN_MAE[i], m.sitaAfter = log.TEJUN_SITA_JIKAN_ATO[i];
+            m.ueBefore = log.TEJUN_UE_JIKAN_MAE[i], m.ueAfter = log.TEJUN_UE_JIKAN_ATO[i];
+            game.moves.push_back(m);
+        }
+        // Entry k stands at index k - 1 when the moves run on from entry 1, else one after `from`.
+        const int base = from <= 2 ? 1 : from - 1;
+        for (int k = first; k <= count; ++k) {
+            const std::size_t idx = std::size_t(k - base);
+            rows.push_back(std::to_string(k) + " " + kifMoveText(game, idx) + " " + kifSpentText(game, idx));
+        }
+    } else {
+        first = count + 1;
     }
+    listVersion_ = history.version;
+    history.firstWritten = MoveLog::kMaxMoves + 1;
+    listCount_ = count;
     listCurrent_ = current;
-    win.setMoveList(listRows_, current);
+    win.setMoveList(first, rows, current);
 }
 
 void Zazu::onMoveListClick(int row) {
@@ -166,6 +193,7 @@ void Zazu::KIF_READ_Click() {
     putMovesInLog(game.moves, history.log);
     history.start = game.start;
     ++history.version;
+    history.firstWritten = 1;
     history.startFromFile = otherStart;
     records.startNotInitial = otherStart;
     const bool senteFirst = senteTop == firstTop;

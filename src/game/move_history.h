@@ -18,8 +18,10 @@ public:
     Position start = initialStart();
     // Counts the moves logged as entry 1 (each begins a log from its own start).
     int starts = 0;
-    // Changes whenever an entry of the log is written.
+    // Changes whenever an entry of the log is written; `firstWritten` is the lowest entry written
+    // since the move list last looked (1 when the whole log was replaced).
     int version = 0;
+    int firstWritten = 1;
     // `start` came from a file and is not the start position: the log belongs to no game on the
     // fresh board.
     bool startFromFile = false;

@@ -19,6 +19,7 @@ void MoveHistory::手順保存(int fx, int fy, int tx, int ty, int before, int a
         ++starts;
     }
     ++version;
+    firstWritten = std::min(firstWritten, n);
     log.TEJUN_NO = n;
     const auto k = std::size_t(n);
     log.TEJUN_MOTO_X[k] = i16(fx);

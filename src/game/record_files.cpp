@@ -198,6 +198,7 @@ void Zazu::onFileClick(const std::string& name) {
     records.load(*rec);
     history.start = initialStart();
     ++history.version;
+    history.firstWritten = 1;
     // Line 2 names the top side's player, line 3 the bottom side's.
     std::string header[3];
     for (std::size_t i = 0; i < 3 && i < rec->header.size(); ++i) header[i] = fromCp932(rec->header[i]);

@@ -136,8 +136,7 @@ private:
     int startsSeen_ = 0;      // history.starts at the last keep
     bool quietSteps_ = false;  // steps of a move-list click make one piece sound, at the end
     // What the move list shows, to tell the window only of changes.
-    int listVersion_ = -1, listCount_ = -1, listCurrent_ = -1;
-    std::vector<std::string> listRows_;
+    int listVersion_ = -1, listCount_ = 0, listCurrent_ = -1;
 };
 
 }  // namespace zazu

@@ -71,9 +71,10 @@ public:
     virtual std::string panelFolder() const = 0;  // the folder the file list shows
     virtual void refreshFileList() = 0;
 
-    // The move list pane beside the board (outside the drawing surface): its rows as shown and
-    // the highlighted one (from 1; 0 for none), scrolled to. Shown or hidden by the window.
-    virtual void setMoveList(const std::vector<std::string>& rows, int current) = 0;
+    // The move list pane beside the board (outside the drawing surface), shown or hidden by the
+    // window. Its rows from `first` (from 1) on are replaced by `rows`, so that it then holds
+    // first - 1 + rows.size() rows, and row `current` (0 for none) is highlighted and scrolled to.
+    virtual void setMoveList(int first, const std::vector<std::string>& rows, int current) = 0;
 
     // The desktop's file dialog for a KIF file, to write (`save`) or to read: the path chosen,
     // empty when the person cancels.

@@ -636,16 +636,19 @@ void QtWindow::showMoveList(bool on) {
     rememberWindowChoices();
 }
 
-void QtWindow::setMoveList(const std::vector<std::string>& rows, int current) {
+void QtWindow::setMoveList(int first, const std::vector<std::string>& rows, int current) {
     const QSignalBlocker quiet(moveList_);
-    if (rows != moveRows_) {
-        moveRows_ = rows;
-        moveList_->clear();
+    const int keep = std::clamp(first - 1, 0, int(moveRows_.size()));
+    if (keep < int(moveRows_.size()) || !rows.empty()) {
+        moveRows_.resize(std::size_t(keep));
+        moveRows_.insert(moveRows_.end(), rows.begin(), rows.end());
+        if (keep == 0) moveList_->clear();
+        while (moveList_->count() > keep) delete moveList_->takeItem(moveList_->count() - 1);
         QStringList items;
         for (const std::string& r : rows) items << q(r);
         moveList_->addItems(items);
     }
-    moveCurrent_ = current >= 1 && current <= int(rows.size()) ? current : 0;
+    moveCurrent_ = current >= 1 && current <= int(moveRows_.size()) ? current : 0;
     if (moveCurrent_ == 0) {
         moveList_->setCurrentRow(-1);
         moveList_->clearSelection();
@@ -660,7 +663,7 @@ bool QtWindow::clickMoveListRow(int row) {
     if (row < 1 || row > int(moveRows_.size())) return false;
     if (events_) events_->onMoveListClick(row);
     // The highlight is the game's: a refused click leaves it where it was.
-    setMoveList(moveRows_, moveCurrent_);
+    setMoveList(int(moveRows_.size()) + 1, {}, moveCurrent_);
     return true;
 }
 

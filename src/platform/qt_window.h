@@ -86,7 +86,7 @@ public:
     void setFieldText(int field, const std::string& text) override;
     std::string panelFolder() const override;
     void refreshFileList() override;
-    void setMoveList(const std::vector<std::string>& rows, int current) override;
+    void setMoveList(int first, const std::vector<std::string>& rows, int current) override;
     std::string chooseKifFile(bool save) override;
     RecordPanel& panel() { return *panel_; }
 

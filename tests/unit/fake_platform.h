@@ -68,8 +68,9 @@ public:
     std::string kifFile;  // what the file dialog answers
     std::string keptFolder;  // none unless a test asks for one
     DateTime now{2024, 6, 1, 10, 0, 0};
-    void setMoveList(const std::vector<std::string>& rows, int current) override {
-        moveList = rows;
+    void setMoveList(int first, const std::vector<std::string>& rows, int current) override {
+        moveList.resize(std::size_t(first - 1));
+        moveList.insert(moveList.end(), rows.begin(), rows.end());
         moveListCurrent = current;
     }
     std::string chooseKifFile(bool) override { return kifFile; }
