@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/script.h"
+#include "app/script_keeping.h"
 #include "app/script_window.h"
 #include "platform/menu_table.h"
 #include "platform/record_panel.h"
@@ -250,6 +251,12 @@ const Commands::Command Commands::kCommands[] = {
 
 // The command is looked up first, its argument count checked next, then its handler runs.
 void Commands::execute(const Words& w) {
+    // The commands of kept games, the move list and KIF files come first: they include one
+    // form of dump.
+    if (std::string why; runKeepingCommand(win, w, why)) {
+        if (!why.empty()) fail(why);
+        return;
+    }
     for (const Command& c : kCommands) {
         if (w[0] != c.name) continue;
         if (c.tooFew && w.size() - 1 < c.least) fail(c.tooFew);

@@ -73,6 +73,11 @@ void ScriptWindow::quit() {
     std::_Exit(0);
 }
 
+DateTime ScriptWindow::dateTimeNow() {
+    const int s = int(clock);
+    return {2000, 1, 1, s / 3600, s / 60 % 60, s % 60};
+}
+
 void ScriptWindow::advance(double seconds) {
     clock += seconds;
     while (clock >= 86400.0) clock -= 86400.0;

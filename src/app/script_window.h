@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/qt_window.h"
@@ -34,6 +35,11 @@ public:
     float timeOfDay() override { return float(clock); }
     void waitSeconds(double seconds) override { advance(seconds); }
     [[noreturn]] void quit() override;
+    // The file dialog answers with the path a command gives; with none it is cancelled.
+    std::optional<std::string> kifFile;
+    std::string chooseKifFile(bool) override { return kifFile.value_or(""); }
+    // The first day of 2000, at the script's time of day.
+    DateTime dateTimeNow() override;
 
     void advance(double seconds);
 };

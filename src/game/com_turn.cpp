@@ -56,6 +56,7 @@ void Zazu::com_ban() {
     駒移動(m.fx, m.fy, m.tx, m.ty, m.after);
     play(sound.oto.OTO_KOMAOTO);
     win.stopTimer();
+    keepGame();
     勢力調査(g.pos.BAN, g.maps, g.kings);
 
     // A taken king ends the game before anything is said about mate: with the king gone, its

@@ -44,6 +44,8 @@ constexpr MenuHandler kMenuHandlers[] = {
     {"KIFU", nullptr},
     {"KIFU_READ", [](Zazu& z) { z.records.KIFU_READ_Click(); }},
     {"KIFU_WRITE", [](Zazu& z) { z.records.KIFU_WRITE_Click(); }},
+    {"KIF_WRITE", [](Zazu& z) { z.KIF_WRITE_Click(); }},
+    {"KIF_READ", [](Zazu& z) { z.KIF_READ_Click(); }},
     {"OPTION", [](Zazu& z) { z.closePanel(); }},
     {"HAIKEI_GA", nullptr},
     {kGreenItem, [](Zazu& z) { z.背景_Click(HAIKEI_MIDORI); }},
@@ -79,6 +81,7 @@ void Zazu::onMenu(const std::string& name) {
     for (int i = 0; i < kMenuCount; ++i)
         if (name == kMenuTable[i].name) {
             if (kMenuHandlers[i].handle) kMenuHandlers[i].handle(*this);
+            refreshMoveList();
             return;
         }
 }

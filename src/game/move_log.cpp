@@ -14,6 +14,12 @@ void MoveHistory::手順保存(int fx, int fy, int tx, int ty, int before, int a
     if (n < 1 || n > MoveLog::kMaxMoves) return;
     // The log has no fixed end below the limit: a long game makes room for more moves.
     if (n > log.capacity()) log.reserveEntries(std::max(n, log.capacity() * 2));
+    if (n == 1) {
+        start = pos_;
+        ++starts;
+    }
+    ++version;
+    firstWritten = std::min(firstWritten, n);
     log.TEJUN_NO = n;
     const auto k = std::size_t(n);
     log.entry(k).TEJUN_MOTO_X = i16(fx);

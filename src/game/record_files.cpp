@@ -67,7 +67,7 @@ void RecordFiles::KIFU_READ_Click() {
 void RecordFiles::KIFU_WRITE_Click() {
     if (opt_.HANTEN) {
         win.messageBox("反転後は書き込みできません", "棋譜書込", BoxKind::Ok);
-    } else if (opt_.HANDE_SETTEI) {
+    } else if (opt_.HANDE_SETTEI || startNotInitial) {
         win.messageBox("ﾊﾝﾃﾞｷｬｯﾌﾟ設定後は書き込みできません", "棋譜書込", BoxKind::Ok);
     } else {
         描画_可視(win, true, true, false);
@@ -75,19 +75,19 @@ void RecordFiles::KIFU_WRITE_Click() {
     }
 }
 
-void RecordFiles::save() {
+bool RecordFiles::save() {
     const std::string name = win.fieldText(1);
     if (name.empty()) {
         win.messageBox("ﾌｧｲﾙ名が入力されていません", "  ", BoxKind::Ok);
-        return;
+        return false;
     }
     if (log_.TEJUN_NO < 1) {
         win.messageBox("保存するデータがありません", "棋譜保存", BoxKind::Ok);
-        return;
+        return false;
     }
     if (const std::string why = badFileName(name); !why.empty()) {
         win.messageBox(why, "棋譜保存", BoxKind::Ok);
-        return;
+        return false;
     }
     // Line 2 names the top side's player, line 3 the bottom side's.
     const bool bottomFirst = sides_.TEBAN_SENTE == sides_.SITA_TEBAN;
@@ -100,12 +100,12 @@ void RecordFiles::save() {
         if (hasControlCharacter(header[i])) {
             win.messageBox(std::string(fieldNames[i]) + "に制御文字（改行やﾀﾌﾞなど）は使えません", "棋譜保存",
                            BoxKind::Ok);
-            return;
+            return false;
         }
         std::string encoded;
         if (!toCp932(header[i], encoded)) {
             win.messageBox(std::string(fieldNames[i]) + "に棋譜ﾌｧｲﾙに書けない文字があります", "棋譜保存", BoxKind::Ok);
-            return;
+            return false;
         }
         bytes += encoded + "\r\n";
     }
@@ -114,12 +114,13 @@ void RecordFiles::save() {
     std::string why;
     if (!writeFileReplacing(path, bytes, why)) {
         win.messageBox("棋譜を書き込めませんでした（" + why + "）", "棋譜保存", BoxKind::Ok);
-        return;
+        return false;
     }
     描画_可視(win, false, false, false);
     描画_棋譜_IO(win, 1);
     win.refreshFileList();
     win.messageBox("棋譜を書き込みました", "  ", BoxKind::Ok);
+    return true;
 }
 
 std::optional<ParsedRecord> RecordFiles::read(const std::string& name) {
@@ -145,16 +146,21 @@ std::optional<ParsedRecord> RecordFiles::read(const std::string& name) {
     return rec;
 }
 
-void RecordFiles::load(const ParsedRecord& rec) {
+void RecordFiles::showHeader(const std::string& title, const std::string& top, const std::string& bottom) {
     struct HeaderPlace {
         int colour;
         double y;
     };
     static constexpr HeaderPlace places[3] = {{IRO_AKA, 6250}, {IRO_SHIRO, 100}, {IRO_SHIRO, 5900}};
-    for (std::size_t i = 0; i < 3; ++i) {
-        const std::string text = i < rec.header.size() ? fromCp932(rec.header[i]) : "";
-        if (!text.empty()) screen_.printAt(text, 取得_棋譜のX座標(text), places[i].y, places[i].colour, 12);
-    }
+    const std::string* const text[3] = {&title, &top, &bottom};
+    for (std::size_t i = 0; i < 3; ++i)
+        if (!text[i]->empty()) screen_.printAt(*text[i], 取得_棋譜のX座標(*text[i]), places[i].y, places[i].colour, 12);
+}
+
+void RecordFiles::load(const ParsedRecord& rec) {
+    std::string text[3];
+    for (std::size_t i = 0; i < 3; ++i) text[i] = i < rec.header.size() ? fromCp932(rec.header[i]) : "";
+    showHeader(text[0], text[1], text[2]);
     MoveLog& log = log_;
     const int k = int(rec.moves.size());
     log.reserveEntries(k);
@@ -177,7 +183,12 @@ void RecordFiles::load(const ParsedRecord& rec) {
     log.TEJUN_SU = k;
 }
 
-void Zazu::onReturnClick() { records.save(); }
+void Zazu::onReturnClick() {
+    // The names typed go with the game's moves, into its kept file and a KIF file written later.
+    const GameNames typed{win.fieldText(2), win.fieldText(3), win.fieldText(4), names.began};
+    if (records.save()) names = typed;
+    refreshMoveList();
+}
 
 void Zazu::onFileClick(const std::string& name) {
     const std::optional<ParsedRecord> rec = records.read(name);
@@ -185,6 +196,19 @@ void Zazu::onFileClick(const std::string& name) {
     初期設定();
     g.opt.KIFU_MODE = 1;
     records.load(*rec);
+    history.start = initialStart();
+    ++history.version;
+    history.firstWritten = 1;
+    // Line 2 names the top side's player, line 3 the bottom side's.
+    std::string header[3];
+    for (std::size_t i = 0; i < 3 && i < rec->header.size(); ++i) header[i] = fromCp932(rec->header[i]);
+    const bool topFirst = history.log.TEJUN_SU > 0 && history.log.entry(1).TEJUN_MAE_KOMA >= 10;
+    names = {header[0], header[topFirst ? 1 : 2], header[topFirst ? 2 : 1], {}};
+    recordLoaded();
+    refreshMoveList();
+}
+
+void Zazu::recordLoaded() {
     g.TESUU = 0;
     const MoveLog& log = history.log;
     if (log.TEJUN_SU == 0) {

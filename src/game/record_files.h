@@ -29,13 +29,19 @@ public:
     static double 取得_棋譜のX座標(const std::string& text);
     void KIFU_READ_Click();
     void KIFU_WRITE_Click();
-    // RETURN: saves the log under the name in field 1.
-    void save();
+    // RETURN: saves the log under the name in field 1; whether it was saved.
+    bool save();
     // A file of the list, read and checked whole; nothing when it cannot be used (the person is
     // told why).
     std::optional<ParsedRecord> read(const std::string& name);
     // Shows the header's lines and puts the moves in the log, the cursor at the start.
     void load(const ParsedRecord& rec);
+    // Prints the three header lines where a record's are shown: the game name, the top side's
+    // player and the bottom side's.
+    void showHeader(const std::string& title, const std::string& top, const std::string& bottom);
+    // The log starts from a position a record file cannot hold (read from a KIF file): 書込
+    // refuses as after a handicap.
+    bool startNotInitial = false;
 
 private:
     Platform& win;

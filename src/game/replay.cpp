@@ -45,7 +45,7 @@ void Zazu::REPLAY_Click() {
         screen.描画_絵(taken, tx, ty);
         screen.描画_桝輪郭(IRO_MIDORI, tx, ty);
     }
-    play(sound.oto.OTO_KOMAOTO);
+    pieceSound();
     screen.消去_移動結果(before > 0 ? g.sides.UE_TEBAN : g.sides.SITA_TEBAN);
     // The side to move is the one that did not make the last move still on the board, or, back
     // at the log's start, the one that made its first move. A log need not alternate.
@@ -99,7 +99,7 @@ void Zazu::AFTER_Click() {
     screen.描画_桝輪郭(IRO_MIDORI, tx, ty);
     screen.描画_自持盤();
     screen.描画_敵持盤();
-    play(sound.oto.OTO_KOMAOTO);
+    pieceSound();
     screen.描画_移動結果(after > 0 ? g.sides.UE_TEBAN : g.sides.SITA_TEBAN, tx, ty, after, IRO_SHIRO);
     // The side that did not make this move is to move, even where the log has two moves of one
     // side in a row.

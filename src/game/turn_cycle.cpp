@@ -14,6 +14,11 @@ constexpr int RIGHT = 2;
 }  // namespace
 
 void Zazu::onMouseDown(int button, double X, double Y) {
+    mouseDown(button, X, Y);
+    refreshMoveList();
+}
+
+void Zazu::mouseDown(int button, double X, double Y) {
     InputState& in = g.input;
     Sides& s = g.sides;
 
@@ -144,6 +149,7 @@ void Zazu::boardClick(int button, int cx, int cy) {
     駒移動(in.MOTO_X, in.MOTO_Y, in.SAKI_X, in.SAKI_Y, in.IDOU_KOMA);
     win.repaintNow();
     screen.描画_移動結果(in.IDOU_KOMA >= 10 ? s.UE_TEBAN : s.SITA_TEBAN, in.SAKI_X, in.SAKI_Y, in.IDOU_KOMA, IRO_SHIRO);
+    keepGame();
 
     if (g.TAISEN_MODE == MODE_COM) {
         win.stopTimer();

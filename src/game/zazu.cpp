@@ -13,7 +13,11 @@ Zazu::Zazu(Platform& window, SoundLibrary& soundLibrary)
       history(g.pos),
       records(window, screen, history.log, g.sides, g.opt),
       settings(window, g.opt, screen, clocks, sound),
-      win(window) {
+      win(window),
+      kept_(window.keptGamesFolder(), [&window](const std::string& why) {
+          // Once a run: the game goes on, only its kept file falls behind.
+          window.messageBox(why, "対局記録", BoxKind::Ok);
+      }) {
     useEngine(findEngine());
 }
 
@@ -52,7 +56,10 @@ void Zazu::起動定数() {
 void Zazu::初期設定() {
     // The log is kept for replaying from the start position only when it was started there: the
     // moves of a reversed board or of a handicap position belong to no game on the fresh board.
-    if (g.opt.HANTEN != 0 || g.opt.HANDE_LEVEL != 0) history.log.TEJUN_SU = 0;
+    if (g.opt.HANTEN != 0 || g.opt.HANDE_LEVEL != 0 || history.startFromFile) history.log.TEJUN_SU = 0;
+    history.startFromFile = false;
+    records.startNotInitial = false;
+    keptLive_ = false;
     g.input.SENTAKU = 0;
     g.opt.HANDE_LEVEL = 0;
     g.opt.HANDE_SETTEI = 0;
@@ -121,6 +128,7 @@ void Zazu::消去_棋譜読込み部分() {
 }
 
 void Zazu::START_Click() {
+    beginKeptGame();
     消去_棋譜読込み部分();
     for (int x = -2; x <= 0; ++x) screen.paintBackground(x, 0);
     screen.描画_将棋盤桝();
@@ -147,6 +155,7 @@ void Zazu::START_Click() {
 
 // The start of a game against the computer, common to 先手 and 後手.
 void Zazu::startComputerGame() {
+    beginKeptGame();
     消去_棋譜読込み部分();
     screen.描画_レベル(g.opt.COM_LEVEL);
     screen.描画_将棋盤桝();
@@ -199,6 +208,8 @@ void Zazu::GOTE_Click() {
 // --- quitting --------------------------------------------------------------------------------
 
 void Zazu::終了(const std::string& name) {
+    keepGame();
+    refreshMoveList();
     win.messageBox(name + "の勝ちです", "終了", BoxKind::Ok);
     if (win.messageBox("続けますか？", "再ゲーム", BoxKind::YesNo) == Answer::Yes) {
         初期設定();

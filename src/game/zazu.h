@@ -9,12 +9,15 @@
 //   RecordFiles (record_files.h)  saving and loading record files through the file panel
 //   OptionMenus    (option_menus.h)  the settings file and the option menus
 //   GameSounds  (sounds.h)        the sound handles
+// Keeping the games as they are played, the move list and the KIF files are the turn cycle's own
+// (keeping.cpp), over the pure records (records/kept_games.h, move_list.h, kif.h).
 // and the menu's handlers (menu.cpp), row for row beside the window's menu layout. It builds on the pure core (rules, influence, opponent, records, settings, sound) and
 // reaches the window only through the platform interface (platform/platform.h).
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/clocks.h"
 #include "game/game_state.h"
@@ -25,6 +28,7 @@
 #include "game/sounds.h"
 #include "opponent/engine_player.h"
 #include "platform/platform.h"
+#include "records/kept_games.h"
 #include "settings/settings_file.h"
 #include "sound/sound_library.h"
 
@@ -95,6 +99,24 @@ public:
     void 背景_Click(int code);
     void VER_Click();
 
+    // Keeping the game as it is played, the move list, KIF files.
+    // A start command: a game that was not being kept begins a kept game of its own.
+    void beginKeptGame();
+    // After a move and when a game ends: the game on the board is written to its kept file.
+    void keepGame();
+    // The game on the board as a record: the log's first `count` moves from the log's start.
+    GameRecord gameOnBoard(int count) const;
+    // The move list follows the log and the move shown.
+    void refreshMoveList();
+    void KIF_WRITE_Click();
+    void KIF_READ_Click();
+    // The header texts of the game on the board: those of the record last read or written, kept
+    // until a new log begins.
+    struct GameNames {
+        std::string title, sente, gote;
+        DateTime began;
+    } names;
+
     // Window events.
     void onMenu(const std::string& name) override;
     void onMouseDown(int button, double X, double Y) override;
@@ -103,6 +125,7 @@ public:
     void onTimer() override;
     void onFileClick(const std::string& name) override;
     void onReturnClick() override;
+    void onMoveListClick(int row) override;
 
 private:
     void play(std::int32_t buffer) { sound.play(buffer); }
@@ -112,8 +135,20 @@ private:
     void startComputerGame();
     int hintCells_[4] = {0, 0, 0, 0};  // origin and destination cells of the hint on screen
     bool hintShown_ = false;
+    void mouseDown(int button, double X, double Y);
+    // After a record's moves are in the log: the cursor at the start, the messages, the sides.
+    void recordLoaded();
+    void pieceSound() {
+        if (!quietSteps_) play(sound.oto.OTO_KOMAOTO);
+    }
 
     Platform& win;
+    KeptGames kept_;
+    bool keptLive_ = false;   // a game begun by a start command is being kept
+    int startsSeen_ = 0;      // history.starts at the last keep
+    bool quietSteps_ = false;  // steps of a move-list click make one piece sound, at the end
+    // What the move list shows, to tell the window only of changes.
+    int listVersion_ = -1, listCount_ = 0, listCurrent_ = -1;
 };
 
 }  // namespace zazu

@@ -56,6 +56,8 @@ inline constexpr MenuEntry kMenuTable[] = {
     {"KIFU", "棋譜", nullptr, MenuKind::TopMenu},
     {"KIFU_READ", "読込", "KIFU", MenuKind::Item},
     {"KIFU_WRITE", "書込", "KIFU", MenuKind::Item},
+    {"KIF_WRITE", "KIF書出", "KIFU", MenuKind::Item},
+    {"KIF_READ", "KIF読込", "KIFU", MenuKind::Item},
     {"OPTION", "ｵﾌﾟｼｮﾝ", nullptr, MenuKind::TopMenu, false, false, true},
     {"HAIKEI_GA", "背景画", "OPTION", MenuKind::SubMenu},
     {"MIDORI", "緑", "HAIKEI_GA", MenuKind::Item, true},

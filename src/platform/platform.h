@@ -4,6 +4,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "records/game_record.h"
 
 namespace zazu {
 
@@ -21,6 +24,7 @@ public:
     virtual void onTimer() = 0;                                     // the 50 ms timer fired
     virtual void onFileClick(const std::string& name) = 0;  // a file of the record panel's list
     virtual void onReturnClick() = 0;                       // the panel's RETURN button
+    virtual void onMoveListClick(int row) = 0;              // a row of the move list (from 1)
 };
 
 class Platform {
@@ -73,6 +77,20 @@ public:
     // Lets the window repaint and its timer run while the game waits on something outside it;
     // clicks, keys and menu commands that arrive meanwhile are dropped. Returns at once.
     virtual void keepAlive() {}
+    // The move list pane beside the board (outside the drawing surface), shown or hidden by the
+    // window. Its rows from `first` (from 1) on are replaced by `rows`, so that it then holds
+    // first - 1 + rows.size() rows, and row `current` (0 for none) is highlighted and scrolled to.
+    virtual void setMoveList(int first, const std::vector<std::string>& rows, int current) = 0;
+
+    // The desktop's file dialog for a KIF file, to write (`save`) or to read: the path chosen,
+    // empty when the person cancels.
+    virtual std::string chooseKifFile(bool save) = 0;
+
+    // The local date and time now.
+    virtual DateTime dateTimeNow() { return localNow(); }
+    // The folder of the working folder where games are kept as they are played; empty keeps
+    // none.
+    virtual std::string keptGamesFolder() const { return "対局記録"; }
 
     // Ends the program at once.
     [[noreturn]] virtual void quit() = 0;

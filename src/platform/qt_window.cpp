@@ -3,9 +3,11 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -71,6 +73,10 @@ QRect hundredths(double X1, double Y1, double X2, double Y2, bool inward) {
 // The surface in twips.
 const QRect kSurfaceHundredths(0, 0, kSurfaceW * 1500, kSurfaceH * 1500);
 
+// The move list pane, in pixels at zoom 1, and its text.
+constexpr int kMoveListW = 200;
+constexpr double kMoveListPoints = 10;
+
 // Room around the window that its frame and the screen's edge need when the zoom is chosen:
 // a frame not yet known is taken as this large, and the window keeps this margin besides.
 const QSize kAssumedFrame(16, 48);
@@ -133,6 +139,7 @@ QtWindow::QtWindow()
     menuFont1_ = menuBar()->font();
     menuBarHeight1_ = menuBar()->sizeHint().height();
     buildZoomMenu();
+    buildMoveList();
     setWindowIcon([] {
         QIcon icon;
         for (int size : {48, 64, 128, 256}) icon.addFile(QString(":/icons/zazu_%1.png").arg(size));
@@ -522,22 +529,29 @@ void QtWindow::rescale() {
         for (auto& [name, m] : menus_) m->setFont(f);
         zoomMenu_->setFont(f);
     }
+    QFont listFont(kWindowFont);
+    listFont.setPointSizeF(kMoveListPoints * zoom_);
+    moveList_->setFont(listFont);
     applyWindowSize();
     updateZoomMenu();
     surface_->update();
 }
 
 QSize QtWindow::clientSize(double z) const {
-    if (z == 1) return baseClient_;
+    // The move list, when shown, stands to the right of the surface.
+    const QSize pane(moveListShown_ ? int(std::lround(kMoveListW * z)) : 0, 0);
+    if (z == 1) return baseClient_ + pane;
     // The surface's part scales by the zoom; the menu bar's height follows its font.
     const int bar = z == zoom_ ? menuBar()->sizeHint().height() : int(std::ceil(menuBarHeight1_ * z));
     return QSize(int(std::lround(baseClient_.width() * z)),
-                 int(std::lround((baseClient_.height() - menuBarHeight1_) * z)) + bar);
+                 int(std::lround((baseClient_.height() - menuBarHeight1_) * z)) + bar) +
+           pane;
 }
 
 void QtWindow::applyWindowSize() {
     const QSize size = clientSize(zoom_);
     setFixedSize(size);
+    placeMoveList();
     // Keep the whole of a zoomed window on its screen (at 1x it stays where the game puts it).
     if (!followScreen_ || zoom_ == 1) return;
     const QScreen* s = screen();
@@ -576,6 +590,11 @@ void QtWindow::startZoom(const std::string& file) {
                      file.c_str());
     else if (f.state == ZoomFile::Damaged)
         std::fprintf(stderr, "zazu: %s holds no zoom; the zoom is chosen for the screen\n", file.c_str());
+    if (f.moveList && f.state != ZoomFile::Foreign) {
+        moveListShown_ = true;
+        moveList_->setVisible(true);
+        moveListAction_->setChecked(true);
+    }
     const double z = f.state == ZoomFile::Ours && fits(f.zoom) ? f.zoom : fittingZoom();
     zoom_ = z;
     rescale();
@@ -585,9 +604,13 @@ void QtWindow::chooseZoom(double z) {
     if (!isZoomStep(z)) return;
     setZoom(z);
     updateZoomMenu();
+    rememberWindowChoices();
+}
+
+void QtWindow::rememberWindowChoices() {
     if (zoomFile_.empty() || !zoomFileWritable_) return;
     std::string why;
-    if (!writeZoomFile(zoomFile_, zoom_, why))
+    if (!writeZoomFile(zoomFile_, zoom_, moveListShown_, why))
         std::fprintf(stderr, "zazu: cannot remember the zoom in %s: %s\n", zoomFile_.c_str(), why.c_str());
 }
 
@@ -601,6 +624,89 @@ void QtWindow::zoomOut() {
     const auto& steps = zoomSteps();
     for (auto it = steps.rbegin(); it != steps.rend(); ++it)
         if (*it < zoom_) return chooseZoom(*it);
+}
+
+// ---- the move list ---------------------------------------------------------------------------
+
+void QtWindow::buildMoveList() {
+    // On the surface widget, right of the drawing: the surface's own pixels never change for it.
+    moveList_ = new QListWidget(surface_);
+    moveList_->setObjectName("MOVELIST");
+    moveList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    moveList_->setFocusPolicy(Qt::NoFocus);
+    moveList_->setUniformItemSizes(true);
+    QFont f(kWindowFont);
+    f.setPointSizeF(kMoveListPoints);
+    moveList_->setFont(f);
+    moveList_->hide();
+    QObject::connect(moveList_, &QListWidget::itemClicked,
+                     [this](QListWidgetItem* item) { clickMoveListRow(moveList_->row(item) + 1); });
+    // The item sits after the zoom's, in the window's own part of ｵﾌﾟｼｮﾝ.
+    QMenu* options = menus_.count("OPTION") ? menus_.at("OPTION") : zoomMenu_;
+    moveListAction_ = options->addAction(QString::fromUtf8("指し手一覧"));
+    moveListAction_->setObjectName("MOVELIST");
+    moveListAction_->setCheckable(true);
+    moveListAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    addAction(moveListAction_);  // the key works with the menu closed
+    QObject::connect(moveListAction_, &QAction::triggered, [this](bool on) { showMoveList(on); });
+}
+
+void QtWindow::placeMoveList() {
+    if (!moveList_) return;
+    const int left = zoom_ == 1 ? baseClient_.width() : int(std::lround(baseClient_.width() * zoom_));
+    const int bar = zoom_ == 1 ? menuBarHeight1_ : menuBar()->sizeHint().height();
+    moveList_->setGeometry(left, 0, int(std::lround(kMoveListW * zoom_)), std::max(1, clientSize(zoom_).height() - bar));
+}
+
+void QtWindow::showMoveList(bool on) {
+    moveListAction_->setChecked(on);
+    if (on == moveListShown_) return;
+    moveListShown_ = on;
+    moveList_->setVisible(on);
+    applyWindowSize();
+    updateZoomMenu();
+    rememberWindowChoices();
+}
+
+void QtWindow::setMoveList(int first, const std::vector<std::string>& rows, int current) {
+    const QSignalBlocker quiet(moveList_);
+    const int keep = std::clamp(first - 1, 0, int(moveRows_.size()));
+    if (keep < int(moveRows_.size()) || !rows.empty()) {
+        moveRows_.resize(std::size_t(keep));
+        moveRows_.insert(moveRows_.end(), rows.begin(), rows.end());
+        if (keep == 0) moveList_->clear();
+        while (moveList_->count() > keep) delete moveList_->takeItem(moveList_->count() - 1);
+        QStringList items;
+        for (const std::string& r : rows) items << q(r);
+        moveList_->addItems(items);
+    }
+    moveCurrent_ = current >= 1 && current <= int(moveRows_.size()) ? current : 0;
+    if (moveCurrent_ == 0) {
+        moveList_->setCurrentRow(-1);
+        moveList_->clearSelection();
+        moveList_->scrollToTop();
+    } else {
+        moveList_->setCurrentRow(moveCurrent_ - 1);
+        moveList_->scrollToItem(moveList_->item(moveCurrent_ - 1));
+    }
+}
+
+bool QtWindow::clickMoveListRow(int row) {
+    if (row < 1 || row > int(moveRows_.size())) return false;
+    if (events_) events_->onMoveListClick(row);
+    // The highlight is the game's: a refused click leaves it where it was.
+    setMoveList(int(moveRows_.size()) + 1, {}, moveCurrent_);
+    return true;
+}
+
+std::string QtWindow::chooseKifFile(bool save) {
+    const QString filter = QString::fromUtf8("KIF (*.kif *.kifu)");
+    QString path = save ? QFileDialog::getSaveFileName(this, QString::fromUtf8("KIF書出"), QString(), filter)
+                        : QFileDialog::getOpenFileName(this, QString::fromUtf8("KIF読込"), QString(), filter);
+    if (save && !path.isEmpty() && !path.endsWith(".kif", Qt::CaseInsensitive) &&
+        !path.endsWith(".kifu", Qt::CaseInsensitive))
+        path += ".kif";
+    return path.toStdString();
 }
 
 }  // namespace zazu

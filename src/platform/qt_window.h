@@ -18,6 +18,7 @@
 
 class QAction;
 class QActionGroup;
+class QListWidget;
 class QMenu;
 
 namespace zazu {
@@ -90,7 +91,19 @@ public:
     void setFieldText(int field, const std::string& text) override;
     std::string panelFolder() const override;
     void refreshFileList() override;
+    void setMoveList(int first, const std::vector<std::string>& rows, int current) override;
+    std::string chooseKifFile(bool save) override;
     RecordPanel& panel() { return *panel_; }
+
+    // The move list pane beside the surface, as its menu item (or Ctrl+L) shows and hides it; the
+    // choice is remembered with the zoom. Hidden, the window is as it is without it.
+    void showMoveList(bool on);
+    bool moveListShown() const { return moveListShown_; }
+    const std::vector<std::string>& moveListRows() const { return moveRows_; }
+    int moveListCurrent() const { return moveCurrent_; }
+    QListWidget* moveListWidget() const { return moveList_; }
+    // A click on row `row` (from 1), as the person's; false when there is no such row.
+    bool clickMoveListRow(int row);
 
     static QColor paletteColour(int index);
     // A person's action: a click, a key, a menu's item or opening, the answer to a box. The
@@ -131,6 +144,9 @@ private:
     QSize clientSize(double z) const;
     bool fits(double z) const;
     void updateZoomMenu();
+    void buildMoveList();
+    void placeMoveList();
+    void rememberWindowChoices();
 
     WindowEvents* events_ = nullptr;
     std::chrono::steady_clock::time_point lastInput_{};
@@ -160,6 +176,11 @@ private:
     QAction* zoomOutAction_ = nullptr;
     QAction* zoomFitAction_ = nullptr;
     std::map<double, QAction*> zoomStepActions_;
+    QListWidget* moveList_ = nullptr;
+    QAction* moveListAction_ = nullptr;
+    bool moveListShown_ = false;
+    std::vector<std::string> moveRows_;
+    int moveCurrent_ = 0;
 };
 
 }  // namespace zazu

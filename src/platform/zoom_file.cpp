@@ -76,17 +76,24 @@ ZoomFile readZoomFile(const std::string& path) {
         if (l.rfind("zoom=", 0) == 0 && parseZoom(l.substr(5), z)) {
             f.state = ZoomFile::Ours;
             f.zoom = z;
+        } else if (l == "movelist=1" || l == "movelist=0") {
+            f.moveList = l.back() == '1';
         }
     }
     return f;
 }
 
 bool writeZoomFile(const std::string& path, double zoom, std::string& why) {
+    return writeZoomFile(path, zoom, false, why);
+}
+
+bool writeZoomFile(const std::string& path, double zoom, bool moveList, std::string& why) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%d", int(zoom));
     std::string value = buf;
     if (zoom != int(zoom)) value += ".5";  // every step is a whole or a half
-    return writeFileReplacing(path, std::string(kHeader) + "\nzoom=" + value + "\n", why);
+    return writeFileReplacing(path, std::string(kHeader) + "\nzoom=" + value + "\n" + (moveList ? "movelist=1\n" : ""),
+                              why);
 }
 
 }  // namespace zazu

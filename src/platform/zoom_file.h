@@ -3,6 +3,7 @@
 //
 //   # zazu window
 //   zoom=2.5
+//   movelist=1     (the move list pane is shown; written only then)
 #pragma once
 
 #include <string>
@@ -22,10 +23,12 @@ struct ZoomFile {
         Foreign,  // another program's file, or one that cannot be read: the default, left as it is
     } state = Missing;
     double zoom = 0;  // for Ours
+    bool moveList = false;  // the move list pane was shown (Ours or Damaged)
 };
 
 ZoomFile readZoomFile(const std::string& path);
 // Atomically; on failure `why` says what went wrong and the old file stays.
 bool writeZoomFile(const std::string& path, double zoom, std::string& why);
+bool writeZoomFile(const std::string& path, double zoom, bool moveList, std::string& why);
 
 }  // namespace zazu

@@ -83,8 +83,9 @@ bool KeptGames::isKeptName(const std::string& name) {
 
 bool KeptGames::recordBytes(const GameRecord& game, std::string& bytes) {
     if (!samePlacement(game.start, initialStart()) || game.moves.size() > std::size_t(kMaxRecordMoves)) return false;
-    for (const GameMove& m : game.moves)
-        if (m.taken == OU || m.taken == -OU) return false;
+    // A king taken ends the game: a record holds it as the last move only.
+    for (std::size_t i = 0; i + 1 < game.moves.size(); ++i)
+        if (game.moves[i].taken == OU || game.moves[i].taken == -OU) return false;
     // Line 2 names the top side's player, line 3 the bottom side's, as 書込 writes them.
     const std::string header[3] = {game.title, game.topFirst ? game.sente : game.gote,
                                    game.topFirst ? game.gote : game.sente};

@@ -24,8 +24,9 @@ public:
     // Writes the game as it stands now, replacing its file in one step: a reader (or a crash)
     // sees the file as it was after the last complete keep() or after this one, never between.
     // The file is a record file ("*.棋譜", as 書込 writes it) when the game starts from the start
-    // position and no king is taken; otherwise a KIF file (".kif"), which holds any start. On
-    // a game's first file the oldest kept games beyond the newest `keep` are removed.
+    // position and no king is taken before its last move; otherwise a KIF file (".kif"), which
+    // holds any start. On a game's first file the oldest kept games beyond the newest `keep` are
+    // removed.
     bool keep(const GameRecord& game);
 
     // The current game's file; empty before its first keep().
@@ -36,7 +37,7 @@ public:
     static bool isKeptName(const std::string& name);
 
     // The bytes of the record file the game is kept as; false when the record format cannot hold
-    // it (another start, a king taken, too many moves).
+    // it (another start, a king taken before the last move, too many moves).
     static bool recordBytes(const GameRecord& game, std::string& bytes);
 
 private:

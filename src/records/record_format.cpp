@@ -77,9 +77,12 @@ std::string checkMove(const RecordMove& m) {
     return "";
 }
 
-// Empty when the move can be made in `pos`; else why not.
-std::string checkPosition(const Position& pos, const RecordMove& m) {
-    return moveFaultText(loggedMoveFault(pos, {m.fx, m.fy, m.tx, m.ty, m.before, m.after, m.taken}));
+// Empty when the move can be made in `pos`; else why not. A move that takes a king ends the
+// game: it may stand only as the last move (`kingTaken` tells the caller).
+std::string checkPosition(const Position& pos, const RecordMove& m, bool& kingTaken) {
+    const MoveFault f = loggedMoveFault(pos, {m.fx, m.fy, m.tx, m.ty, m.before, m.after, m.taken});
+    kingTaken = f == MoveFault::KingTaken;
+    return kingTaken ? "" : moveFaultText(f);
 }
 
 }  // namespace
@@ -138,6 +141,7 @@ ParsedRecord parseRecord(const std::string& bytes) {
     // The moves are followed from the start position, the only one a record is written from.
     Position pos;
     初期配置(pos);
+    bool gameOver = false;  // a king was taken: the game ended there
     for (std::size_t i = 3; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         long v[11];
@@ -148,8 +152,10 @@ ParsedRecord parseRecord(const std::string& bytes) {
         auto small = [](long x) { return i16(x < -32768 ? -32768 : x > 32767 ? 32767 : x); };
         RecordMove m{small(v[0]), small(v[1]), small(v[2]), small(v[3]), small(v[4]), small(v[5]), small(v[6]),
                      v[7], v[8], v[9], v[10]};
-        std::string why = checkMove(m);
-        if (why.empty()) why = checkPosition(pos, m);
+        std::string why = gameOver ? "王が取られた後に指し手があります" : checkMove(m);
+        bool kingTaken = false;
+        if (why.empty()) why = checkPosition(pos, m, kingTaken);
+        gameOver = kingTaken;
         if (!why.empty()) {
             r.badLine = int(i) + 1;
             r.why = why;

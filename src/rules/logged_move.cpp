@@ -56,8 +56,11 @@ void applyLoggedMove(Position& p, const LoggedMove& m) {
         ownTotal(p, m.after, -1);
     }
     p.BAN.set(m.tx, m.ty, m.after);
-    if (const int kind = handKindOf(m.taken)) capturersHand(p, m.taken).add(kind, 1);
-    capturersTotal(p, m.taken, +1);
+    // A taken king ends the game and goes to no hand: the totals count only what can be dropped.
+    if (const int kind = handKindOf(m.taken)) {
+        capturersHand(p, m.taken).add(kind, 1);
+        capturersTotal(p, m.taken, +1);
+    }
 }
 
 void takeBackLoggedMove(Position& p, const LoggedMove& m) {
@@ -67,8 +70,10 @@ void takeBackLoggedMove(Position& p, const LoggedMove& m) {
         ownHand(p, m.after).add(handKindOf(m.after), 1);
         ownTotal(p, m.after, +1);
     }
-    if (const int kind = handKindOf(m.taken)) capturersHand(p, m.taken).add(kind, -1);
-    capturersTotal(p, m.taken, -1);
+    if (const int kind = handKindOf(m.taken)) {
+        capturersHand(p, m.taken).add(kind, -1);
+        capturersTotal(p, m.taken, -1);
+    }
     p.BAN.set(m.tx, m.ty, m.taken);
 }
 

@@ -22,7 +22,7 @@ enum class MoveFault {
     TakenDiffers,  // `taken` is not what stands on the destination
     NotAllowed,    // the piece cannot go there (its step, a blocked line, own piece, two pawns)
     BadPromotion,  // `after` is neither `before` nor the promotion the move allows
-    KingTaken,     // the move takes a king (the game ends there and is never saved past it)
+    KingTaken,     // the move takes a king (the game ends there: no move may follow it)
 };
 
 // Whether the move can be made in this position by the side `before` belongs to. Turns are not
@@ -31,7 +31,7 @@ MoveFault loggedMoveFault(const Position& pos, const LoggedMove& m);
 
 // Makes a logged move (again) from its fields alone, as 進 does: the origin emptied (a drop: the
 // mover's hand drawn on), `after` on the destination, `taken` unpromoted into the capturer's
-// hand. The record reader makes every line it accepts this way.
+// hand (a taken king into none, and not into the hand's total either). The record reader makes every line it accepts this way.
 void applyLoggedMove(Position& pos, const LoggedMove& m);
 
 // Takes a logged move back, as 戻 does: `before` on the origin (a drop: back into the mover's

@@ -71,6 +71,20 @@ public:
     std::string panelFolder() const override { return folder; }
     void refreshFileList() override {}
 
+    std::vector<std::string> moveList;
+    int moveListCurrent = 0;
+    std::string kifFile;  // what the file dialog answers
+    std::string keptFolder;  // none unless a test asks for one
+    DateTime now{2024, 6, 1, 10, 0, 0};
+    void setMoveList(int first, const std::vector<std::string>& rows, int current) override {
+        moveList.resize(std::size_t(first - 1));
+        moveList.insert(moveList.end(), rows.begin(), rows.end());
+        moveListCurrent = current;
+    }
+    std::string chooseKifFile(bool) override { return kifFile; }
+    DateTime dateTimeNow() override { return now; }
+    std::string keptGamesFolder() const override { return keptFolder; }
+
     std::string checkedList(std::initializer_list<const char*> names) const {
         std::string s;
         for (const char* n : names)

@@ -16,6 +16,7 @@
 #include "game/zazu.h"
 #include "records/kept_games.h"
 #include "records/kif.h"
+#include "records/move_list.h"
 #include "records/record_format.h"
 #include "records/text_files.h"
 #include "rules/moves.h"
@@ -161,9 +162,9 @@ TEST_F(KeptGamesTest, TheSameBytesAsWritingTheRecord) {
     EXPECT_EQ(contents(s.path()), contents(dir_ + "/書込.棋譜"));
 }
 
-// A start the record format cannot hold is kept as KIF; so is a game whose last move took a king,
-// which then leaves no record file behind.
-TEST_F(KeptGamesTest, OtherStartsAndTakenKingsAreKeptAsKif) {
+// A start the record format cannot hold is kept as KIF; a finished even game (its last move took
+// the king) stays a record, which the record reader reads whole.
+TEST_F(KeptGamesTest, OtherStartsAreKeptAsKifFinishedGamesAsRecords) {
     Position start = initialStart();
     start.BAN.set(9, 1, KARA);
     const GameRecord handicap = randomGame(12, 3, start);
@@ -176,20 +177,19 @@ TEST_F(KeptGamesTest, OtherStartsAndTakenKingsAreKeptAsKif) {
     EXPECT_TRUE(samePlacement(r.game.start, start));
     EXPECT_EQ(r.game.moves.size(), handicap.moves.size());
 
-    // An even game is kept as a record until a move takes a king; then it moves to KIF.
+    // An even game is kept as a record, the move that takes the king included.
     const GameRecord kingGame = randomGame(400, 9, initialStart(), true);
     ASSERT_EQ(absolute(kingGame.moves.back().taken), OU);
     s.beginGame({2024, 6, 1, 10, 20, 33});
     ASSERT_TRUE(s.keep(firstMoves(kingGame, kingGame.moves.size() - 1)));
     EXPECT_EQ(s.path(), folder_ + "/20240601-102033.棋譜");
     ASSERT_TRUE(s.keep(kingGame));
-    EXPECT_EQ(s.path(), folder_ + "/20240601-102033.kif");
-    const KifReading k = readKif(contents(s.path()), KifEncoding::Cp932);
+    EXPECT_EQ(s.path(), folder_ + "/20240601-102033.棋譜");
+    const ParsedRecord k = parseRecord(contents(s.path()));
     ASSERT_EQ(k.badLine, 0) << k.why;
-    EXPECT_EQ(k.game.moves.size(), kingGame.moves.size());
+    EXPECT_EQ(k.moves.size(), kingGame.moves.size());
     const std::vector<std::string> names = namesIn(folder_);
-    EXPECT_EQ(std::count(names.begin(), names.end(), "20240601-102033.棋譜"), 0);
-    EXPECT_EQ(std::count(names.begin(), names.end(), "20240601-102033.kif"), 1);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "20240601-102033.kif"), 0);
 }
 
 // Two games begun in the same second get names of their own.
@@ -329,4 +329,53 @@ TEST_F(KeptGamesTest, NoFolderIsToldOnce) {
     EXPECT_FALSE(s.keep(randomGame(2, 1)));
     EXPECT_EQ(reports_.size(), 1u);
     EXPECT_EQ(contents(folder_), "a file where the folder would be");
+}
+
+// Through the game: the kept file follows the log on the board (a move made again after 戻 replaces
+// the later ones in the same file), a new first move after 戻 to the start begins a file of its
+// own, and the move list, made again only from the first entry written, always reads as the
+// whole log's rows would.
+TEST_F(KeptGamesTest, TheGameKeepsItsFileAndTheMoveListFollowsTheLog) {
+    zazu::testing::FakePlatform win;
+    zazu::testing::RecordingSound snd;
+    win.folder = dir_;
+    win.keptFolder = folder_;
+    Zazu game(win, snd);
+    game.起動定数();
+    game.初期設定();
+    auto click = [&](int x, int y) { game.onMouseDown(1, BAN_X0 + (x + 0.5) * MASU_W, BAN_Y0 + (y + 0.5) * MASU_H); };
+    auto rowsOfLog = [&] {
+        std::vector<std::string> rows;
+        for (const MoveRow& r : moveListRows(game.gameOnBoard(game.history.log.TEJUN_SU))) rows.push_back(r.text);
+        return rows;
+    };
+    auto keptMoves = [&](const std::string& name) {
+        const ParsedRecord r = parseRecord(contents(folder_ + "/" + name));
+        EXPECT_EQ(r.badLine, 0) << r.why;
+        return r.moves.size();
+    };
+    game.onMenu("START");
+    click(7, 6), click(7, 5);
+    click(3, 3), click(3, 4);
+    click(7, 5), click(7, 4);
+    click(7, 3), click(7, 4);
+    EXPECT_EQ(win.moveList, rowsOfLog());
+    EXPECT_EQ(win.moveListCurrent, 4);
+    EXPECT_EQ(keptMoves("20240601-100000.棋譜"), 4u);
+
+    game.onMenu("REPLAY"), game.onMenu("REPLAY");
+    EXPECT_EQ(win.moveListCurrent, 2);
+    EXPECT_EQ(win.moveList.size(), 4u);
+    click(5, 6), click(5, 5);
+    EXPECT_EQ(win.moveList, rowsOfLog());
+    EXPECT_EQ(win.moveList.size(), 3u);
+    EXPECT_EQ(keptMoves("20240601-100000.棋譜"), 3u);
+
+    game.onMenu("REPLAY"), game.onMenu("REPLAY"), game.onMenu("REPLAY");
+    win.now.second = 9;
+    click(1, 6), click(1, 5);
+    EXPECT_EQ(win.moveList, rowsOfLog());
+    EXPECT_EQ(keptMoves("20240601-100000.棋譜"), 3u);
+    EXPECT_EQ(keptMoves("20240601-100009.棋譜"), 1u);
+    for (const std::string& box : win.boxes) EXPECT_EQ(box.find("対局記録|"), std::string::npos) << box;
 }

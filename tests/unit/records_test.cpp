@@ -177,9 +177,6 @@ TEST(RecordReader, RefusesMovesThePositionDoesNotAllow) {
         {{}, " 7675-110 -10   0    0    0    0    0", "移動後の駒が移動前の駒と合いません",
          "a pawn turning into a gold on the way"},
         {{}, " 7675 -11 -10   0    0    0    0    0", "その手では成れません", "a promotion outside the zone"},
-        {{" 5655 -10 -10   0    0    0    0    0", " 5554 -10 -10   0    0    0    0    0",
-          " 5453 -10 -10  10    0    0    0    0", " 5352 -11 -10   0    0    0    0    0"},
-         " 5251 -11 -11 950    0    0    0    0", "王を取る手は棋譜に書けません", "a king taken"},
     };
     for (const auto& c : bad) {
         std::string file = kHeader;
@@ -195,6 +192,37 @@ TEST(RecordReader, RefusesMovesThePositionDoesNotAllow) {
         for (const char* l : c.before) prefix += std::string(l) + "\r\n";
         EXPECT_EQ(parseRecord(prefix).badLine, 0) << c.what;
     }
+}
+
+// A finished game: the king may be taken by the last move, which then puts the king in no hand
+// (stepping onto it, as 進 does, leaves both hands and their totals as they were); a move after it
+// is refused at its own line.
+TEST(RecordReader, KingTakenOnlyAsTheLastMove) {
+    const char* const moves[] = {" 5655 -10 -10   0    0    0    0    0", " 5554 -10 -10   0    0    0    0    0",
+                                 " 5453 -10 -10  10    0    0    0    0", " 5352 -11 -10   0    0    0    0    0",
+                                 " 5251 -11 -11 950    0    0    0    0"};
+    std::string file = kHeader;
+    for (const char* l : moves) file += std::string(l) + "\r\n";
+    const ParsedRecord r = parseRecord(file);
+    ASSERT_EQ(r.badLine, 0) << r.why;
+    ASSERT_EQ(r.moves.size(), 5u);
+
+    Position pos;
+    初期配置(pos);
+    for (const RecordMove& m : r.moves) applyLoggedMove(pos, {m.fx, m.fy, m.tx, m.ty, m.before, m.after, m.taken});
+    EXPECT_EQ(pos.BAN(5, 1), -11);
+    EXPECT_EQ(pos.SITA_MOCHI(1), 1);  // the pawn of move 3, and nothing for the king
+    EXPECT_EQ(pos.SITA_MOCHI_SU, 1);
+    EXPECT_EQ(pos.UE_MOCHI_SU, 0);
+    const RecordMove& last = r.moves.back();
+    takeBackLoggedMove(pos, {last.fx, last.fy, last.tx, last.ty, last.before, last.after, last.taken});
+    EXPECT_EQ(pos.BAN(5, 1), 950);
+    EXPECT_EQ(pos.SITA_MOCHI_SU, 1);
+
+    const ParsedRecord more = parseRecord(file + " 3334  10  10   0    0    0    0    0\r\n");
+    EXPECT_EQ(more.badLine, 9);
+    EXPECT_EQ(more.why, "王が取られた後に指し手があります");
+    EXPECT_TRUE(more.moves.empty());
 }
 
 // Games played by a random mover over every kind of move, both sides, promotions, captures and

@@ -284,6 +284,7 @@ struct Clicks : WindowEvents {
     void onTimer() override {}
     void onFileClick(const std::string&) override {}
     void onReturnClick() override {}
+    void onMoveListClick(int) override {}
 };
 
 void pressAt(QtWindow& w, QPointF px) {
@@ -419,19 +420,25 @@ TEST(Zoom, MenuItemsComeAfterTheGamesOwn) {
     for (const auto& e : kMenuTable)
         if (!e.parent) table << QString::fromUtf8(e.caption);
     EXPECT_EQ(bar, table);
-    // ｵﾌﾟｼｮﾝ ends with a separator and the zoom's submenu.
+    // ｵﾌﾟｼｮﾝ ends with a separator, the zoom's submenu and the move list's item.
     QMenu* option = nullptr;
     for (QAction* a : w.window.menuBar()->actions())
         if (a->text() == QString::fromUtf8("ｵﾌﾟｼｮﾝ")) option = a->menu();
     ASSERT_NE(option, nullptr);
     const QList<QAction*> items = option->actions();
-    ASSERT_GE(items.size(), 2);
-    EXPECT_TRUE(items[items.size() - 2]->isSeparator());
-    ASSERT_NE(items.back()->menu(), nullptr);
-    EXPECT_EQ(items.back()->text(), QString::fromUtf8("表示の大きさ"));
+    ASSERT_GE(items.size(), 3);
+    EXPECT_TRUE(items[items.size() - 3]->isSeparator());
+    QAction* zoom = items[items.size() - 2];
+    ASSERT_NE(zoom->menu(), nullptr);
+    EXPECT_EQ(zoom->text(), QString::fromUtf8("表示の大きさ"));
     QStringList keys;
-    for (QAction* a : items.back()->menu()->actions()) keys << a->shortcut().toString();
+    for (QAction* a : zoom->menu()->actions()) keys << a->shortcut().toString();
     EXPECT_TRUE(keys.contains("Ctrl++") && keys.contains("Ctrl+-") && keys.contains("Ctrl+0")) << keys.join(" ").toStdString();
+    EXPECT_EQ(items.back()->text(), QString::fromUtf8("指し手一覧"));
+    EXPECT_EQ(items.back()->objectName(), "MOVELIST");
+    EXPECT_TRUE(items.back()->isCheckable());
+    EXPECT_FALSE(items.back()->isChecked());
+    EXPECT_EQ(items.back()->shortcut().toString(), "Ctrl+L");
 }
 
 TEST(Zoom, TheFileIsReadSafelyAndAForeignOneIsLeftAlone) {
@@ -504,6 +511,7 @@ TEST(Window, KeepAliveDropsInput) {
         void onTimer() override { ++timers; }
         void onFileClick(const std::string&) override {}
         void onReturnClick() override {}
+        void onMoveListClick(int) override {}
     } events;
     TestWindow w;
     w.setEvents(&events);
@@ -526,4 +534,81 @@ TEST(Window, KeepAliveDropsInput) {
     EXPECT_EQ(events.menus, 1);
     EXPECT_GT(events.timers, 0);
     w.stopTimer();
+}
+
+// ---- the move list ------------------------------------------------------------------------------
+
+namespace {
+QPointF cellCentrePx(int x, int y) { return {(1050 + 495 * (x + 0.5)) / 15.0, (100 + 615 * (y + 0.5)) / 15.0}; }
+}  // namespace
+
+// Hidden, the pane changes nothing of the window; shown, it stands right of the surface, follows
+// the log and sends clicks on its rows to the game; hidden again, the window is as before.
+TEST(MoveList, BesideTheSurfaceAndHiddenByDefault) {
+    app();
+    Loaded w;
+    QtWindow& win = w.window;
+    EXPECT_FALSE(win.moveListShown());
+    EXPECT_FALSE(win.moveListWidget()->isVisible());
+    win.show();
+    const QSize size0 = win.size();
+    w.game.onMenu("START");
+    for (auto [x, y] : {std::pair{7, 6}, {7, 5}, {3, 3}, {3, 4}}) pressAt(win, cellCentrePx(x, y));
+    ASSERT_EQ(w.game.history.log.TEJUN_NO, 2);
+    EXPECT_EQ(win.moveListRows(), (std::vector<std::string>{"1 ３五歩(36) 0:00", "2 ７四歩(73) 0:00"}));
+    EXPECT_EQ(win.moveListCurrent(), 2);
+    EXPECT_EQ(win.moveListWidget()->currentRow(), 1);
+    const QImage surface = win.surfaceImage().copy();
+    const QImage shot = win.grab().toImage();
+    EXPECT_EQ(win.size(), size0);
+
+    win.showMoveList(true);
+    EXPECT_EQ(win.size(), size0 + QSize(200, 0));
+    EXPECT_EQ(win.moveListWidget()->geometry().left(), 600);
+    EXPECT_EQ(win.surfaceImage(), surface);
+    win.showMoveList(false);
+    EXPECT_EQ(win.size(), size0);
+    EXPECT_EQ(win.grab().toImage(), shot);
+
+    win.showMoveList(true);
+    EXPECT_TRUE(win.clickMoveListRow(1));
+    EXPECT_EQ(w.game.history.log.TEJUN_NO, 1);
+    EXPECT_EQ(win.moveListWidget()->currentRow(), 0);
+    EXPECT_FALSE(win.clickMoveListRow(3));
+    EXPECT_TRUE(win.clickMoveListRow(2));
+    EXPECT_EQ(w.game.history.log.TEJUN_NO, 2);
+    win.showMoveList(false);
+
+    // At 2x the pane is twice as wide and its text twice as large.
+    win.setZoom(2);
+    const QSize size2 = win.size();
+    win.showMoveList(true);
+    EXPECT_EQ(win.size(), size2 + QSize(400, 0));
+    EXPECT_EQ(win.moveListWidget()->font().pointSizeF(), 20);
+}
+
+// The choice is remembered beside the zoom, and only written when the pane is shown.
+TEST(MoveList, RememberedWithTheZoom) {
+    app();
+    const std::string path = "movelist.conf";
+    auto read = [&] {
+        std::ifstream f(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    };
+    ::unlink(path.c_str());
+    {
+        TestWindow w;
+        w.startZoom(path);
+        w.chooseZoom(1);
+        EXPECT_EQ(read(), "# zazu window\nzoom=1\n");
+        w.showMoveList(true);
+        EXPECT_EQ(read(), "# zazu window\nzoom=1\nmovelist=1\n");
+    }
+    {
+        TestWindow w;
+        w.startZoom(path);
+        EXPECT_TRUE(w.moveListShown());
+        w.showMoveList(false);
+        EXPECT_EQ(read(), "# zazu window\nzoom=1\n");
+    }
 }

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# kept_games_process.sh DRIVER: games kept by the game itself, through the script driver.
+#  1. A game killed with SIGKILL after move N leaves its kept file with exactly N moves.
+#  2. With 200 kept games in the folder, the 201st removes the oldest and nothing else.
+#  3. A folder that cannot be written to (a file size limit of 0, as a full disk) gives one
+#     message in the run, and the game goes on.
+set -u
+driver=$1
+fail() { echo "FAIL: $*"; exit 1; }
+wd=$(mktemp -d)
+trap 'kill -9 "${pid:-0}" 2>/dev/null; rm -rf "$wd"' EXIT
+export QT_QPA_PLATFORM=offscreen
+
+# 1. The script comes through a pipe that stays open: the driver waits for more, mid-game.
+moves=("click 7 6" "click 7 5" "click 3 3" "click 3 4" "click 7 5" "click 7 4" "click 1 3" "click 1 4")
+for n in 1 3; do
+  rm -rf "$wd"/* && mkdir -p "$wd/run" && mkfifo "$wd/in"
+  "$driver" --workdir "$wd/run" < "$wd/in" > "$wd/out" 2>/dev/null &
+  pid=$!
+  exec 3> "$wd/in"
+  echo "menu START" >&3
+  for ((k = 0; k < 2 * n; ++k)); do echo "${moves[k]}" >&3; done
+  echo "dump TEJUN_NO" >&3
+  for _ in $(seq 100); do grep -q "^TEJUN_NO=$n$" "$wd/out" && break; sleep 0.1; done
+  grep -q "^TEJUN_NO=$n$" "$wd/out" || fail "the driver did not reach move $n"
+  kill -9 "$pid"; wait "$pid" 2>/dev/null; exec 3>&-
+  kept=("$wd"/run/対局記録/*.棋譜)
+  [ ${#kept[@]} -eq 1 ] || fail "expected one kept game, found ${#kept[@]}"
+  lines=$(tr -d '\r' < "${kept[0]}" | wc -l)
+  [ "$lines" -eq $((3 + n)) ] || fail "after move $n the kept file has $((lines - 3)) moves"
+  rm -f "$wd/in"
+done
+
+# 2. 200 games are there already, the oldest of another year; a file of another name stays.
+rm -rf "$wd"/* && mkdir -p "$wd/run/対局記録"
+for i in $(seq -w 1 200); do printf 'x\r\ny\r\nz\r\n' > "$wd/run/対局記録/19990101-000$i.棋譜"; done
+echo keep > "$wd/run/対局記録/メモ.txt"
+printf 'menu START\nclick 7 6\nclick 7 5\n' | "$driver" --workdir "$wd/run" > /dev/null 2>&1
+[ -e "$wd/run/対局記録/19990101-000001.棋譜" ] && fail "the oldest game was not removed"
+[ -e "$wd/run/対局記録/19990101-000002.棋譜" ] || fail "a newer game was removed"
+[ -e "$wd/run/対局記録/20000101-100000.棋譜" ] || fail "the new game was not kept"
+[ -e "$wd/run/対局記録/メモ.txt" ] || fail "another file was removed"
+count=$(ls "$wd/run/対局記録" | grep -c '\.棋譜$')
+[ "$count" -eq 200 ] || fail "$count kept games, expected 200"
+
+# 3. Every write fails as on a full disk; the game is played on and the message comes once.
+rm -rf "$wd"/* && mkdir -p "$wd/run"
+out=$( (trap '' XFSZ; ulimit -f 0; printf 'menu START\nclick 7 6\nclick 7 5\nclick 3 3\nclick 3 4\ndump TEJUN_NO\n' |
+        "$driver" --workdir "$wd/run" 2>/dev/null) )
+[ "$(grep -c '^msgbox OK "対局記録" "対局の記録を書き込めませんでした' <<< "$out")" -eq 1 ] ||
+  fail "expected one message, got: $out"
+grep -q '^TEJUN_NO=2$' <<< "$out" || fail "the game did not go on: $out"
+echo "kept games: kill -9, the 201st game, a full disk: all as expected"

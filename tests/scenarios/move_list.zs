@@ -1,0 +1,58 @@
+# with sounds
+# The move list follows the log and the move shown: moves, 戻, 進, clicks on rows, 最初, a record
+# read, 反転 and a new game, with the highlighted row after each.
+movelist show
+dump movelist
+menu START
+click 7 6
+advance 3
+click 7 5
+click 3 3
+advance 2
+click 3 4
+click 7 5
+click 7 4
+dump movelist
+menu REPLAY
+dump movelist
+menu AFTER
+dump movelist
+# A click on a row steps there with one piece sound; the current row changes nothing.
+movelist click 1
+dump movelist
+dump TESUU
+movelist click 3
+dump movelist
+movelist click 3
+menu KIFU_WRITE
+dir .
+text Text1 game
+return
+# 最初 keeps the log; with no game in progress a step forward is refused as 進 is.
+menu CANCEL
+dump movelist
+movelist click 2
+dump movelist
+# The game saved above, read again as a record: its moves, none shown yet.
+menu KIFU_READ
+dir .
+file game.棋譜
+dump movelist
+movelist click 2
+dump movelist
+# 反転 empties the log.
+menu CANCEL
+menu START
+click 5 6
+click 5 5
+dump movelist
+menu REVERSE
+dump movelist
+# A new game after 最初: a move made anew.
+menu CANCEL
+menu SENTE
+click 2 6
+click 2 5
+dump movelist
+movelist hide
+dump movelist
