@@ -9,7 +9,7 @@ mode=${1:-play}
 
 packages=(g++ clang libclang-rt-14-dev cmake ninja-build pkg-config qt6-base-dev libgl-dev libsdl2-mixer-dev fairy-stockfish
           fonts-ipafont-mincho fonts-urw-base35 libgtest-dev libgmock-dev libbenchmark-dev
-          xvfb xauth xdotool imagemagick locales)
+          xvfb xauth xdotool x11-utils imagemagick locales)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$p")
