@@ -197,23 +197,23 @@ Mix_Chunk* SdlSoundLibrary::convertedChunk(const unsigned char* wavImage, std::s
                                            std::unique_ptr<Stream>& stream) {
     SDL_RWops* rw = SDL_RWFromConstMem(wavImage, int(size));
     if (rw == nullptr) return nullptr;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavFormat{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV_RW(rw, 1, &spec, &data, &length) == nullptr) return nullptr;  // closes rw
+    if (SDL_LoadWAV_RW(rw, 1, &wavFormat, &data, &length) == nullptr) return nullptr;  // closes rw
     int (*read)(const Uint8*) = nullptr;
-    const int inChannels = spec.channels;
-    const int sampleBytes = SDL_AUDIO_BITSIZE(spec.format) / 8;
+    const int inChannels = wavFormat.channels;
+    const int sampleBytes = SDL_AUDIO_BITSIZE(wavFormat.format) / 8;
     Mix_Chunk* chunk = nullptr;
-    if (sampleReader(spec.format, read) && inChannels > 0 && spec.freq > 0 && sampleBytes > 0) {
+    if (sampleReader(wavFormat.format, read) && inChannels > 0 && wavFormat.freq > 0 && sampleBytes > 0) {
         const std::uint64_t inFrames = length / std::uint64_t(sampleBytes * inChannels);
-        const std::uint64_t outFrames = inFrames * std::uint64_t(outputRate_) / std::uint64_t(spec.freq);
+        const std::uint64_t outFrames = inFrames * std::uint64_t(outputRate_) / std::uint64_t(wavFormat.freq);
         const std::uint64_t outSamples = outFrames * std::uint64_t(outputChannels_);
         if (outFrames > 0 && outSamples * sizeof(Sint16) <= std::uint64_t(INT_MAX)) {
             // The input as 16-bit samples: SDL's own buffer when it already holds them.
             std::vector<std::int16_t> decoded;
             const std::int16_t* in = nullptr;
-            if (spec.format == AUDIO_S16SYS && AUDIO_S16SYS == AUDIO_S16LSB) {
+            if (wavFormat.format == AUDIO_S16SYS && AUDIO_S16SYS == AUDIO_S16LSB) {
                 in = reinterpret_cast<const std::int16_t*>(data);
             } else {
                 decoded.resize(std::size_t(inFrames) * std::size_t(inChannels));
@@ -221,8 +221,8 @@ Mix_Chunk* SdlSoundLibrary::convertedChunk(const unsigned char* wavImage, std::s
                 in = decoded.data();
             }
             // Position in the input in 32.32 fixed point, one step per output frame.
-            const std::uint64_t step = (std::uint64_t(spec.freq) << 32) / std::uint64_t(outputRate_);
-            if (inChannels < outputChannels_ || spec.freq < outputRate_) {
+            const std::uint64_t step = (std::uint64_t(wavFormat.freq) << 32) / std::uint64_t(outputRate_);
+            if (inChannels < outputChannels_ || wavFormat.freq < outputRate_) {
                 stream = std::make_unique<Stream>();
                 stream->samples.assign(in, in + std::size_t(inFrames) * std::size_t(inChannels));
                 stream->inFrames = inFrames;

@@ -98,7 +98,7 @@ protected:
         ASSERT_EQ(std::system(cmd.c_str()), 0);
     }
 
-    // A window as created: 畳 checked by its design; then the program's load.
+    // A window as created: 畳 checked as the window is built; then the program's load.
     struct Run {
         FakePlatform win;
         RecordingSound snd;
