@@ -40,11 +40,8 @@ void click(QtWindow& w, int button, int x, int y) {
 
 // The person's move: the built-in LEVEL1 search on the turned board.
 bool personMove(const Position& pos, ChosenMove& out) {
-    Position r;
-    for (int x = 1; x <= 9; ++x)
-        for (int y = 1; y <= 8; ++y) r.BAN.set(10 - x, 9 - y, -pos.BAN(x, y));
-    for (int k = 1; k <= 5; ++k) r.SITA_MOCHI.set(k, pos.UE_MOCHI(k)), r.UE_MOCHI.set(k, pos.SITA_MOCHI(k));
-    r.SITA_MOCHI_SU = pos.UE_MOCHI_SU, r.UE_MOCHI_SU = pos.SITA_MOCHI_SU;
+    Position r = pos;
+    turnRound(r);
     InfluenceMaps maps;
     KingSquares kings;
     SearchContext ctx;

@@ -42,17 +42,9 @@ constexpr int kOpeningPlies = 4;
 
 // The position turned round as 反転 does: each square to its opposite, each piece to the other
 // side, the hands exchanged.
-Position turned(const Position& p) {
-    Position r;
-    for (int x = 1; x <= 9; ++x)
-        for (int y = 1; y <= 8; ++y) r.BAN.set(10 - x, 9 - y, -p.BAN(x, y));
-    for (int k = 1; k <= 5; ++k) {
-        r.SITA_MOCHI.set(k, p.UE_MOCHI(k));
-        r.UE_MOCHI.set(k, p.SITA_MOCHI(k));
-    }
-    r.SITA_MOCHI_SU = p.UE_MOCHI_SU;
-    r.UE_MOCHI_SU = p.SITA_MOCHI_SU;
-    return r;
+Position turned(Position p) {
+    turnRound(p);
+    return p;
 }
 
 class Player {

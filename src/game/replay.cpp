@@ -120,18 +120,7 @@ void Zazu::REVERSE_Click() {
     }
     g.opt.HANTEN = 1;
     g.input.SENTAKU = 0;
-    const BoardArray work = g.pos.BAN;
-    for (int x = 1; x <= 9; ++x)
-        for (int y = 1; y <= 8; ++y) {
-            const int k = work(x, y);
-            g.pos.BAN.set(10 - x, 9 - y, k <= -10 ? -k : k >= 10 ? -k : k);
-        }
-    for (int i = 1; i <= 5; ++i) {
-        const int s = g.pos.SITA_MOCHI(i);
-        g.pos.SITA_MOCHI.set(i, g.pos.UE_MOCHI(i));
-        g.pos.UE_MOCHI.set(i, s);
-    }
-    std::swap(g.pos.SITA_MOCHI_SU, g.pos.UE_MOCHI_SU);
+    turnRound(g.pos);
     画面_再描画();
     screen.描画_手数(g.TESUU, IRO_SHIRO);
     if (g.opt.HANDE_SETTEI) {

@@ -1,5 +1,7 @@
 #include "rules/rules.h"
 
+#include <utility>
+
 namespace zazu {
 
 void 駒取得(Position& pos, Sides& sides, int captured) {
@@ -29,6 +31,21 @@ void 調査_2歩フラグ設定(Position& pos) {
             if (c == HU) pos.UE_NIFU.set(x, 1);
         }
     }
+}
+
+void turnRound(Position& pos) {
+    const BoardArray work = pos.BAN;
+    for (int x = 1; x <= 9; ++x)
+        for (int y = 1; y <= 8; ++y) {
+            const int k = work(x, y);
+            pos.BAN.set(10 - x, 9 - y, k <= -10 || k >= 10 ? -k : k);
+        }
+    for (int i = 1; i <= 5; ++i) {
+        const int s = pos.SITA_MOCHI(i);
+        pos.SITA_MOCHI.set(i, pos.UE_MOCHI(i));
+        pos.UE_MOCHI.set(i, s);
+    }
+    std::swap(pos.SITA_MOCHI_SU, pos.UE_MOCHI_SU);
 }
 
 void 初期配置(Position& pos) {

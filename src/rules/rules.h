@@ -151,6 +151,10 @@ void 調査_2歩フラグ設定(Position& pos);
 // Empty hands and the start position on the board (the board part of a new game).
 void 初期配置(Position& pos);
 
+// Turns the position round as the board reversal does: each square to its opposite, each piece
+// to the other side, the hands exchanged. The two-pawn flags are left for their next refill.
+void turnRound(Position& pos);
+
 // Receives what a move changes on screen, in the order it happens. The game's window paints;
 // the search and the tests pass NoPaint.
 struct NoPaint {

@@ -67,13 +67,9 @@ Position emptyBoardWithKings() {
 }
 
 // Turned round as the board reversal turns it: half a turn, and the sides exchange pieces and hands.
-Position reversed(const Position& p) {
-    Position r;
-    for (int x = 1; x <= 9; ++x)
-        for (int y = 1; y <= 8; ++y) r.BAN.set(10 - x, 9 - y, -p.BAN(x, y));
-    for (int k = 1; k <= 5; ++k) r.SITA_MOCHI.set(k, p.UE_MOCHI(k)), r.UE_MOCHI.set(k, p.SITA_MOCHI(k));
-    r.SITA_MOCHI_SU = p.UE_MOCHI_SU, r.UE_MOCHI_SU = p.SITA_MOCHI_SU;
-    return r;
+Position reversed(Position p) {
+    turnRound(p);
+    return p;
 }
 
 Position withHandicap(int step) {
