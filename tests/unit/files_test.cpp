@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "fake_platform.h"
+#include "scratch_folder.h"
 #include "game/zazu.h"
 #include "records/text_files.h"
 
@@ -89,13 +90,6 @@ pid_t deadPid() {
 class Files : public ::testing::Test {
 protected:
     void SetUp() override {
-        char buf[PATH_MAX];
-        ASSERT_NE(getcwd(buf, sizeof buf), nullptr);
-        oldDir_ = buf;
-        char tmpl[] = "/tmp/zazu-files-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-        ASSERT_EQ(chdir(dir_.c_str()), 0);
         oldMask_ = umask(022);
         gFailFsync = false;
         gSynced.clear();
@@ -103,9 +97,6 @@ protected:
     void TearDown() override {
         gFailFsync = false;
         umask(oldMask_);
-        ASSERT_EQ(chdir(oldDir_.c_str()), 0);
-        const std::string cmd = "rm -rf '" + dir_ + "'";
-        ASSERT_EQ(std::system(cmd.c_str()), 0);
     }
 
     bool save(const std::string& path, const std::string& bytes) {
@@ -115,7 +106,8 @@ protected:
         return ok;
     }
 
-    std::string oldDir_, dir_;
+    zazu::testing::ScratchFolder scratch_{"files", zazu::testing::ScratchFolder::Enter::Yes};
+    const std::string dir_ = scratch_.path();
     mode_t oldMask_ = 022;
 };
 

@@ -13,6 +13,7 @@
 #include <random>
 
 #include "fake_platform.h"
+#include "scratch_folder.h"
 #include "game/zazu.h"
 #include "records/kept_games.h"
 #include "records/kif.h"
@@ -85,20 +86,12 @@ std::string contents(const std::string& path) {
 
 class KeptGamesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/zazu-kept-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-        folder_ = dir_ + "/対局記録";
-    }
-    void TearDown() override {
-        const std::string cmd = "chmod -R u+w '" + dir_ + "'; rm -rf '" + dir_ + "'";
-        ASSERT_EQ(std::system(cmd.c_str()), 0);
-    }
     KeptGames store() {
         return KeptGames(folder_, [this](const std::string& m) { reports_.push_back(m); });
     }
-    std::string dir_, folder_;
+    zazu::testing::ScratchFolder scratch_{"kept"};
+    const std::string dir_ = scratch_.path();
+    const std::string folder_ = dir_ + "/対局記録";
     std::vector<std::string> reports_;
 };
 

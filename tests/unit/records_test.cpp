@@ -7,6 +7,7 @@
 #include <random>
 
 #include "fake_platform.h"
+#include "scratch_folder.h"
 #include "game/zazu.h"
 #include "records/record_format.h"
 #include "records/text_files.h"
@@ -284,17 +285,10 @@ namespace {
 class RecordGame : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/zazu-records-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
         win.folder = dir_;
         game = std::make_unique<Zazu>(win, snd);
         game->起動定数();
         game->初期設定();
-    }
-    void TearDown() override {
-        const std::string cmd = "rm -rf '" + dir_ + "'";
-        ASSERT_EQ(std::system(cmd.c_str()), 0);
     }
     void click(int x, int y) { game->onMouseDown(1, BAN_X0 + (x + 0.5) * MASU_W, BAN_Y0 + (y + 0.5) * MASU_H); }
     // The side to move steps its king to the other of its two squares.
@@ -315,7 +309,8 @@ protected:
     FakePlatform win;
     RecordingSound snd;
     std::unique_ptr<Zazu> game;
-    std::string dir_;
+    zazu::testing::ScratchFolder scratch_{"records"};
+    const std::string dir_ = scratch_.path();
 };
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "fake_platform.h"
+#include "scratch_folder.h"
 #include "game/zazu.h"
 #include "records/text_files.h"
 
@@ -83,20 +84,8 @@ bool musicPlaying(const RecordingSound& snd, std::int32_t bgm) {
 // Each test runs in a fresh working folder, as the game does in its own.
 class Settings : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char buf[PATH_MAX];
-        ASSERT_NE(getcwd(buf, sizeof buf), nullptr);
-        oldDir_ = buf;
-        char tmpl[] = "/tmp/zazu-settings-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-        ASSERT_EQ(chdir(dir_.c_str()), 0);
-    }
-    void TearDown() override {
-        ASSERT_EQ(chdir(oldDir_.c_str()), 0);
-        std::string cmd = "rm -rf '" + dir_ + "'";
-        ASSERT_EQ(std::system(cmd.c_str()), 0);
-    }
+    zazu::testing::ScratchFolder scratch_{"settings", zazu::testing::ScratchFolder::Enter::Yes};
+    const std::string dir_ = scratch_.path();
 
     // A window as created: 畳 checked as the window is built; then the program's load.
     struct Run {
@@ -148,8 +137,6 @@ protected:
         EXPECT_EQ(chdir(path.c_str()), 0);
         return path;
     }
-
-    std::string oldDir_, dir_;
 };
 
 const std::string kDefaults = "背景画=緑\r\n移動指導=OFF\r\n経過時間=ON\r\nBGM=ON\r\n";
