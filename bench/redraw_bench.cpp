@@ -4,7 +4,7 @@
 
 #include <QApplication>
 
-#include "game/zazu.h"
+#include "game/state_access.h"
 #include "platform/qt_window.h"
 #include "sound/silent_sound.h"
 
@@ -27,10 +27,11 @@ void BM_FullRedraw(benchmark::State& state) {
     window.setEvents(&game);
     window.setZoom(state.range(0) / 10.0);
     game.windowLoad();
-    game.g.opt.HAIKEI_CODE = zazu::HAIKEI_TATAMI;
-    game.g.pos.SITA_MOCHI.set(1, 3);
-    game.g.pos.UE_MOCHI.set(4, 1);
-    for (auto _ : state) game.画面_再描画();
+    const zazu::StateAccess access(game);
+    access.state().opt.HAIKEI_CODE = zazu::HAIKEI_TATAMI;
+    access.state().pos.SITA_MOCHI.set(1, 3);
+    access.state().pos.UE_MOCHI.set(4, 1);
+    for (auto _ : state) access.画面_再描画();
 }
 
 // Every picture drawn at the zoom's own size (what a change of zoom draws once).

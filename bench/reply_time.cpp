@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
         win.setEvents(&game);
         game.windowLoad();
         win.show();
-        if (!game.engine->setup().found) {
+        if (!game.engineSetup().found) {
             std::printf("the engine is not installed (%s)\n", kEnginePackage);
             return 0;
         }
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
         game.onMenu("SENTE");
         std::vector<double> times;
         for (int i = 0; i < moves; ++i) {
-            GameState& g = game.g;
+            const GameState& g = game.state();
             ChosenMove m;
             if (g.sides.TEBAN != g.sides.SITA_TEBAN || !personMove(g.pos, m)) break;
             const bool drop = m.fx == UE_STAND_X;

@@ -12,6 +12,7 @@
 #include "app/script.h"
 #include "app/script_keeping.h"
 #include "app/script_window.h"
+#include "game/state_access.h"
 #include "platform/menu_table.h"
 #include "platform/record_panel.h"
 #include "platform/zoom_file.h"
@@ -30,7 +31,7 @@ QString fromWorkingFolder(const std::string& p) {
 
 class Commands {
 public:
-    Commands(ScriptWindow& w, Zazu& z, std::istream& in) : win(w), game(z), in(in), fields(z), procedures(z) {}
+    Commands(ScriptWindow& w, Zazu& z, std::istream& in) : win(w), game(z), access(z), in(in), fields(z), procedures(z) {}
 
     void run() {
         std::string line;
@@ -62,6 +63,7 @@ private:
 
     ScriptWindow& win;
     Zazu& game;
+    const StateAccess access;  // for board and redraw, which change the game directly
     std::istream& in;
     ScriptFields fields;
     ScriptProcedures procedures;
@@ -156,7 +158,7 @@ private:
 
     // Reads the 8 rows that follow the command; BAN changes only when all of them are read.
     void board(const Words&) {
-        BoardArray next = game.g.pos.BAN;
+        BoardArray next = game.state().pos.BAN;
         for (int y = 1; y <= 8; ++y) {
             std::string line;
             if (!std::getline(in, line)) fail("board needs 8 rows");
@@ -166,10 +168,10 @@ private:
             if (w.size() != 9) fail("a board row needs 9 codes");
             for (int x = 1; x <= 9; ++x) next.set(x, y, i16Value(w[size_t(x - 1)]));
         }
-        game.g.pos.BAN = next;
+        access.state().pos.BAN = next;
     }
 
-    void redraw(const Words&) { game.画面_再描画(); }
+    void redraw(const Words&) { access.画面_再描画(); }
 
     void call(const Words& w) { procedures.call(w); }
 
@@ -177,7 +179,7 @@ private:
         if (w.size() == 1) return fields.dumpAll();
         const std::string& name = w[1];
         if (name == "log") {
-            const MoveLog& log = game.history.log;
+            const MoveLog& log = game.moveLog();
             for (int k = 1; k <= log.TEJUN_SU; ++k) transcript("log " + std::to_string(k) + ": " + formatMoveLine(log, k));
             transcript("TEJUN_NO=" + std::to_string(log.TEJUN_NO) + " TEJUN_SU=" + std::to_string(log.TEJUN_SU));
         } else if (name == "menu") {
@@ -217,7 +219,7 @@ private:
     void perftCount(const Words& w) {
         const long depth = integer(w[1]);
         if (depth < 0 || depth > 12) fail("perft depth out of range");
-        const GameState& g = game.g;
+        const GameState& g = game.state();
         const bool top = g.sides.TEBAN == g.sides.UE_TEBAN;
         transcript("perft " + std::to_string(depth) + " = " + std::to_string(perft(g.pos, top, int(depth))));
     }

@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
     zazu::SdlSoundLibrary realSound;
     zazu::ScriptSound sound(realSound);
     zazu::Zazu game(window, sound);
-    sound.names = &game.sound.soundNames;
+    sound.names = &game.sounds().soundNames;
     window.setEvents(&game);
     game.windowLoad();
     window.show();

@@ -4,6 +4,7 @@
 
 #include "app/script.h"
 #include "app/script_window.h"
+#include "game/state_access.h"
 
 namespace zazu {
 
@@ -44,7 +45,8 @@ void ScriptFields::oneIndex(const std::string& name, SmallArray<N>* a) {
 }
 
 ScriptFields::ScriptFields(Zazu& game) {
-    GameState& g = game.g;
+    const StateAccess access(game);
+    GameState& g = access.state();
     Sides& s = g.sides;
     scalar("TEBAN", &s.TEBAN);
     scalar("TEBAN_SENTE", &s.TEBAN_SENTE);
@@ -70,7 +72,7 @@ ScriptFields::ScriptFields(Zazu& game) {
     scalar("HAIKEI_CODE", &g.opt.HAIKEI_CODE);
     scalar("SIDOU_ON", &g.opt.SIDOU_ON);
     scalar("SIDOU_IRO", &g.opt.SIDOU_IRO);
-    MoveLog& log = game.history.log;
+    MoveLog& log = access.history().log;
     scalar("TEJUN_NO", &log.TEJUN_NO);
     scalars["TEJUN_SU"] = {[&log] { return std::to_string(log.TEJUN_SU); },
                            [&log](const std::string& v) {
@@ -85,7 +87,7 @@ ScriptFields::ScriptFields(Zazu& game) {
     scalar("SITA_OU_Y", &g.kings.SITA_OU_Y);
     scalar("UE_OU_X", &g.kings.UE_OU_X);
     scalar("UE_OU_Y", &g.kings.UE_OU_Y);
-    auto& times = game.clocks.times;
+    auto& times = access.clocks().times;
     scalars["HYOUJI_BYOU"] = {[&times] { return std::to_string(times.HYOUJI_BYOU); },
                               [&times](const std::string& v) { times.HYOUJI_BYOU = int(integer(v)); }};
     realField("SITA_JIKAN", &times.SITA_JIKAN);

@@ -4,6 +4,7 @@
 
 #include "app/script.h"
 #include "app/script_window.h"
+#include "game/state_access.h"
 #include "influence/mate.h"
 #include "influence/survey.h"
 #include "opponent/danger.h"
@@ -28,7 +29,8 @@ void done() { transcript("= done"); }
 }  // namespace
 
 ScriptProcedures::ScriptProcedures(Zazu& game) {
-    GameState& g = game.g;
+    const StateAccess access(game);
+    GameState& g = access.state();
     auto& procs = procedures;
     procs["移動チェック"] = {5, [&g](const auto& w) {
                             const auto a = ints(w);
@@ -43,9 +45,9 @@ ScriptProcedures::ScriptProcedures(Zazu& game) {
                           const int r = 調査_駒成(a[0], a[1], a[2], a[3], a[4], g.input.NARI_KOMA);
                           transcript("= " + std::to_string(r) + " NARI_KOMA=" + std::to_string(g.input.NARI_KOMA));
                       }};
-    procs["駒移動"] = {5, [&game](const auto& w) {
+    procs["駒移動"] = {5, [access](const auto& w) {
                         const auto a = ints(w);
-                        game.駒移動(a[0], a[1], a[2], a[3], a[4]);
+                        access.駒移動(a[0], a[1], a[2], a[3], a[4]);
                         done();
                     }};
     procs["駒取得"] = {1, [&g](const auto& w) {
@@ -64,32 +66,32 @@ ScriptProcedures::ScriptProcedures(Zazu& game) {
     procs["詰めかCOM"] = {0, [&g](const auto&) { result(詰めかCOM(g.pos, g.maps, g.kings)); }};
     procs["詰めかMAN_COM移動"] = {0, [&g](const auto&) { result(詰めかMAN_COM移動(g.pos, g.kings)); }};
     procs["調査_自王逃道"] = {0, [&g](const auto&) { result(調査_自王逃道(g.pos.BAN, g.maps, g.kings)); }};
-    procs["初期設定"] = {0, [&game](const auto&) {
-                          game.初期設定();
+    procs["初期設定"] = {0, [access](const auto&) {
+                          access.初期設定();
                           done();
                       }};
-    procs["描画_手数"] = {2, [&game](const auto& w) {
+    procs["描画_手数"] = {2, [access](const auto& w) {
                           const auto a = ints(w);
-                          game.screen.描画_手数(a[0], a[1]);
+                          access.screen().描画_手数(a[0], a[1]);
                           done();
                       }};
-    procs["描画_移動結果"] = {5, [&game](const auto& w) {
+    procs["描画_移動結果"] = {5, [access](const auto& w) {
                             const auto a = ints(w);
-                            game.screen.描画_移動結果(a[0], a[1], a[2], a[3], a[4]);
+                            access.screen().描画_移動結果(a[0], a[1], a[2], a[3], a[4]);
                             done();
                         }};
-    procs["消去_移動結果"] = {1, [&game](const auto& w) {
-                            game.screen.消去_移動結果(ints(w)[0]);
+    procs["消去_移動結果"] = {1, [access](const auto& w) {
+                            access.screen().消去_移動結果(ints(w)[0]);
                             done();
                         }};
-    procs["描画_文字列"] = {5, [&game](const auto& w) {
+    procs["描画_文字列"] = {5, [access](const auto& w) {
                            const auto a = ints(w);
-                           game.screen.描画_文字列(a[0], a[1], a[2], a[3], a[4]);
+                           access.screen().描画_文字列(a[0], a[1], a[2], a[3], a[4]);
                            done();
                        }};
-    procs["手順保存"] = {10, [&game](const auto& w) {
+    procs["手順保存"] = {10, [access](const auto& w) {
                           const auto a = ints(w);
-                          game.history.手順保存(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9]);
+                          access.history().手順保存(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9]);
                           done();
                       }};
     procs["調査_経過秒"] = {-2, [](const auto& w) {
@@ -120,8 +122,8 @@ ScriptProcedures::ScriptProcedures(Zazu& game) {
                                     transcript("= " + realText(盤評価_COM危険座標(g.pos, g.maps, g.kings, g.ctx, a[0],
                                                                                  a[1], a[2])));
                                 }};
-    procs["com_ban"] = {0, [&game](const auto&) {
-                         game.com_ban();
+    procs["com_ban"] = {0, [access](const auto&) {
+                         access.com_ban();
                          done();
                      }};
     procs["文字列変換"] = {1, [](const auto& w) { transcript("= " + quoted(文字列変換(ints(w)[0]))); }};

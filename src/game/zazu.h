@@ -7,12 +7,13 @@
 //   Clocks      (clocks.h)        each side's thinking time, the tick, the clock display
 //   MoveHistory (move_history.h)  the move log as the moves are made
 //   RecordFiles (record_files.h)  saving and loading record files through the file panel
-//   OptionMenus    (option_menus.h)  the settings file and the option menus
+//   OptionMenus (option_menus.h)  the settings file and the option menus
 //   GameSounds  (sounds.h)        the sound handles
 // Keeping the games as they are played, the move list and the KIF files are the turn cycle's own
-// (keeping.cpp), over the pure records (records/kept_games.h, move_list.h, kif.h).
-// and the menu's handlers (menu.cpp), row for row beside the window's menu layout. It builds on the pure core (rules, influence, opponent, records, settings, sound) and
-// reaches the window only through the platform interface (platform/platform.h).
+// (keeping.cpp), over the pure records (records/kept_games.h, move_list.h, kif.h), and so are the
+// menu's handlers (menu.cpp), row for row beside the window's menu layout. It builds on the pure
+// core (rules, influence, opponent, records, settings, sound) and reaches the window only through
+// the platform interface (platform/platform.h).
 #pragma once
 
 #include <memory>
@@ -34,22 +35,43 @@
 
 namespace zazu {
 
+class StateAccess;
+
 // The turn cycle and the game flow: owns the game's records and the parts, and handles the
 // window's events.
 class Zazu : public WindowEvents {
 public:
     Zazu(Platform& window, SoundLibrary& sound);
 
-    GameState g;  // the position, sides, kings, maps, search context, input and options
-    GameSounds sound;
-    Screen screen;
-    Clocks clocks;
-    MoveHistory history;
-    RecordFiles records;
-    OptionMenus settings;
+    // Start-up, once the window is built: the sounds, the settings file, the first board.
+    void windowLoad();
+
+    // The outside engine behind the levels after LEVEL3 and the hint; the game looks for it as
+    // it is made, and useEngine replaces it (tests give a stand-in). Their items are enabled
+    // only when it is found.
+    void useEngine(EngineSetup setup);
+
+    // Window events.
+    void onMenu(const std::string& name) override;
+    void onMouseDown(int button, double X, double Y) override;
+    void onKey(int code) override;
+    void onClose() override;
+    void onTimer() override;
+    void onFileClick(const std::string& name) override;
+    void onReturnClick() override;
+    void onMoveListClick(int row) override;
+
+    // Read-only views, for the driver and the tests.
+    const GameState& state() const { return g; }
+    const MoveLog& moveLog() const { return history.log; }
+    const GameSounds& sounds() const { return sound; }
+    const EngineSetup& engineSetup() const { return engine->setup(); }
+    // The game on the board as a record: the log's first `count` moves from the log's start.
+    GameRecord gameOnBoard(int count) const;
+
+    friend class StateAccess;
 
     // Start-up.
-    void windowLoad();
     void 起動定数();
     void 初期設定();
     void 画面_再描画();
@@ -78,10 +100,6 @@ public:
     void ハンデ設定(int d);  // △ with +1, ▽ with -1
     void 描画_メッセージ(int reason);
 
-    // The outside engine behind the levels after LEVEL3 and the hint; useEngine enables their
-    // items only when it is found.
-    std::unique_ptr<EnginePlayer> engine;
-    void useEngine(EngineSetup setup);
     // The hint: the engine's best move for the side to move, outlined until the next click.
     void HINT_Click();
     void 消去_ヒント();
@@ -104,43 +122,39 @@ public:
     void beginKeptGame();
     // After a move and when a game ends: the game on the board is written to its kept file.
     void keepGame();
-    // The game on the board as a record: the log's first `count` moves from the log's start.
-    GameRecord gameOnBoard(int count) const;
     // The move list follows the log and the move shown.
     void refreshMoveList();
     void KIF_WRITE_Click();
     void KIF_READ_Click();
-    // The header texts of the game on the board: those of the record last read or written, kept
-    // until a new log begins.
-    struct GameNames {
-        std::string title, sente, gote;
-        DateTime began;
-    } names;
 
-    // Window events.
-    void onMenu(const std::string& name) override;
-    void onMouseDown(int button, double X, double Y) override;
-    void onKey(int code) override;
-    void onClose() override;
-    void onTimer() override;
-    void onFileClick(const std::string& name) override;
-    void onReturnClick() override;
-    void onMoveListClick(int row) override;
-
-private:
     void play(std::int32_t buffer) { sound.play(buffer); }
     void boardClick(int button, int cx, int cy);
     void standClick(int cx, int cy);
     bool bottomSideCharged() const;
     void startComputerGame();
-    int hintCells_[4] = {0, 0, 0, 0};  // origin and destination cells of the hint on screen
-    bool hintShown_ = false;
     void mouseDown(int button, double X, double Y);
     // After a record's moves are in the log: the cursor at the start, the messages, the sides.
     void recordLoaded();
     void pieceSound() {
         if (!quietSteps_) play(sound.oto.OTO_KOMAOTO);
     }
+
+    GameState g;  // the position, sides, kings, maps, search context, input and options
+    GameSounds sound;
+    Screen screen;
+    Clocks clocks;
+    MoveHistory history;
+    RecordFiles records;
+    OptionMenus settings;
+    std::unique_ptr<EnginePlayer> engine;
+    // The header texts of the game on the board: those of the record last read or written, kept
+    // until a new log begins.
+    struct GameNames {
+        std::string title, sente, gote;
+        DateTime began;
+    } names;
+    int hintCells_[4] = {0, 0, 0, 0};  // origin and destination cells of the hint on screen
+    bool hintShown_ = false;
 
     Platform& win;
     KeptGames kept_;

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "fake_platform.h"
-#include "game/zazu.h"
+#include "game/state_access.h"
 #include "opponent/search.h"
 #include "rules/rules.h"
 
@@ -27,8 +27,8 @@ protected:
     void SetUp() override {
         unsetenv("FAKE_MOVE");
         game = std::make_unique<Zazu>(win, snd);
-        game->起動定数();
-        game->初期設定();
+        StateAccess(*game).起動定数();
+        StateAccess(*game).初期設定();
     }
     void useEngine(const std::string& mode) { game->useEngine(fake(mode)); }
     void click(int x, int y) { game->onMouseDown(1, BAN_X0 + (x + 0.5) * MASU_W, BAN_Y0 + (y + 0.5) * MASU_H); }
@@ -59,12 +59,12 @@ TEST_F(EngineGame, TheItemsFollowLevel3AndCheckLikeTheLevels) {
     EXPECT_EQ(levels(), "LEVEL3");
     game->onMenu("ENGINE2");
     EXPECT_EQ(levels(), "ENGINE2");
-    EXPECT_EQ(game->g.opt.ENGINE_LEVEL, 2);
-    EXPECT_EQ(game->g.opt.COM_LEVEL, 3);
+    EXPECT_EQ(game->state().opt.ENGINE_LEVEL, 2);
+    EXPECT_EQ(game->state().opt.COM_LEVEL, 3);
     game->onMenu("LEVEL1");
     EXPECT_EQ(levels(), "LEVEL1");
-    EXPECT_EQ(game->g.opt.ENGINE_LEVEL, 0);
-    EXPECT_EQ(game->g.opt.COM_LEVEL, 1);
+    EXPECT_EQ(game->state().opt.ENGINE_LEVEL, 0);
+    EXPECT_EQ(game->state().opt.COM_LEVEL, 1);
 }
 
 TEST_F(EngineGame, WithoutTheEngineItsItemsAreDisabledAndSaySo) {
@@ -79,7 +79,7 @@ TEST_F(EngineGame, WithoutTheEngineItsItemsAreDisabledAndSaySo) {
         if (!on) EXPECT_EQ(name.rfind("ENGINE", 0), 0u) << name;
     game->onMenu("HINT");
     EXPECT_EQ(lastBox(), "ヒント|対局中にだけ使えます");
-    game->SENTE_Click();
+    game->onMenu("SENTE");
     game->onMenu("HINT");
     EXPECT_EQ(lastBox(), "ヒント|思考エンジンがありません: fairy-stockfish を入れて下さい");
     useEngine("good");
@@ -90,8 +90,8 @@ TEST_F(EngineGame, WithoutTheEngineItsItemsAreDisabledAndSaySo) {
 TEST_F(EngineGame, TheEngineMovesForTheComputer) {
     useEngine("good");
     game->onMenu("ENGINE1");
-    game->GOTE_Click();
-    const GameState& g = game->g;
+    game->onMenu("GOTE");
+    const GameState& g = game->state();
     EXPECT_EQ(g.pos.BAN(5, 3), KARA);
     EXPECT_EQ(g.pos.BAN(5, 4), HU);
     EXPECT_EQ(g.TESUU, 1);
@@ -110,8 +110,8 @@ TEST_F(EngineGame, AFailingEngineHandsTheMoveToLevel3) {
         useEngine(mode);
         // The stand-in hangs until it is killed at twice the step's budget.
         game->onMenu("ENGINE1");
-        game->GOTE_Click();
-        const GameState& g = game->g;
+        game->onMenu("GOTE");
+        const GameState& g = game->state();
         ASSERT_EQ(win.boxes.size(), 1u);
         EXPECT_EQ(lastBox().rfind("思考エンジン|思考エンジン", 0), 0u) << lastBox();
         EXPECT_NE(lastBox().find("\r\rLEVEL3 で続けます"), std::string::npos) << lastBox();
@@ -131,18 +131,18 @@ TEST_F(EngineGame, TheHintOutlinesTheMoveAndChangesNothing) {
 
     useEngine("good");
     setenv("FAKE_MOVE", "c3c4", 1);
-    game->SENTE_Click();
+    game->onMenu("SENTE");
     win.boxes.clear();
-    const GameState before = game->g;
-    const int movesBefore = game->history.log.TEJUN_NO;
+    const GameState before = game->state();
+    const int movesBefore = game->moveLog().TEJUN_NO;
     win.boxColours.clear();
     game->onMenu("HINT");
     EXPECT_TRUE(win.boxes.empty()) << lastBox();
     EXPECT_EQ(win.boxColours, (std::vector<int>{11, 11}));
-    const GameState& g = game->g;
+    const GameState& g = game->state();
     EXPECT_TRUE(g.pos.BAN == before.pos.BAN);
     EXPECT_EQ(g.sides.TEBAN, before.sides.TEBAN);
-    EXPECT_EQ(game->history.log.TEJUN_NO, movesBefore);
+    EXPECT_EQ(game->moveLog().TEJUN_NO, movesBefore);
     EXPECT_EQ(g.input.SENTAKU, before.input.SENTAKU);
     // The next click first takes the outlines away, then goes on as usual.
     win.boxColours.clear();
@@ -155,9 +155,10 @@ TEST_F(EngineGame, TheHintOutlinesTheMoveAndChangesNothing) {
     // A drop is shown on its stand cell. The picked pawn loses its highlight, as with a click
     // beside the board, and stays picked.
     setenv("FAKE_MOVE", "P@e5", 1);
-    game->g.pos.SITA_MOCHI.set(1, 1);
-    game->g.pos.SITA_MOCHI_SU = 1;
-    game->g.pos.BAN.set(5, 6, KARA);
+    Position& pos = StateAccess(*game).state().pos;
+    pos.SITA_MOCHI.set(1, 1);
+    pos.SITA_MOCHI_SU = 1;
+    pos.BAN.set(5, 6, KARA);
     win.boxColours.clear();
     game->onMenu("HINT");
     EXPECT_TRUE(win.boxes.empty()) << lastBox();

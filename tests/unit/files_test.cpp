@@ -22,7 +22,7 @@
 
 #include "fake_platform.h"
 #include "scratch_folder.h"
-#include "game/zazu.h"
+#include "game/state_access.h"
 #include "records/text_files.h"
 
 using namespace zazu;
@@ -119,7 +119,8 @@ TEST_F(Files, SoundFilesTooLargeAreRefusedBeforeTheyAreRead) {
     FakePlatform win;
     RecordingSound snd;  // takes any image, so only the size decides
     Zazu game(win, snd);
-    game.sound.OTO_SHOKIKA();
+    GameSounds& sounds = StateAccess(game).sounds();
+    sounds.OTO_SHOKIKA();
     // Sparse files: no disk is used, and reading one would only give zeros.
     const struct {
         const char* name;
@@ -136,7 +137,7 @@ TEST_F(Files, SoundFilesTooLargeAreRefusedBeforeTheyAreRead) {
         ASSERT_GE(fd, 0);
         ASSERT_EQ(ftruncate(fd, c.size), 0);
         close(fd);
-        EXPECT_EQ(game.sound.OTO_YOMIKOMI(c.name, 1) != 0, c.loads) << c.name;
+        EXPECT_EQ(sounds.OTO_YOMIKOMI(c.name, 1) != 0, c.loads) << c.name;
         unlink(c.name);
     }
     EXPECT_TRUE(win.boxes.empty());  // refused quietly, as a damaged sound is

@@ -14,7 +14,7 @@
 
 #include "fake_platform.h"
 #include "scratch_folder.h"
-#include "game/zazu.h"
+#include "game/state_access.h"
 #include "records/kept_games.h"
 #include "records/kif.h"
 #include "records/move_list.h"
@@ -129,15 +129,15 @@ TEST_F(KeptGamesTest, TheSameBytesAsWritingTheRecord) {
     zazu::testing::RecordingSound snd;
     win.folder = dir_;
     Zazu game(win, snd);
-    game.起動定数();
-    game.初期設定();
-    game.START_Click();
+    StateAccess(game).起動定数();
+    StateAccess(game).初期設定();
+    game.onMenu("START");
     auto click = [&](int x, int y) { game.onMouseDown(1, BAN_X0 + (x + 0.5) * MASU_W, BAN_Y0 + (y + 0.5) * MASU_H); };
     click(7, 6), click(7, 5);
     click(3, 3), click(3, 4);
     click(7, 5), click(7, 4);
     click(7, 3), click(7, 4);
-    ASSERT_EQ(game.history.log.TEJUN_NO, 4);
+    ASSERT_EQ(game.moveLog().TEJUN_NO, 4);
     win.text[1] = "書込";
     win.text[2] = "練習対局";
     win.text[3] = "先手の人";
@@ -147,8 +147,8 @@ TEST_F(KeptGamesTest, TheSameBytesAsWritingTheRecord) {
 
     GameRecord kept;
     kept.title = "練習対局", kept.sente = "先手の人", kept.gote = "後手の人";
-    kept.topFirst = game.g.sides.TEBAN_SENTE == game.g.sides.UE_TEBAN;
-    kept.moves = movesOfLog(game.history.log, game.history.log.TEJUN_NO);
+    kept.topFirst = game.state().sides.TEBAN_SENTE == game.state().sides.UE_TEBAN;
+    kept.moves = movesOfLog(game.moveLog(), game.moveLog().TEJUN_NO);
     KeptGames s = store();
     s.beginGame(kBegan);
     ASSERT_TRUE(s.keep(kept));
@@ -334,12 +334,12 @@ TEST_F(KeptGamesTest, TheGameKeepsItsFileAndTheMoveListFollowsTheLog) {
     win.folder = dir_;
     win.keptFolder = folder_;
     Zazu game(win, snd);
-    game.起動定数();
-    game.初期設定();
+    StateAccess(game).起動定数();
+    StateAccess(game).初期設定();
     auto click = [&](int x, int y) { game.onMouseDown(1, BAN_X0 + (x + 0.5) * MASU_W, BAN_Y0 + (y + 0.5) * MASU_H); };
     auto rowsOfLog = [&] {
         std::vector<std::string> rows;
-        for (const MoveRow& r : moveListRows(game.gameOnBoard(game.history.log.TEJUN_SU))) rows.push_back(r.text);
+        for (const MoveRow& r : moveListRows(game.gameOnBoard(game.moveLog().TEJUN_SU))) rows.push_back(r.text);
         return rows;
     };
     auto keptMoves = [&](const std::string& name) {

@@ -8,7 +8,7 @@
 
 #include "fake_platform.h"
 #include "scratch_folder.h"
-#include "game/zazu.h"
+#include "game/state_access.h"
 #include "records/record_format.h"
 #include "records/text_files.h"
 #include "rules/rules.h"
@@ -287,13 +287,13 @@ protected:
     void SetUp() override {
         win.folder = dir_;
         game = std::make_unique<Zazu>(win, snd);
-        game->起動定数();
-        game->初期設定();
+        StateAccess(*game).起動定数();
+        StateAccess(*game).初期設定();
     }
     void click(int x, int y) { game->onMouseDown(1, BAN_X0 + (x + 0.5) * MASU_W, BAN_Y0 + (y + 0.5) * MASU_H); }
     // The side to move steps its king to the other of its two squares.
     void stepKing() {
-        const GameState& g = game->g;
+        const GameState& g = game->state();
         const bool bottom = g.sides.TEBAN == g.sides.SITA_TEBAN;
         const int home = bottom ? 8 : 1, out = bottom ? 7 : 2;
         const int from = g.pos.BAN(5, home) == (bottom ? -OU : OU) ? home : out;
@@ -319,9 +319,9 @@ protected:
 // changed, and the full game is saved, read back, stepped to its end and played on from one
 // move before it.
 TEST_F(RecordGame, AGameStopsAtTheLongestRecord) {
-    GameState& g = game->g;
-    MoveLog& log = game->history.log;
-    game->START_Click();
+    const GameState& g = game->state();
+    const MoveLog& log = game->moveLog();
+    game->onMenu("START");
     for (int k = 1; k <= MoveLog::kMaxMoves; ++k) stepKing();
     ASSERT_EQ(log.TEJUN_NO, MoveLog::kMaxMoves);
     ASSERT_EQ(g.TESUU, MoveLog::kMaxMoves);
@@ -342,18 +342,18 @@ TEST_F(RecordGame, AGameStopsAtTheLongestRecord) {
     game->onFileClick("長い対局.棋譜");
     ASSERT_EQ(win.boxes[win.boxes.size() - 2], "棋譜| 読み込みました");
     ASSERT_EQ(log.TEJUN_SU, MoveLog::kMaxMoves);
-    for (int k = 1; k <= MoveLog::kMaxMoves; ++k) game->AFTER_Click();
+    for (int k = 1; k <= MoveLog::kMaxMoves; ++k) game->onMenu("AFTER");
     EXPECT_EQ(log.TEJUN_NO, MoveLog::kMaxMoves);
     EXPECT_EQ(g.TESUU, MoveLog::kMaxMoves);
     EXPECT_TRUE(g.pos.BAN == full);
-    game->AFTER_Click();
+    game->onMenu("AFTER");
     EXPECT_EQ(lastBox(), "進む|終わり");
 
-    game->START_Click();
+    game->onMenu("START");
     stepKing();
     EXPECT_EQ(lastBox(), "対局|手数が上限の 32767 手に達しました。これ以上は指せません（棋譜書込、戻、進はできます）");
     EXPECT_TRUE(g.pos.BAN == full);
-    game->REPLAY_Click();
+    game->onMenu("REPLAY");
     EXPECT_EQ(log.TEJUN_NO, MoveLog::kMaxMoves - 1);
     stepKing();
     EXPECT_EQ(log.TEJUN_NO, MoveLog::kMaxMoves);
@@ -364,9 +364,9 @@ TEST_F(RecordGame, AGameStopsAtTheLongestRecord) {
 // Against the computer, the person's move that fills the log is the last: the computer does
 // not answer.
 TEST_F(RecordGame, TheComputerDoesNotMovePastTheLimit) {
-    GameState& g = game->g;
-    MoveLog& log = game->history.log;
-    game->SENTE_Click();
+    GameState& g = StateAccess(*game).state();
+    MoveLog& log = StateAccess(*game).history().log;
+    game->onMenu("SENTE");
     log.TEJUN_NO = log.TEJUN_SU = g.TESUU = MoveLog::kMaxMoves - 1;
     log.reserveEntries(MoveLog::kMaxMoves);
     click(7, 6);
@@ -383,7 +383,7 @@ TEST_F(RecordGame, TheComputerDoesNotMovePastTheLimit) {
 // Control characters typed or pasted into a header field would break the file's lines: the
 // save is refused naming the field, and nothing is written.
 TEST_F(RecordGame, HeaderFieldsRefuseControlCharacters) {
-    game->START_Click();
+    game->onMenu("START");
     click(7, 6);
     click(7, 5);
     const struct {

@@ -106,14 +106,14 @@ protected:
             for (const auto& [item, code] : kBackgroundItems)
                 if (code == m.haikei) background = item;
             EXPECT_EQ(win.checkedList({"MIDORI", "TATAMI", "TAKE", "UCHU", "RENGA"}), background);
-            EXPECT_EQ(game->g.opt.HAIKEI_CODE, m.haikei);
+            EXPECT_EQ(game->state().opt.HAIKEI_CODE, m.haikei);
             EXPECT_EQ(win.isChecked("SIDOU"), m.sidou);
-            EXPECT_EQ(game->g.opt.SIDOU_ON, m.sidou ? 1 : 0);
-            EXPECT_EQ(game->g.opt.SIDOU_IRO, m.sidou ? 15 : 2);
+            EXPECT_EQ(game->state().opt.SIDOU_ON, m.sidou ? 1 : 0);
+            EXPECT_EQ(game->state().opt.SIDOU_IRO, m.sidou ? 15 : 2);
             EXPECT_EQ(win.isChecked("KEIKA"), m.keika);
             EXPECT_EQ(win.timer, m.timer);
             EXPECT_EQ(win.isChecked("BGM"), m.bgm);
-            EXPECT_EQ(musicPlaying(snd, game->sound.oto.OTO_BGM), m.music);
+            EXPECT_EQ(musicPlaying(snd, game->sounds().oto.OTO_BGM), m.music);
         }
         // Clicks the items in turn, each taking effect at once.
         void clickThrough(InForce m, std::initializer_list<const char*> items) {
@@ -147,8 +147,8 @@ TEST_F(Settings, FirstRunWritesTheDefaultsAndKeepsTheMusicSilent) {
     Run r;
     EXPECT_EQ(readAll(kFile), cp932(kDefaults));
     EXPECT_EQ(r.options(), "MIDORI KEIKA BGM");
-    EXPECT_EQ(r.game->g.opt.HAIKEI_CODE, HAIKEI_MIDORI);
-    EXPECT_EQ(r.game->g.opt.SIDOU_ON, 0);
+    EXPECT_EQ(r.game->state().opt.HAIKEI_CODE, HAIKEI_MIDORI);
+    EXPECT_EQ(r.game->state().opt.SIDOU_ON, 0);
     for (const auto& c : r.snd.calls) EXPECT_NE(c.rfind("loop", 0), 0u) << c;
     EXPECT_TRUE(r.win.boxes.empty());
 }
@@ -164,12 +164,12 @@ TEST_F(Settings, WrittenFileIsReadBackToTheSameChoices) {
     EXPECT_EQ(readAll(kFile), cp932("背景画=宇宙\r\n移動指導=ON\r\n経過時間=OFF\r\nBGM=ON\r\n"));
     Run again;
     EXPECT_EQ(again.options(), "UCHU SIDOU BGM");
-    EXPECT_EQ(again.game->g.opt.HAIKEI_CODE, HAIKEI_UCHU);
-    EXPECT_EQ(again.game->g.opt.SIDOU_ON, 1);
-    EXPECT_EQ(again.game->g.opt.SIDOU_IRO, 15);
+    EXPECT_EQ(again.game->state().opt.HAIKEI_CODE, HAIKEI_UCHU);
+    EXPECT_EQ(again.game->state().opt.SIDOU_ON, 1);
+    EXPECT_EQ(again.game->state().opt.SIDOU_IRO, 15);
     // BGM=ON starts the music on a later start.
     EXPECT_NE(std::find(again.snd.calls.begin(), again.snd.calls.end(),
-                        "loop " + std::to_string(again.game->sound.oto.OTO_BGM)),
+                        "loop " + std::to_string(again.game->sounds().oto.OTO_BGM)),
               again.snd.calls.end());
 }
 
@@ -223,7 +223,7 @@ TEST_F(Settings, AnotherProgramsFileMatchesNothingAndIsLeftAlone) {
     Run r;
     EXPECT_EQ(readAll(kFile), foreign);
     EXPECT_EQ(r.options(), "");  // not even the window's own mark on 畳: no background is in force
-    EXPECT_EQ(r.game->g.opt.HAIKEI_CODE, 0);
+    EXPECT_EQ(r.game->state().opt.HAIKEI_CODE, 0);
     EXPECT_TRUE(r.win.boxes.empty());
 }
 
@@ -231,7 +231,7 @@ TEST_F(Settings, LinesAreComparedWhole) {
     writeAll(kFile, cp932("背景画=竹 \r\n移動指導=on\r\n経過時間=ON\r\nBGM=ON"));
     Run r;
     EXPECT_EQ(r.options(), "KEIKA BGM");  // a last line without CR LF still counts
-    EXPECT_EQ(r.game->g.opt.SIDOU_ON, 0);
+    EXPECT_EQ(r.game->state().opt.SIDOU_ON, 0);
 }
 
 TEST_F(Settings, AHugeFileDoesNotHurt) {
@@ -336,7 +336,7 @@ TEST_F(Settings, ChoosingTheCheckedBackgroundStillRewritesAndRedraws) {
 TEST_F(Settings, TogglingTheMusicTwiceLeavesFileAndMusicAsTheyWere) {
     Run r;
     const std::string file = readAll(kFile);
-    const auto bgm = std::to_string(r.game->sound.oto.OTO_BGM);
+    const auto bgm = std::to_string(r.game->sounds().oto.OTO_BGM);
     r.snd.calls.clear();
     r.game->onMenu("BGM");
     EXPECT_EQ(readAll(kFile), cp932("背景画=緑\r\n移動指導=OFF\r\n経過時間=ON\r\nBGM=OFF\r\n"));
@@ -349,7 +349,7 @@ TEST_F(Settings, TheVersionItemPlaysTheChime) {
     Run r;
     r.snd.calls.clear();
     r.game->onMenu("VER");
-    EXPECT_EQ(r.snd.calls, (std::vector<std::string>{"play " + std::to_string(r.game->sound.oto.OTO_SONOTA)}));
+    EXPECT_EQ(r.snd.calls, (std::vector<std::string>{"play " + std::to_string(r.game->sounds().oto.OTO_SONOTA)}));
 }
 
 TEST(TextFiles, Cp932BothWays) {

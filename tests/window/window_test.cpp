@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "art.h"
-#include "game/zazu.h"
+#include "game/state_access.h"
 #include "platform/menu_table.h"
 #include "platform/qt_window.h"
 #include "platform/record_panel.h"
@@ -150,12 +150,14 @@ TEST(Window, StartPositionBoardAndOutlines) {
 TEST(Window, StandsLabelsLogoAndBackground) {
     app();
     Loaded w;
-    w.game.g.opt.HAIKEI_CODE = HAIKEI_UCHU;
-    w.game.g.pos.SITA_MOCHI.set(1, 3);
-    w.game.g.pos.SITA_MOCHI_SU = 3;
-    w.game.g.pos.UE_MOCHI.set(5, 12);
-    w.game.g.pos.UE_MOCHI_SU = 12;
-    w.game.画面_再描画();
+    const StateAccess access(w.game);
+    GameState& g = access.state();
+    g.opt.HAIKEI_CODE = HAIKEI_UCHU;
+    g.pos.SITA_MOCHI.set(1, 3);
+    g.pos.SITA_MOCHI_SU = 3;
+    g.pos.UE_MOCHI.set(5, 12);
+    g.pos.UE_MOCHI_SU = 12;
+    access.画面_再描画();
     const QImage& s = w.window.surfaceImage();
 
     // Bottom stand: pawns on row 4 with a red count beside; the rest empty, all outlined.
@@ -247,7 +249,7 @@ TEST(Window, RecordFilesNamedInCodePage932AreListedAndOpenedByTheirBytes) {
         EXPECT_TRUE(panel.chooseFolder(QString::fromStdString(dir)));
         w.window.boxes.clear();
         EXPECT_TRUE(panel.clickFile(QString::fromUtf8(shown))) << shown;
-        return int(w.game.history.log.TEJUN_SU);
+        return int(w.game.moveLog().TEJUN_SU);
     };
     w.game.onMenu("KIFU_READ");
     ASSERT_TRUE(panel.chooseFolder(QString::fromStdString(dir)));
@@ -267,7 +269,7 @@ TEST(Window, RecordFilesNamedInCodePage932AreListedAndOpenedByTheirBytes) {
         if (l->count() == 4 && l->item(0)->text() == "b.棋譜") list = l;
     ASSERT_NE(list, nullptr);
     emit list->itemClicked(list->item(2));
-    EXPECT_EQ(int(w.game.history.log.TEJUN_SU), 3);
+    EXPECT_EQ(int(w.game.moveLog().TEJUN_SU), 3);
 }
 
 // ---- zoom ------------------------------------------------------------------------------------
@@ -363,8 +365,8 @@ TEST(Zoom, EveryStepSizesTheSurfaceMapsClicksAndDrawsItsOwnPictures) {
 TEST(Zoom, OneTimesIsUnchangedAndDrawnByTheSameCode) {
     app();
     Loaded w;
-    w.game.g.opt.HAIKEI_CODE = HAIKEI_TAKE;
-    w.game.画面_再描画();
+    StateAccess(w.game).state().opt.HAIKEI_CODE = HAIKEI_TAKE;
+    StateAccess(w.game).画面_再描画();
     const QImage before = w.window.surfaceImage().copy();
     w.window.setZoom(3);
     w.window.setZoom(1);
@@ -397,7 +399,7 @@ TEST(Zoom, ChangingTheZoomRedrawsWhatIsOnTheSurface) {
             game.onMenu("SENTE");
             game.onMouseDown(1, BAN_X0 + 3.5 * MASU_W, BAN_Y0 + 6.5 * MASU_H);
             game.onMouseDown(1, BAN_X0 + 3.5 * MASU_W, BAN_Y0 + 5.5 * MASU_H);
-            for (int i = 0; i < 400; ++i) game.画面_再描画();
+            for (int i = 0; i < 400; ++i) StateAccess(game).画面_再描画();
             game.onMouseDown(1, BAN_X0 + 8.5 * MASU_W, BAN_Y0 + 6.5 * MASU_H);  // picked, outlined
         }
     };
@@ -554,7 +556,7 @@ TEST(MoveList, BesideTheSurfaceAndHiddenByDefault) {
     const QSize size0 = win.size();
     w.game.onMenu("START");
     for (auto [x, y] : {std::pair{7, 6}, {7, 5}, {3, 3}, {3, 4}}) pressAt(win, cellCentrePx(x, y));
-    ASSERT_EQ(w.game.history.log.TEJUN_NO, 2);
+    ASSERT_EQ(w.game.moveLog().TEJUN_NO, 2);
     EXPECT_EQ(win.moveListRows(), (std::vector<std::string>{"1 ３五歩(36) 0:00", "2 ７四歩(73) 0:00"}));
     EXPECT_EQ(win.moveListCurrent(), 2);
     EXPECT_EQ(win.moveListWidget()->currentRow(), 1);
@@ -572,11 +574,11 @@ TEST(MoveList, BesideTheSurfaceAndHiddenByDefault) {
 
     win.showMoveList(true);
     EXPECT_TRUE(win.clickMoveListRow(1));
-    EXPECT_EQ(w.game.history.log.TEJUN_NO, 1);
+    EXPECT_EQ(w.game.moveLog().TEJUN_NO, 1);
     EXPECT_EQ(win.moveListWidget()->currentRow(), 0);
     EXPECT_FALSE(win.clickMoveListRow(3));
     EXPECT_TRUE(win.clickMoveListRow(2));
-    EXPECT_EQ(w.game.history.log.TEJUN_NO, 2);
+    EXPECT_EQ(w.game.moveLog().TEJUN_NO, 2);
     win.showMoveList(false);
 
     // At 2x the pane is twice as wide and its text twice as large.
