@@ -4,6 +4,8 @@
 //   script_fields.cpp      the game's variables by name: scalars, board-shaped and one-index arrays
 //   script_procedures.cpp  the procedures `call` runs, by name, with their argument counts
 // and script_driver.cpp: the words and numbers of a line, and the start of the window.
+// The fields, the procedures and the board and redraw commands reach into the game through
+// StateAccess (game/state_access.h); everything else goes through the window's events.
 #pragma once
 
 #include <functional>

@@ -9,14 +9,13 @@
 
 namespace zazu {
 
-namespace {
-
-struct MenuHandler {
+struct Zazu::MenuHandler {
     const char* name;
     void (*handle)(Zazu&);  // nullptr for a menu that only holds others
 };
 
-constexpr MenuHandler kMenuHandlers[] = {
+// A member of Zazu, so that its handlers reach the game's private commands.
+constexpr Zazu::MenuHandler Zazu::kMenuHandlers[] = {
     {"TAIKYOKU", [](Zazu& z) { z.closePanel(); }},
     {"MATCH_MAN", nullptr},
     {"START", [](Zazu& z) { z.START_Click(); }},
@@ -59,25 +58,28 @@ constexpr MenuHandler kMenuHandlers[] = {
     {"VER", [](Zazu& z) { z.VER_Click(); }},
 };
 
+namespace {
+
 constexpr bool sameName(const char* a, const char* b) {
     while (*a && *a == *b) ++a, ++b;
     return *a == *b;
 }
 
 // Row for row the layout's control name, and a handler exactly where choosing is an event.
-constexpr bool matchesLayout() {
-    if (int(sizeof kMenuHandlers / sizeof kMenuHandlers[0]) != kMenuCount) return false;
+template <class Row, int N>
+constexpr bool matchesLayout(const Row (&rows)[N]) {
+    if (N != kMenuCount) return false;
     for (int i = 0; i < kMenuCount; ++i) {
-        if (!sameName(kMenuHandlers[i].name, kMenuTable[i].name)) return false;
-        if ((kMenuHandlers[i].handle != nullptr) != isEvent(kMenuTable[i])) return false;
+        if (!sameName(rows[i].name, kMenuTable[i].name)) return false;
+        if ((rows[i].handle != nullptr) != isEvent(kMenuTable[i])) return false;
     }
     return true;
 }
-static_assert(matchesLayout(), "kMenuHandlers must follow kMenuTable row for row");
 
 }  // namespace
 
 void Zazu::onMenu(const std::string& name) {
+    static_assert(matchesLayout(kMenuHandlers), "kMenuHandlers must follow kMenuTable row for row");
     for (int i = 0; i < kMenuCount; ++i)
         if (name == kMenuTable[i].name) {
             if (kMenuHandlers[i].handle) kMenuHandlers[i].handle(*this);

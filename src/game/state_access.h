@@ -5,7 +5,7 @@
 // - the script driver (src/app/script_*.cpp), a white-box harness: its language sets and reads
 //   any field of the game by name and calls the game's procedures one at a time;
 // - tests and benchmarks that set up a position, a hand or a log that no short sequence of
-//   clicks reaches, or that run one start-up step or one part's procedure on its own.
+//   clicks reaches, or that run one start-up step or a procedure of one of its parts on its own.
 // Where a test only does what a person does, it goes through the events instead.
 #pragma once
 

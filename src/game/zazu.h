@@ -14,6 +14,10 @@
 // menu's handlers (menu.cpp), row for row beside the window's menu layout. It builds on the pure
 // core (rules, influence, opponent, records, settings, sound) and reaches the window only through
 // the platform interface (platform/platform.h).
+//
+// Zazu's state and parts are private. The window reaches the game through its events, a reader
+// through the const views below; the one way to change the state directly is StateAccess
+// (state_access.h), for the script driver and for tests and benchmarks that set up a position.
 #pragma once
 
 #include <memory>
@@ -69,6 +73,8 @@ public:
     // The game on the board as a record: the log's first `count` moves from the log's start.
     GameRecord gameOnBoard(int count) const;
 
+private:
+    // Changes the state directly for the driver and for set-ups in tests (state_access.h).
     friend class StateAccess;
 
     // Start-up.
@@ -126,6 +132,10 @@ public:
     void refreshMoveList();
     void KIF_WRITE_Click();
     void KIF_READ_Click();
+
+    // The menu's handlers, row for row beside the window's menu layout (menu.cpp).
+    struct MenuHandler;
+    static const MenuHandler kMenuHandlers[];
 
     void play(std::int32_t buffer) { sound.play(buffer); }
     void boardClick(int button, int cx, int cy);
