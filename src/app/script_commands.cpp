@@ -31,7 +31,8 @@ QString fromWorkingFolder(const std::string& p) {
 
 class Commands {
 public:
-    Commands(ScriptWindow& w, Zazu& z, std::istream& in) : win(w), game(z), access(z), in(in), fields(z), procedures(z) {}
+    Commands(ScriptWindow& w, Zazu& z, std::istream& in)
+        : win(w), game(z), access(z), in(in), fields(z), procedures(z) {}
 
     void run() {
         std::string line;
