@@ -7,7 +7,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 cd "$here"
 mode=${1:-play}
 
-packages=(g++ clang libclang-rt-14-dev cmake ninja-build pkg-config qt6-base-dev libgl-dev libsdl2-mixer-dev fairy-stockfish
+packages=(g++ clang libclang-rt-14-dev cmake ninja-build pkg-config qt6-base-dev libgl-dev libsdl2-dev fairy-stockfish
           fonts-ipafont-mincho fonts-urw-base35 libgtest-dev libgmock-dev libbenchmark-dev
           xvfb xauth xdotool x11-utils imagemagick locales)
 missing=()

@@ -1,11 +1,12 @@
 #include "sound/sound_library.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <climits>
 #include <cstring>
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace zazu {
 
@@ -15,12 +16,13 @@ constexpr int kRate = 44100;
 constexpr int kOutputChannels = 2;
 constexpr int kChunkFrames = 1024;  // about 23 ms: short enough for a click to feel immediate
 constexpr int kStopFadeMs = 10;     // a stop mid-note fades out this long instead of clicking
-constexpr int kStopHaltMs = 60;     // the silent channel is halted after this (checked per mixer chunk)
-constexpr int kSleepAfterMs = 500;  // the mixer thread sleeps once nothing has sounded for this long
+constexpr int kSleepAfterMs = 500;  // the callback sleeps once nothing has sounded for this long
 
-// One sample of a decoded .wav as a 16-bit value: the formats SDL's .wav reader gives.
+// One sample of a decoded .wav as a 16-bit value: the formats SDL's .wav reader gives (its
+// ADPCM and A-law/mu-law decoders give 16-bit samples in the machine's own order).
 bool sampleReader(SDL_AudioFormat format, int (*&read)(const Uint8*)) {
     switch (format) {
+        case AUDIO_S16MSB: read = [](const Uint8* p) { return int(Sint16(p[0] << 8 | p[1])); }; return true;
         case AUDIO_U8: read = [](const Uint8* p) { return (int(*p) - 128) * 256; }; return true;
         case AUDIO_S16LSB: read = [](const Uint8* p) { return int(Sint16(p[0] | p[1] << 8)); }; return true;
         case AUDIO_S32LSB:
@@ -83,6 +85,11 @@ bool isCompleteWavImage(const unsigned char* image, std::size_t size) {
     return false;  // no sample data
 }
 
+void SdlSoundLibrary::FreeSamples::operator()(std::int16_t* samples) const {
+    if (fromDecoder) SDL_FreeWAV(reinterpret_cast<Uint8*>(samples));
+    else delete[] samples;
+}
+
 SdlSoundLibrary::~SdlSoundLibrary() { closeAll(); }
 
 std::int32_t SdlSoundLibrary::dsInitialize(std::int64_t /*window*/) {
@@ -90,71 +97,107 @@ std::int32_t SdlSoundLibrary::dsInitialize(std::int64_t /*window*/) {
     // The game's own toolkit handles Ctrl-C and the like; SDL must not take the signals.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
-    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, kOutputChannels, kChunkFrames) != 0) {
+    SDL_AudioSpec want{};
+    want.freq = kRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = kOutputChannels;
+    want.samples = kChunkFrames;
+    want.callback = &SdlSoundLibrary::audioCallback;
+    want.userdata = this;
+    // The mixing is done on 16-bit samples, so SDL converts to the device's sample format if it
+    // needs another; the rate and channel count are mixed as the device takes them.
+    SDL_AudioSpec have{};
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(
+        nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    if (device == 0) {
         quitAudio();
         return 0;
     }
-    // The stop fade works on 16-bit samples; the rate and channel count may differ
-    // from what was asked.
-    Uint16 format = 0;
-    if (Mix_QuerySpec(&outputRate_, &format, &outputChannels_) == 0 || format != AUDIO_S16SYS) {
-        Mix_CloseAudio();
+    if (have.format != AUDIO_S16SYS || have.freq <= 0 || have.channels == 0) {
+        SDL_CloseAudioDevice(device);
         quitAudio();
         return 0;
     }
-    channelInUse_.assign(std::size_t(Mix_AllocateChannels(-1)), false);
-    carrier_.assign(std::size_t(kChunkFrames) * std::size_t(outputChannels_), 0);
-    gate_ = std::make_unique<Gate>();
-    gate_->bytesPerFrame = int(sizeof(Sint16)) * outputChannels_;
-    gate_->lingerFrames = outputRate_ * kSleepAfterMs / 1000;
-    // The gate runs at the start of every block the mixer makes, before any channel is mixed.
-    Mix_HookMusic(&SdlSoundLibrary::idleGate, gate_.get());
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        device_ = device;
+        outputRate_ = have.freq;
+        outputChannels_ = have.channels;
+        fadeFrames_ = outputRate_ * kStopFadeMs / 1000;
+        lingerFrames_ = outputRate_ * kSleepAfterMs / 1000;
+        idleFrames_ = 0;
+        closing_ = false;
+    }
     open_ = true;
+    SDL_PauseAudioDevice(device, 0);
     return kLibraryHandle;
 }
 
-void SdlSoundLibrary::idleGate(void* data, Uint8* /*stream*/, int bytes) {
-    Gate& g = *static_cast<Gate*>(data);
-    std::unique_lock<std::mutex> lock(g.m);
-    for (;;) {
-        if (!g.tasks.empty()) {
-            std::vector<std::function<void()>> tasks;
-            tasks.swap(g.tasks);
-            for (auto& t : tasks) t();
-            g.completed += tasks.size();
-            g.cv.notify_all();
+void SdlSoundLibrary::audioCallback(void* self, Uint8* stream, int bytes) {
+    static_cast<SdlSoundLibrary*>(self)->mixBlock(reinterpret_cast<std::int16_t*>(stream), bytes);
+}
+
+void SdlSoundLibrary::mixBlock(std::int16_t* out, int bytes) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    const int frames = bytes / int(sizeof(std::int16_t)) / outputChannels_;
+    if (!closing_ && !anyPlaying()) {
+        if (idleFrames_ < lingerFrames_) {
+            idleFrames_ += frames;
+        } else {
+            // Nothing sounds: no more blocks of silence until something does. The wait lets go
+            // of the mutex, so a play can start a voice and wake this block to carry it.
+            wake_.wait(lock, [&] { return closing_ || anyPlaying(); });
+            idleFrames_ = 0;
         }
-        if (g.closing || g.busy > 0 || Mix_Playing(-1) > 0) {
-            g.idleFrames = 0;
-            return;
+    }
+    std::memset(out, 0, std::size_t(bytes));
+    for (auto& [handle, b] : buffers_) {
+        if (b.playing) {
+            mixVoice(b, out, frames);
+            idleFrames_ = 0;
         }
-        if (g.idleFrames < g.lingerFrames) {
-            g.idleFrames += bytes / g.bytesPerFrame;
-            return;
-        }
-        // Nothing sounds and nothing is asked: no more blocks of silence until something is.
-        g.asleep = true;
-        g.cv.wait(lock, [&] { return !g.tasks.empty() || g.closing; });
-        g.asleep = false;
-        g.idleFrames = 0;
     }
 }
 
-void SdlSoundLibrary::onMixer(const std::function<void()>& op) {
-    Gate& g = *gate_;
-    std::unique_lock<std::mutex> lock(g.m);
-    if (g.asleep) {
-        g.tasks.push_back(op);
-        const std::uint64_t ticket = ++g.submitted;
-        g.cv.notify_all();
-        g.cv.wait(lock, [&] { return g.completed >= ticket; });
-        return;
+// Adds one voice into the block, converting as it goes: position in the buffer in 32.32 fixed
+// point, one step per output frame, linear interpolation between the two frames around it.
+void SdlSoundLibrary::mixVoice(Buffer& b, std::int16_t* out, int frames) {
+    const std::int16_t* samples = b.samples.get();
+    const int inChannels = b.inChannels;
+    for (int f = 0; f < frames; ++f, out += outputChannels_) {
+        if (b.played >= b.outFrames) {
+            if (!b.looping) {
+                b.playing = false;
+                return;
+            }
+            b.played = 0;
+        }
+        if (b.fadeLeft == 0) {  // the stop's fade is over
+            b.playing = false;
+            return;
+        }
+        const std::uint64_t at = b.played * b.step;
+        const std::uint64_t i0 = at >> 32;
+        const std::uint64_t i1 = i0 + 1 < b.inFrames ? i0 + 1 : b.looping ? 0 : i0;
+        const std::int32_t frac = std::int32_t((at & 0xffffffffu) >> 16);  // 0..65535
+        const std::int16_t* f0 = samples + i0 * std::uint64_t(inChannels);
+        const std::int16_t* f1 = samples + i1 * std::uint64_t(inChannels);
+        for (int c = 0; c < outputChannels_; ++c) {
+            const int from = inChannels == 1 ? 0 : c;
+            if (from >= inChannels) continue;  // an output channel the buffer has nothing for
+            std::int32_t v = f0[from] + (std::int32_t(f1[from] - f0[from]) * frac >> 16);
+            if (b.fadeLeft > 0) v = v * b.fadeLeft / fadeFrames_;
+            out[c] = std::int16_t(std::clamp(out[c] + v, -32768, 32767));
+        }
+        if (b.fadeLeft > 0) --b.fadeLeft;
+        ++b.played;
     }
-    ++g.busy;  // the mixer thread stays awake until this is done
-    lock.unlock();
-    op();
-    lock.lock();
-    --g.busy;
+}
+
+bool SdlSoundLibrary::anyPlaying() const {
+    for (const auto& [handle, b] : buffers_)
+        if (b.playing) return true;
+    return false;
 }
 
 std::int32_t SdlSoundLibrary::dsCreateDSB(std::int32_t library, const unsigned char* wavImage,
@@ -163,194 +206,79 @@ std::int32_t SdlSoundLibrary::dsCreateDSB(std::int32_t library, const unsigned c
     // every buffer can be played once or looped.
     if (!open_ || library != kLibraryHandle) return 0;
     if (size > std::size_t(INT_MAX) || !isCompleteWavImage(wavImage, size)) return 0;
-    std::unique_ptr<std::int16_t[]> samples;
-    std::unique_ptr<Stream> stream;
-    Mix_Chunk* chunk = convertedChunk(wavImage, size, samples, stream);
-    if (chunk == nullptr) {
-        // An encoding converted by the mixer's own loader instead.
-        SDL_RWops* rw = SDL_RWFromConstMem(wavImage, int(size));
-        if (rw == nullptr) return 0;
-        chunk = Mix_LoadWAV_RW(rw, 1);  // closes rw
-        if (chunk == nullptr) return 0;
-    }
-    int channel = -1;
-    onMixer([&] { channel = takeChannel(); });
-    if (channel < 0) {
-        Mix_FreeChunk(chunk);
-        return 0;
-    }
-    auto fade = std::make_unique<Fade>();
-    fade->fadeFrames = outputRate_ * kStopFadeMs / 1000;
-    fade->outputChannels = outputChannels_;
-    const std::int32_t handle = nextBuffer_++;
-    buffers_[handle] = Buffer{chunk, channel, std::move(fade), std::move(samples), std::move(stream)};
-    return handle;
-}
-
-// Decodes the image with SDL's .wav reader and converts it here, straight into a buffer of
-// exactly the output's rate, channels and sample size: mono goes to every output channel, the
-// rate by linear interpolation. (The mixer's own loader converts through a general converter
-// that takes far longer on a long sound and keeps a buffer several times the sound's size.)
-// Null, with nothing held, for what the reader refuses or gives in a format not read here.
-Mix_Chunk* SdlSoundLibrary::convertedChunk(const unsigned char* wavImage, std::size_t size,
-                                           std::unique_ptr<std::int16_t[]>& samples,
-                                           std::unique_ptr<Stream>& stream) {
+    // Decoded by SDL's .wav reader, kept as 16-bit samples: SDL's own block when it already
+    // holds them, a copy read from its format otherwise.
     SDL_RWops* rw = SDL_RWFromConstMem(wavImage, int(size));
-    if (rw == nullptr) return nullptr;
+    if (rw == nullptr) return 0;
     SDL_AudioSpec wavFormat{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV_RW(rw, 1, &wavFormat, &data, &length) == nullptr) return nullptr;  // closes rw
+    if (SDL_LoadWAV_RW(rw, 1, &wavFormat, &data, &length) == nullptr) return 0;  // closes rw
+    std::unique_ptr<std::int16_t[], FreeSamples> decoded(reinterpret_cast<std::int16_t*>(data),
+                                                          FreeSamples{true});
     int (*read)(const Uint8*) = nullptr;
     const int inChannels = wavFormat.channels;
     const int sampleBytes = SDL_AUDIO_BITSIZE(wavFormat.format) / 8;
-    Mix_Chunk* chunk = nullptr;
-    if (sampleReader(wavFormat.format, read) && inChannels > 0 && wavFormat.freq > 0 && sampleBytes > 0) {
-        const std::uint64_t inFrames = length / std::uint64_t(sampleBytes * inChannels);
-        const std::uint64_t outFrames = inFrames * std::uint64_t(outputRate_) / std::uint64_t(wavFormat.freq);
-        const std::uint64_t outSamples = outFrames * std::uint64_t(outputChannels_);
-        if (outFrames > 0 && outSamples * sizeof(Sint16) <= std::uint64_t(INT_MAX)) {
-            // The input as 16-bit samples: SDL's own buffer when it already holds them.
-            std::vector<std::int16_t> decoded;
-            const std::int16_t* in = nullptr;
-            if (wavFormat.format == AUDIO_S16SYS && AUDIO_S16SYS == AUDIO_S16LSB) {
-                in = reinterpret_cast<const std::int16_t*>(data);
-            } else {
-                decoded.resize(std::size_t(inFrames) * std::size_t(inChannels));
-                for (std::size_t i = 0; i < decoded.size(); ++i) decoded[i] = std::int16_t(read(data + i * std::size_t(sampleBytes)));
-                in = decoded.data();
-            }
-            // Position in the input in 32.32 fixed point, one step per output frame.
-            const std::uint64_t step = (std::uint64_t(wavFormat.freq) << 32) / std::uint64_t(outputRate_);
-            if (inChannels < outputChannels_ || wavFormat.freq < outputRate_) {
-                stream = std::make_unique<Stream>();
-                stream->samples.assign(in, in + std::size_t(inFrames) * std::size_t(inChannels));
-                stream->inFrames = inFrames;
-                stream->outFrames = outFrames;
-                stream->step = step;
-                stream->inChannels = inChannels;
-                stream->outChannels = outputChannels_;
-                chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(carrier_.data()),
-                                          Uint32(carrier_.size() * sizeof(std::int16_t)));
-                if (chunk == nullptr) stream.reset();
-                SDL_FreeWAV(data);
-                return chunk;
-            }
-            samples.reset(new std::int16_t[std::size_t(outSamples)]);
-            std::uint64_t at = 0;
-            std::int16_t* out = samples.get();
-            for (std::uint64_t j = 0; j < outFrames; ++j, at += step) {
-                const std::uint64_t i0 = at >> 32;
-                const std::uint64_t i1 = i0 + 1 < inFrames ? i0 + 1 : i0;
-                const std::int32_t frac = std::int32_t((at & 0xffffffffu) >> 16);  // 0..65535
-                const std::int16_t* f0 = in + i0 * std::uint64_t(inChannels);
-                const std::int16_t* f1 = in + i1 * std::uint64_t(inChannels);
-                for (int c = 0; c < outputChannels_; ++c) {
-                    const int from = inChannels == 1 ? 0 : c;
-                    std::int16_t v = 0;
-                    if (from < inChannels) v = std::int16_t(f0[from] + (std::int32_t(f1[from] - f0[from]) * frac >> 16));
-                    *out++ = v;
-                }
-            }
-            chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(samples.get()), Uint32(outSamples * sizeof(Sint16)));
-            if (chunk == nullptr) samples.reset();
-        }
+    if (!sampleReader(wavFormat.format, read) || inChannels <= 0 || wavFormat.freq <= 0 || sampleBytes <= 0)
+        return 0;  // a format not read here
+    Buffer b;
+    b.inChannels = inChannels;
+    b.inFrames = length / std::uint64_t(sampleBytes * inChannels);
+    b.outFrames = b.inFrames * std::uint64_t(outputRate_) / std::uint64_t(wavFormat.freq);
+    b.step = (std::uint64_t(wavFormat.freq) << 32) / std::uint64_t(outputRate_);
+    const std::uint64_t outSamples = b.outFrames * std::uint64_t(outputChannels_);
+    if (b.outFrames == 0 || outSamples * sizeof(std::int16_t) > std::uint64_t(INT_MAX)) return 0;
+    if (wavFormat.format == AUDIO_S16SYS) {
+        b.samples = std::move(decoded);
+    } else {
+        const std::size_t n = std::size_t(b.inFrames) * std::size_t(inChannels);
+        b.samples = std::unique_ptr<std::int16_t[], FreeSamples>(new std::int16_t[n], FreeSamples{false});
+        for (std::size_t i = 0; i < n; ++i) b.samples[i] = std::int16_t(read(data + i * std::size_t(sampleBytes)));
+        decoded.reset();
     }
-    SDL_FreeWAV(data);
-    return chunk;
+    const std::int32_t handle = nextBuffer_++;
+    std::lock_guard<std::mutex> lock(mutex_);
+    buffers_.emplace(handle, std::move(b));
+    return handle;
 }
 
-void SdlSoundLibrary::dsPlay(std::int32_t buffer) {
-    if (Buffer* b = find(buffer)) onMixer([&] { start(*b, 0); });
-}
+void SdlSoundLibrary::dsPlay(std::int32_t buffer) { play(buffer, false); }
 
-void SdlSoundLibrary::dsPlayLooping(std::int32_t buffer) {
-    if (Buffer* b = find(buffer)) onMixer([&] { start(*b, -1); });
+void SdlSoundLibrary::dsPlayLooping(std::int32_t buffer) { play(buffer, true); }
+
+void SdlSoundLibrary::play(std::int32_t buffer, bool looping) {
+    if (!open_) return;
+    std::lock_guard<std::mutex> lock(mutex_);
+    Buffer* b = find(buffer);
+    if (b == nullptr) return;
+    // From the start at full volume, whether it was playing, fading out or silent.
+    b->playing = true;
+    b->looping = looping;
+    b->played = 0;
+    b->fadeLeft = -1;
+    wake_.notify_one();
 }
 
 void SdlSoundLibrary::dsStop(std::int32_t buffer) {
+    if (!open_) return;
+    std::lock_guard<std::mutex> lock(mutex_);
     Buffer* b = find(buffer);
-    if (b == nullptr || !Mix_Playing(b->channel)) return;
-    // Ramp down to silence in the mixer thread, then let the mixer halt the channel.
-    onMixer([&] {
-        b->fade->framesLeft.store(b->fade->fadeFrames);
-        Mix_ExpireChannel(b->channel, kStopHaltMs);
-    });
-}
-
-void SdlSoundLibrary::start(Buffer& b, int loops) {
-    // Halting first also drops the fade effect of an earlier play, so a restart
-    // always begins at full volume.
-    Mix_HaltChannel(b.channel);
-    Mix_UnregisterAllEffects(b.channel);
-    b.fade->framesLeft.store(-1);
-    int plays = loops;
-    if (Stream* s = b.stream.get()) {
-        // The channel is halted, so the mixer thread does not touch the stream now.
-        s->played = 0;
-        s->looping = loops < 0;
-        Mix_RegisterEffect(b.channel, &SdlSoundLibrary::streamEffect, nullptr, s);
-        // Played once, the carrier repeats until the sound is out (its last block silent after).
-        const std::uint64_t block = carrier_.size() / std::size_t(outputChannels_);
-        if (loops >= 0) plays = int((s->outFrames + block - 1) / block) - 1;
-    }
-    Mix_RegisterEffect(b.channel, &SdlSoundLibrary::fadeEffect, nullptr, b.fade.get());
-    Mix_PlayChannel(b.channel, b.chunk, plays);
-}
-
-void SdlSoundLibrary::streamEffect(int /*channel*/, void* stream, int bytes, void* data) {
-    Stream& s = *static_cast<Stream*>(data);
-    auto* out = static_cast<Sint16*>(stream);
-    const int frames = bytes / int(sizeof(Sint16)) / s.outChannels;
-    for (int f = 0; f < frames; ++f) {
-        if (s.played >= s.outFrames) {
-            if (!s.looping) {
-                std::memset(out, 0, std::size_t(frames - f) * std::size_t(s.outChannels) * sizeof(Sint16));
-                return;
-            }
-            s.played = 0;
-        }
-        const std::uint64_t at = s.played * s.step;
-        const std::uint64_t i0 = at >> 32;
-        const std::uint64_t i1 = i0 + 1 < s.inFrames ? i0 + 1 : s.looping ? 0 : i0;
-        const std::int32_t frac = std::int32_t((at & 0xffffffffu) >> 16);
-        const std::int16_t* f0 = s.samples.data() + i0 * std::uint64_t(s.inChannels);
-        const std::int16_t* f1 = s.samples.data() + i1 * std::uint64_t(s.inChannels);
-        for (int c = 0; c < s.outChannels; ++c) {
-            const int from = s.inChannels == 1 ? 0 : c;
-            *out++ = from < s.inChannels ? std::int16_t(f0[from] + (std::int32_t(f1[from] - f0[from]) * frac >> 16)) : 0;
-        }
-        ++s.played;
-    }
-}
-
-void SdlSoundLibrary::fadeEffect(int /*channel*/, void* stream, int bytes, void* data) {
-    Fade& fade = *static_cast<Fade*>(data);
-    int left = fade.framesLeft.load();
-    if (left < 0) return;
-    auto* samples = static_cast<Sint16*>(stream);
-    const int frames = bytes / int(sizeof(Sint16)) / fade.outputChannels;
-    for (int f = 0; f < frames; ++f) {
-        const double gain = fade.fadeFrames > 0 ? double(left) / fade.fadeFrames : 0.0;
-        for (int c = 0; c < fade.outputChannels; ++c) {
-            Sint16& s = samples[f * fade.outputChannels + c];
-            s = Sint16(s * gain);
-        }
-        if (left > 0) --left;
-    }
-    fade.framesLeft.store(left);
+    if (b == nullptr || !b->playing) return;
+    // Ramped down to silence by the callback, which then ends the voice. A fade under way goes on.
+    if (b->fadeLeft < 0) b->fadeLeft = fadeFrames_;
+    if (b->fadeLeft == 0) b->playing = false;
 }
 
 void SdlSoundLibrary::dsFree(std::int32_t buffer) {
-    Buffer* b = find(buffer);
-    if (b == nullptr) return;
-    onMixer([&] {
-        Mix_HaltChannel(b->channel);
-        Mix_UnregisterAllEffects(b->channel);
-        Mix_FreeChunk(b->chunk);
-    });
-    channelInUse_[std::size_t(b->channel)] = false;
-    buffers_.erase(buffer);
+    if (!open_ || buffer == 0) return;
+    Buffer released;  // its samples go after the mutex is let go
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto it = buffers_.find(buffer);
+        if (it == buffers_.end()) return;
+        released = std::move(it->second);
+        buffers_.erase(it);
+    }
 }
 
 void SdlSoundLibrary::dsTerminate(std::int32_t library) {
@@ -358,45 +286,28 @@ void SdlSoundLibrary::dsTerminate(std::int32_t library) {
 }
 
 SdlSoundLibrary::Buffer* SdlSoundLibrary::find(std::int32_t buffer) {
-    if (!open_ || buffer == 0) return nullptr;
+    if (buffer == 0) return nullptr;
     auto it = buffers_.find(buffer);
     return it == buffers_.end() ? nullptr : &it->second;
-}
-
-int SdlSoundLibrary::takeChannel() {
-    for (std::size_t i = 0; i < channelInUse_.size(); ++i) {
-        if (!channelInUse_[i]) {
-            channelInUse_[i] = true;
-            return int(i);
-        }
-    }
-    // All taken: grow the mixer by a few channels (growing never disturbs the
-    // channels already playing).
-    const int have = int(channelInUse_.size());
-    if (Mix_AllocateChannels(have + 8) < have + 1) return -1;
-    channelInUse_.resize(std::size_t(have + 8), false);
-    channelInUse_[std::size_t(have)] = true;
-    return have;
 }
 
 void SdlSoundLibrary::closeAll() {
     if (!open_) return;
     {
-        // From here on the mixer thread does not sleep, so the mixer may be called directly.
-        std::lock_guard<std::mutex> lock(gate_->m);
-        gate_->closing = true;
-        gate_->cv.notify_all();
+        // From here on the callback does not wait, so closing the device (which waits for the
+        // callback to return) cannot hang.
+        std::lock_guard<std::mutex> lock(mutex_);
+        closing_ = true;
+        wake_.notify_all();
     }
-    Mix_HaltChannel(-1);
-    for (auto& [handle, b] : buffers_) {
-        Mix_UnregisterAllEffects(b.channel);
-        Mix_FreeChunk(b.chunk);
+    SDL_CloseAudioDevice(device_);  // no callback runs after this
+    std::map<std::int32_t, Buffer> released;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        released.swap(buffers_);
+        device_ = 0;
     }
-    buffers_.clear();
-    channelInUse_.clear();
-    Mix_HookMusic(nullptr, nullptr);
-    Mix_CloseAudio();
-    gate_.reset();
+    released.clear();
     quitAudio();
     open_ = false;
 }

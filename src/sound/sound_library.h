@@ -3,7 +3,7 @@
 //
 // The game only ever talks to the abstract SoundLibrary, so tests and the script
 // driver can put a recorder or a silent stand-in behind it. SdlSoundLibrary is the
-// real one, on SDL2_mixer.
+// real one, on SDL2.
 //
 // Handles: the library handle is 1 while the audio device is open; buffer handles
 // are positive and never reused. 0 always means "none": every operation ignores a
@@ -11,17 +11,12 @@
 // call after dsTerminate. Nothing here shows messages or throws.
 #pragma once
 
-#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <vector>
-
-struct Mix_Chunk;  // SDL_mixer's decoded sound; kept opaque so callers need no SDL headers
 
 namespace zazu {
 
@@ -46,16 +41,19 @@ public:
 // Says nothing about whether the decoder supports the encoding.
 bool isCompleteWavImage(const unsigned char* image, std::size_t size);
 
-// The real library. The audio driver is SDL's choice, or the one named by
-// SDL_AUDIODRIVER. Output: 44100 Hz, 16-bit, stereo. Each buffer owns one mixer
-// channel, so stopping a buffer stops exactly that buffer.
+// The real library, on SDL2's audio output alone, with a small mixer of its own. The audio
+// driver is SDL's choice, or the one named by SDL_AUDIODRIVER. Output: 44100 Hz, 16-bit,
+// stereo, unless the device asks for another rate or channel count.
 //
-// Buffers are converted once, when made, into the output's own format, at their
-// exact size, unless that format would make them larger: those keep their own
-// rate and channels and are converted as they play. While nothing has sounded for a moment the mixer thread sleeps
-// instead of mixing silence; an operation that needs the mixer while it sleeps is
-// carried out by the mixer thread itself as it wakes, so a sound played then starts
-// in the very next block the device is sent.
+// Each buffer keeps its samples as 16-bit values at its own rate and channel count (a mono
+// effect stays mono, the music keeps its lower rate) and is converted as it is mixed: the rate
+// by linear interpolation, a mono buffer to every output channel. A buffer is one voice: playing
+// it again restarts it, never layers it; stopping it fades it out over 10 ms and silences only
+// that buffer. The voices are summed, saturating at the 16-bit limits.
+//
+// While nothing has sounded for half a second the audio callback waits instead of mixing
+// silence, so SDL's audio thread sleeps; a play wakes it, and the sound starts in the very next
+// block the device is sent.
 class SdlSoundLibrary : public SoundLibrary {
 public:
     SdlSoundLibrary() = default;
@@ -73,69 +71,48 @@ public:
     void dsTerminate(std::int32_t library) override;
 
 private:
-    // What the mixer thread needs to fade a stopped buffer out: -1 while it plays
-    // normally, otherwise the frames left of the fade.
-    struct Fade {
-        std::atomic<int> framesLeft{-1};
-        int fadeFrames = 0;
-        int outputChannels = 2;
-    };
-    // A buffer kept at its own rate and channel count, which the output's format would make
-    // larger (the music: mono at half the output's rate takes a quarter of the memory). Its
-    // channel plays a silent carrier; streamEffect writes the samples into it as it plays,
-    // converted on the way.
-    struct Stream {
-        std::vector<std::int16_t> samples;
-        std::uint64_t inFrames = 0, outFrames = 0;
-        std::uint64_t step = 0;  // input frames per output frame, 32.32 fixed point
-        int inChannels = 1, outChannels = 2;
-        std::uint64_t played = 0;  // output frames made since the start; mixer thread only
-        bool looping = false;
+    // Releases a buffer's samples: SDL's own decoded block when they are kept as decoded.
+    struct FreeSamples {
+        bool fromDecoder;  // else made with new[]
+        void operator()(std::int16_t* samples) const;
     };
     struct Buffer {
-        Mix_Chunk* chunk;
-        int channel;
-        std::unique_ptr<Fade> fade;
-        std::unique_ptr<std::int16_t[]> samples;  // the chunk's samples, when converted here
-        std::unique_ptr<Stream> stream;           // or the samples it streams
-    };
-    // Shared with the mixer thread: whether it sleeps, and what it is to do as it wakes.
-    struct Gate {
-        std::mutex m;
-        std::condition_variable cv;
-        std::vector<std::function<void()>> tasks;  // for the mixer thread to run, in order
-        int busy = 0;         // operations the event thread is making on the mixer right now
-        bool asleep = false;  // the mixer thread waits in idleGate
-        bool closing = false; // the output is being closed: the mixer thread sleeps no more
-        int idleFrames = 0;   // frames mixed since anything last sounded
-        int lingerFrames = 0;
-        int bytesPerFrame = 4;
-        std::uint64_t submitted = 0;  // tasks handed over, and of them carried out
-        std::uint64_t completed = 0;
+        std::unique_ptr<std::int16_t[], FreeSamples> samples;  // inFrames * inChannels
+        std::uint64_t inFrames = 0;
+        std::uint64_t outFrames = 0;  // its length in output frames
+        std::uint64_t step = 0;       // input frames per output frame, 32.32 fixed point
+        int inChannels = 1;
+        // Its voice, under mutex_.
+        bool playing = false;
+        bool looping = false;
+        std::uint64_t played = 0;  // output frames made since the start
+        int fadeLeft = -1;         // -1 while it plays normally, else the frames left of its stop's fade
     };
     static constexpr std::int32_t kLibraryHandle = 1;
 
-    Buffer* find(std::int32_t buffer);
-    void start(Buffer& b, int loops);
-    int takeChannel();
+    // SDL's audio callback: fills one block of the output.
+    static void audioCallback(void* self, unsigned char* stream, int bytes);
+    void mixBlock(std::int16_t* out, int bytes);
+    void mixVoice(Buffer& b, std::int16_t* out, int frames);
+    bool anyPlaying() const;  // under mutex_
+    void play(std::int32_t buffer, bool looping);
+    Buffer* find(std::int32_t buffer);  // under mutex_
     void closeAll();
-    static void fadeEffect(int channel, void* stream, int bytes, void* fade);
-    static void idleGate(void* gate, unsigned char* stream, int bytes);
-    static void streamEffect(int channel, void* stream, int bytes, void* source);
-    // Runs `op`, which calls the mixer: here while the mixer thread is awake (it cannot fall
-    // asleep meanwhile), or by the mixer thread as it wakes.
-    void onMixer(const std::function<void()>& op);
-    Mix_Chunk* convertedChunk(const unsigned char* wavImage, std::size_t size,
-                              std::unique_ptr<std::int16_t[]>& samples, std::unique_ptr<Stream>& stream);
 
-    bool open_ = false;
+    bool open_ = false;  // the event thread's own; the callback runs only while it is true
+    std::uint32_t device_ = 0;
     int outputRate_ = 0;
     int outputChannels_ = 0;
+    int fadeFrames_ = 0;
+    int lingerFrames_ = 0;
     std::int32_t nextBuffer_ = 1;
+
+    // Shared between the event thread's operations and the callback.
+    std::mutex mutex_;
+    std::condition_variable wake_;
     std::map<std::int32_t, Buffer> buffers_;
-    std::vector<bool> channelInUse_;
-    std::unique_ptr<Gate> gate_;
-    std::vector<std::int16_t> carrier_;  // one mixer block of silence, under every stream
+    int idleFrames_ = 0;   // frames made since anything last sounded
+    bool closing_ = false; // the output is being closed: the callback waits no more
 };
 
 }  // namespace zazu

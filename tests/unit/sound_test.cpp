@@ -118,13 +118,13 @@ protected:
         return sound.dsCreateDSB(library, image.data(), image.size(), flags);
     }
 
-    // The left channel of everything written to the device; call after dsTerminate.
-    std::vector<int> output() const {
+    // One channel (0 left, 1 right) of everything written to the device; call after dsTerminate.
+    std::vector<int> output(std::size_t channel = 0) const {
         const Bytes raw = readFile(outputPath_);
-        std::vector<int> left;
-        for (std::size_t i = 0; i + 4 <= raw.size(); i += 4)
-            left.push_back(std::int16_t(raw[i] | raw[i + 1] << 8));
-        return left;
+        std::vector<int> samples;
+        for (std::size_t i = 2 * channel; i + 4 - 2 * channel <= raw.size(); i += 4)
+            samples.push_back(std::int16_t(raw[i] | raw[i + 1] << 8));
+        return samples;
     }
 
     SdlSoundLibrary sound;
@@ -238,6 +238,40 @@ TEST_F(SoundTest, LoopingRepeatsUntilStoppedAndStopSilencesOnlyThatBuffer) {
     EXPECT_GT(firstSoftAlone - lastBoth, frames(0.005));
     // ...and stopping that one too left the output silent to the end.
     EXPECT_GT(long(out.size()) - 1 - span.last, frames(0.15));
+}
+
+TEST_F(SoundTest, VoicesAddSaturatingAndFreeingOneWhilePlayingLeavesTheOther) {
+    const std::int32_t library = sound.dsInitialize(0);
+    const std::int32_t first = make(library, pcmWav(kRate, 16, {25000, -25000}, 0.05), 1);
+    const std::int32_t second = make(library, pcmWav(kRate, 16, {20000, -20000}, 0.05), 1);
+    ASSERT_NE(first, 0);
+    ASSERT_NE(second, 0);
+    sound.dsPlayLooping(first);
+    sound.dsPlayLooping(second);
+    pause(400);
+    sound.dsFree(first);  // mid-block, while the output mixes it
+    pause(300);
+    sound.dsTerminate(library);  // with the second still playing
+
+    const std::vector<int> left = output(0), right = output(1);
+    ASSERT_EQ(left.size(), right.size());
+    long pinned = 0, alone = 0, lastPinned = -1, firstAlone = -1;
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        if (left[i] == 0 && right[i] == 0) continue;
+        // The sums stop at the limits instead of wrapping round to the other sign.
+        if (left[i] == 32767 && right[i] == -32768) {
+            ++pinned;
+            lastPinned = long(i);
+        } else if (near(left[i], 20000) && near(right[i], -20000)) {
+            ++alone;
+            if (firstAlone < 0) firstAlone = long(i);
+        } else {
+            FAIL() << "frame " << i << " reads " << left[i] << ", " << right[i];
+        }
+    }
+    EXPECT_GT(pinned, frames(0.2));
+    EXPECT_GT(alone, frames(0.15));
+    EXPECT_LT(lastPinned, firstAlone);
 }
 
 TEST_F(SoundTest, NoneBogusAndFreedHandlesAreIgnored) {
