@@ -2,11 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
-#include <algorithm>
 #include <utility>
-#include <vector>
 
 namespace zazu {
 
