@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QThread>
 #include <QTime>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -56,6 +57,7 @@ constexpr PictureFile kPictureFiles[] = {
     {950, "ue_ou"},         {1, "logo"},           {2, "haikei_midori"},  {3, "haikei_tatami"},
     {4, "haikei_take"},     {5, "haikei_uchu"},    {6, "haikei_renga"},
 };
+bool isTileOrLogo(int code) { return code >= 1 && code <= 6; }
 // Sizes of the 1x pictures in twips, by code.
 QSizeF pictureTwips(int code) {
     if (code == 1) return {1980, 1035};
@@ -98,13 +100,18 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* e) override {
         win_->checkDevicePixelRatio();
         QPainter p(this);
         const QImage& img = win_->surfaceImage();
-        // The image is in device pixels: shown one to one on the screen's own pixels.
+        // The image is in device pixels: shown one to one on the screen's own pixels. Only the
+        // region asked for is copied.
         const double dpr = win_->surfaceRatio();
-        p.drawImage(QRectF(0, 0, img.width() / dpr, img.height() / dpr), img);
+        for (const QRect& r : e->region()) {
+            const QRectF from(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr);
+            p.drawImage(QRectF(r), img, from);
+        }
+        win_->painted(e->region());
     }
     void mousePressEvent(QMouseEvent* e) override {
         int button = 0;
@@ -151,7 +158,6 @@ QtWindow::QtWindow()
         if (events_) events_->onTimer();
     });
     registerPictures();
-    pictures_ = drawPictures(1);
 }
 
 std::map<int, QImage> QtWindow::drawPictures(double scale) {
@@ -242,9 +248,41 @@ QColor QtWindow::paletteColour(int index) {
     return QColor(colours[index & 15]);
 }
 
+// Pictures at the surface's scale, made as they are first painted: a start draws only what its
+// first screen shows. Above 1x the pieces and the empty square are drawn together, all at once;
+// each background and the logo alone. A code without a picture is kept as a null image.
 const QImage* QtWindow::picture(int code) {
-    auto it = pictures_.find(code);
-    return it == pictures_.end() ? nullptr : &it->second;
+    std::map<int, QImage>& made = pictureCache_[scale_];
+    auto it = made.find(code);
+    if (it == made.end()) {
+        const PictureFile* file = nullptr;
+        for (const auto& f : kPictureFiles)
+            if (f.code == code) file = &f;
+        if (file && scale_ != 1 && !isTileOrLogo(code)) {
+            const std::vector<QImage> pieces = art::drawPieces(scale_);
+            const std::vector<QString>& names = art::pictureNames();
+            for (const auto& f : kPictureFiles)
+                for (std::size_t i = 0; i < pieces.size(); ++i)
+                    if (names[i] == f.file) made.emplace(f.code, pieces[i]);
+            it = made.find(code);
+            if (it == made.end()) it = made.emplace(code, QImage()).first;
+        } else {
+            it = made.emplace(code, makePicture(code, scale_)).first;
+        }
+    }
+    return it->second.isNull() ? nullptr : &it->second;
+}
+
+QImage QtWindow::makePicture(int code, double scale) {
+    for (const auto& f : kPictureFiles) {
+        if (f.code != code) continue;
+        if (scale != 1) return art::drawPicture(f.file, scale);
+        // The committed 1x pictures, exactly as they are.
+        registerPictures();
+        QImage img(QString(":/pictures/%1.png").arg(f.file));
+        return img.isNull() ? img : img.convertToFormat(QImage::Format_RGB32);
+    }
+    return {};
 }
 
 void QtWindow::paintPicture(int code, double X, double Y) {
@@ -254,6 +292,7 @@ void QtWindow::paintPicture(int code, double X, double Y) {
     // A picture may reach one device pixel past its size (its size is rounded up).
     op.bounds = hundredths(X, Y, X + t.width() + 15, Y + t.height() + 15, false);
     draw(op);
+    changed(op.bounds);
     keep(std::move(op));
 }
 
@@ -264,21 +303,20 @@ void QtWindow::drawBox(int colour, double X1, double Y1, double X2, double Y2) {
     // Lines as wide as the zoom, drawn right of and below the edges.
     op.bounds = hundredths(X1, Y1, X2 + 30, Y2 + 30, false);
     draw(op);
+    changed(op.bounds);
     keep(std::move(op));
 }
 
 void QtWindow::printText(const std::string& text, double X, double Y, int colour, double size,
                          bool bold) {
     DrawOp op{DrawOp::Text, colour, X, Y, 0, 0, text, size, bold, {}};
-    QFont f(kWindowFont);
-    f.setPointSizeF(size);
-    f.setBold(bold);
-    const QFontMetricsF fm(f, &image_);
+    const QFontMetricsF& fm = font(size, bold).metrics;
     // In twips, with room for the glyphs' overhang and for hinting at other sizes.
     const double perPixel = 15.0 / scale_;
     const double w = fm.horizontalAdvance(q(text)) * perPixel, h = fm.height() * perPixel;
     op.bounds = hundredths(X - 45, Y - 45, X + w * 1.25 + 45, Y + h * 1.25 + 45, false);
     draw(op);
+    changed(op.bounds);
     keep(std::move(op));
 }
 
@@ -299,18 +337,60 @@ void QtWindow::draw(const DrawOp& op) {
             break;
         }
         case DrawOp::Text: {
-            QFont f(kWindowFont);
-            f.setPointSizeF(op.size);  // the image's dpi makes it zoom() times as large
-            f.setBold(op.bold);
-            p.setFont(f);
+            const Font& f = font(op.size, op.bold);
+            p.setFont(f.font);
             p.setPen(paletteColour(op.value));
-            const QFontMetricsF fm(f, &image_);
             // The position is the text's top-left corner; Qt draws from the baseline.
-            p.drawText(QPointF(toDevice(op.X1), toDevice(op.Y1) + fm.ascent()), q(op.text));
+            p.drawText(QPointF(toDevice(op.X1), toDevice(op.Y1) + f.metrics.ascent()), q(op.text));
             break;
         }
     }
-    surface_->update();
+}
+
+// Fonts and their metrics on the surface are made once per size and weight at each scale: the
+// clock alone prints two texts every second.
+const QtWindow::Font& QtWindow::font(double size, bool bold) {
+    auto it = fonts_.find({size, bold});
+    if (it == fonts_.end()) {
+        QFont f(kWindowFont);
+        f.setPointSizeF(size);  // the image's dpi makes it zoom() times as large
+        f.setBold(bold);
+        it = fonts_.emplace(std::make_pair(size, bold), Font{f, QFontMetricsF(f, &image_)}).first;
+    }
+    return it->second;
+}
+
+// Part of the surface image has changed: `bounds` (hundredths of a twip) reaches the screen on
+// the next paint, or at once with repaintNow.
+void QtWindow::changed(const QRect& bounds) {
+    const double k = scale_ / 1500.0;
+    const int l = int(std::floor(bounds.left() * k)), t = int(std::floor(bounds.top() * k));
+    const int r = int(std::ceil((bounds.left() + bounds.width()) * k));
+    const int b = int(std::ceil((bounds.top() + bounds.height()) * k));
+    const QRect device = QRect(l, t, r - l, b - t) & image_.rect();
+    if (device.isEmpty()) return;
+    dirty_ += device;
+    surface_->update(toLogical(device));
+}
+
+QRect QtWindow::toLogical(const QRect& device) const {
+    if (dpr_ == 1) return device;
+    const int l = int(std::floor(device.left() / dpr_)), t = int(std::floor(device.top() / dpr_));
+    const int r = int(std::ceil((device.left() + device.width()) / dpr_));
+    const int b = int(std::ceil((device.top() + device.height()) / dpr_));
+    return QRect(l, t, r - l, b - t);
+}
+
+void QtWindow::painted(const QRegion& logical) {
+    if (dpr_ == 1) {
+        dirty_ -= logical;
+        return;
+    }
+    QRegion device;
+    for (const QRect& r : logical)
+        device += QRect(int(std::floor(r.x() * dpr_)), int(std::floor(r.y() * dpr_)),
+                        int(std::ceil(r.width() * dpr_)), int(std::ceil(r.height() * dpr_)));
+    dirty_ -= device;
 }
 
 // Keeps the operation, and now and then forgets those that later pictures paint over
@@ -339,7 +419,14 @@ void QtWindow::dropHidden() {
     ops_.assign(std::make_move_iterator(kept.rbegin()), std::make_move_iterator(kept.rend()));
 }
 
-void QtWindow::repaintNow() { surface_->repaint(); }
+// Paints what has changed since the last paint at once; the rest of the window already shows
+// the image.
+void QtWindow::repaintNow() {
+    if (dirty_.isEmpty()) return;
+    QRegion logical;
+    for (const QRect& r : dirty_) logical += toLogical(r);
+    surface_->repaint(logical);
+}
 
 void QtWindow::setChecked(const std::string& name, bool on) {
     auto a = actions_.find(name);
@@ -507,15 +594,14 @@ void QtWindow::checkDevicePixelRatio() {
 void QtWindow::rescale() {
     dpr_ = followScreen_ ? devicePixelRatioF() : 1.0;
     scale_ = zoom_ * dpr_;
-    auto cached = pictureCache_.find(scale_);
-    if (cached == pictureCache_.end()) cached = pictureCache_.emplace(scale_, drawPictures(scale_)).first;
-    pictures_ = cached->second;
     image_ = QImage(int(std::lround(kSurfaceW * scale_)), int(std::lround(kSurfaceH * scale_)), QImage::Format_RGB32);
     const int dpm = int(std::lround(kDotsPerMetre96 * scale_));
     image_.setDotsPerMeterX(dpm);
     image_.setDotsPerMeterY(dpm);
     image_.fill(paletteColour(2));
+    fonts_.clear();  // their metrics follow the image's dpi
     for (const DrawOp& op : ops_) draw(op);
+    dirty_ = image_.rect();
     panel_->setZoom(zoom_);
     if (zoom_ == 1) {
         menuBar()->setFont(menuFont1_);

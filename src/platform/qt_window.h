@@ -5,13 +5,16 @@
 #include <chrono>
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QMainWindow>
 #include <QRect>
+#include <QRegion>
 #include <QTimer>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
@@ -55,8 +58,11 @@ public:
     void chooseZoom(double z);
     void zoomIn();
     void zoomOut();
-    // Pictures drawn at `scale` device pixels per 1x pixel, by picture code.
+    // Pictures drawn at `scale` device pixels per 1x pixel, by picture code, all at once.
     static std::map<int, QImage> drawPictures(double scale);
+    // One picture at `scale`, as the window makes it when it is first painted; null for a code
+    // without a picture.
+    static QImage makePicture(int code, double scale);
     // How many drawing operations the surface keeps to draw itself again at another zoom.
     std::size_t keptDrawings() const { return ops_.size(); }
     QWidget* surfaceWidget() const;
@@ -117,6 +123,8 @@ public:
     double surfaceRatio() const { return dpr_; }
     // Follows a change of the screen's device pixel ratio (the window moved to another screen).
     void checkDevicePixelRatio();
+    // The surface widget has been painted over `region` (logical pixels).
+    void painted(const QRegion& region);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -137,6 +145,13 @@ private:
     void buildZoomMenu();
     const QImage* picture(int code);
     void draw(const DrawOp& op);
+    struct Font {
+        QFont font;
+        QFontMetricsF metrics;  // on the surface image
+    };
+    const Font& font(double size, bool bold);
+    void changed(const QRect& bounds);
+    QRect toLogical(const QRect& device) const;
     void keep(DrawOp op);
     void dropHidden();
     void rescale();
@@ -157,13 +172,14 @@ private:
     QTimer timer_;
     std::map<std::string, QAction*> actions_;
     std::map<std::string, QMenu*> menus_;
-    std::map<int, QImage> pictures_;  // at scale_
-    std::map<double, std::map<int, QImage>> pictureCache_;
+    std::map<double, std::map<int, QImage>> pictureCache_;  // by scale, then code
     double zoom_ = 1;
     double dpr_ = 1;
     double scale_ = 1;  // zoom_ * dpr_
     bool followScreen_ = false;
     std::vector<DrawOp> ops_;
+    QRegion dirty_;  // device pixels changed since they were last painted
+    std::map<std::pair<double, bool>, Font> fonts_;  // by size and weight, at scale_
     std::size_t dropAt_ = 4096;
     QSize baseClient_{600, 533};  // the client area at zoom 1
     int menuBarHeight1_ = 0;

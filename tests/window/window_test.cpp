@@ -378,6 +378,17 @@ TEST(Zoom, OneTimesIsUnchangedAndDrawnByTheSameCode) {
         EXPECT_EQ(drawn[i], picture(qPrintable(names[i]))) << names[i].toStdString();
 }
 
+// The window makes each picture as it is first painted: the same pixels as all drawn at once.
+TEST(Zoom, EachPictureMadeAloneIsTheOneDrawnWithTheRest) {
+    app();
+    for (double z : {1.0, 1.5, 4.0}) {
+        const std::map<int, QImage> all = QtWindow::drawPictures(z);
+        ASSERT_EQ(all.size(), 27u);
+        for (const auto& [code, img] : all) EXPECT_EQ(QtWindow::makePicture(code, z), img) << z << " " << code;
+        EXPECT_TRUE(QtWindow::makePicture(7, z).isNull());
+    }
+}
+
 // What the surface keeps to redraw itself at another zoom stays short, and drawing it again
 // from there gives the same surface as drawing at that zoom from the start.
 TEST(Zoom, ChangingTheZoomRedrawsWhatIsOnTheSurface) {
@@ -411,6 +422,45 @@ TEST(Zoom, ChangingTheZoomRedrawsWhatIsOnTheSurface) {
     early.window.setZoom(2.5);
     early.play();
     EXPECT_TRUE(late.window.surfaceImage() == early.window.surfaceImage());
+}
+
+// What reaches the screen is the surface as drawn: each change is painted as the region it
+// touches, at 1x and zoomed, and repaintNow paints what changed at once.
+TEST(Window, TheScreenShowsTheSurfaceAfterEveryChange) {
+    app();
+    for (double z : {1.0, 2.5}) {
+        SCOPED_TRACE("zoom " + std::to_string(z));
+        Loaded w;
+        QtWindow& win = w.window;
+        win.setZoom(z);
+        win.show();
+        QCoreApplication::processEvents();
+        // The surface's part of the window as the window system holds it, against the image.
+        auto matches = [&] {
+            const QWidget* s = win.surfaceWidget();
+            const QPoint at = s->mapTo(&win, QPoint(0, 0));
+            const QImage shown = win.screen()->grabWindow(win.winId(), at.x(), at.y(), s->width(), s->height())
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_RGB32);
+            const QRect common = shown.rect() & win.surfaceImage().rect();
+            return !common.isEmpty() && shown.copy(common) == win.surfaceImage().copy(common);
+        };
+        EXPECT_TRUE(matches());
+        w.game.onMenu("START");
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(matches());
+        const std::pair<int, int> cells[] = {{7, 6}, {7, 5}, {3, 3}, {3, 4}, {8, 7}};  // the last stays picked
+        for (auto [x, y] : cells) {
+            w.game.onMouseDown(1, BAN_X0 + (x + 0.5) * MASU_W, BAN_Y0 + (y + 0.5) * MASU_H);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(matches()) << x << "," << y;
+        }
+        // Without the event loop: only repaintNow brings a change to the screen.
+        win.drawBox(12, BAN_X0 + MASU_W, BAN_Y0 + MASU_H, BAN_X0 + 2 * MASU_W, BAN_Y0 + 2 * MASU_H);
+        win.printText("９九", BAN_X0, BAN_Y0, 14, 12, true);
+        win.repaintNow();
+        EXPECT_TRUE(matches());
+    }
 }
 
 TEST(Zoom, MenuItemsComeAfterTheGamesOwn) {

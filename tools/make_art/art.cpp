@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <utility>
 
 namespace art {
@@ -172,8 +173,12 @@ void drawCentred(QPainter& p, const QString& ch, const TextStyle& st, double s, 
     const double x = std::round(cx - ink.center().x());
     const double y = std::round(cy - ink.center().y());
     if (st.underlay > 0) {
+        // Enlarged, the outline comes from a font of its own without hinting: a hinted outline
+        // depends on which glyphs the shared font drew before, and the picture must not.
+        QFont outlineFont = font;
+        if (s != 1) outlineFont.setHintingPreference(QFont::PreferNoHinting);
         QPainterPath path;
-        path.addText(x, y, font, ch);
+        path.addText(x, y, outlineFont, ch);
         p.setOpacity(st.underlayOpacity);
         p.setPen(QPen(color, st.underlay * s, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(color);
@@ -551,30 +556,39 @@ QSize pictureSize(const QString& name, double scale) {
     return {scaled(kCellW, scale), scaled(kCellH, scale)};
 }
 
-std::vector<QImage> drawPictures(double s) {
+std::vector<QImage> drawPieces(double s) {
     if (!(s >= 1)) s = 1;
-    std::vector<QImage> out;
+    // Always drawn together and in this order: a piece's characters come out exactly the same
+    // whatever else was drawn before.
     const QImage wood = woodSquare(s);
-    std::vector<QImage> sita;
-    for (const PieceArt& art : kPieces) sita.push_back(piecePicture(art, wood, s));
-    out = sita;
+    std::vector<QImage> out;
+    for (const PieceArt& art : kPieces) out.push_back(piecePicture(art, wood, s));
     // The top side's pictures are the bottom side's turned upside down, pixel for pixel.
-    for (const QImage& img : sita) out.push_back(img.mirrored(true, true));
+    for (std::size_t i = 0; i < std::size(kPieces); ++i) out.push_back(out[i].mirrored(true, true));
     out.push_back(wood);
-    out.push_back(midoriTile(s));
-    out.push_back(tatamiTile(s));
-    out.push_back(takeTile(s));
-    out.push_back(uchuTile(s));
-    out.push_back(rengaTile(s));
-    out.push_back(logoPicture(s));
     return out;
 }
 
-QImage drawPicture(const QString& name, double scale) {
+std::vector<QImage> drawPictures(double s) {
+    if (!(s >= 1)) s = 1;
+    std::vector<QImage> out = drawPieces(s);
+    for (const QString& name : pictureNames())
+        if (name.startsWith("haikei_") || name == "logo") out.push_back(drawPicture(name, s));
+    return out;
+}
+
+QImage drawPicture(const QString& name, double s) {
+    if (!(s >= 1)) s = 1;
+    if (name == "haikei_midori") return midoriTile(s);
+    if (name == "haikei_tatami") return tatamiTile(s);
+    if (name == "haikei_take") return takeTile(s);
+    if (name == "haikei_uchu") return uchuTile(s);
+    if (name == "haikei_renga") return rengaTile(s);
+    if (name == "logo") return logoPicture(s);
     const auto& names = pictureNames();
     const auto it = std::find(names.begin(), names.end(), name);
     if (it == names.end()) return {};
-    return drawPictures(scale)[size_t(it - names.begin())];
+    return drawPieces(s)[std::size_t(it - names.begin())];
 }
 
 bool checkSeamless(const QImage& tile, const char* name) {

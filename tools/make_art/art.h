@@ -21,7 +21,11 @@ QSize pictureSize(const QString& name, double scale);
 // pictureNames(), as RGB32 images. An unknown scale below 1 is taken as 1.
 std::vector<QImage> drawPictures(double scale);
 
-// One picture; a null image for an unknown name.
+// The pieces and kara at `scale`, the first 21 of pictureNames(), drawn together (as
+// drawPictures draws them).
+std::vector<QImage> drawPieces(double scale);
+
+// One picture, drawn alone (a piece with all the others); a null image for an unknown name.
 QImage drawPicture(const QString& name, double scale);
 
 // The game lays background tiles every cell, so at 1x each tile's last column repeats its
