@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <thread>
 
 #include "art.h"
@@ -58,6 +59,14 @@ constexpr PictureFile kPictureFiles[] = {
     {4, "haikei_take"},     {5, "haikei_uchu"},    {6, "haikei_renga"},
 };
 bool isTileOrLogo(int code) { return code >= 1 && code <= 6; }
+
+// Pictures above 1x are drawn on a thread of their own. A thread's fonts are its own, so the
+// pixels do not depend on what else the program drew before it (a character's outline varies a
+// little with the font engine's history), and the event thread goes on meanwhile.
+template <class Draw>
+auto drawnApart(Draw draw) {
+    return std::async(std::launch::async, std::move(draw));
+}
 // Sizes of the 1x pictures in twips, by code.
 QSizeF pictureTwips(int code) {
     if (code == 1) return {1980, 1035};
@@ -171,7 +180,7 @@ std::map<int, QImage> QtWindow::drawPictures(double scale) {
         }
         return out;
     }
-    const std::vector<QImage> drawn = art::drawPictures(scale);
+    const std::vector<QImage> drawn = drawnApart([scale] { return art::drawPictures(scale); }).get();
     const std::vector<QString>& names = art::pictureNames();
     for (const auto& f : kPictureFiles)
         for (std::size_t i = 0; i < names.size(); ++i)
@@ -259,7 +268,11 @@ const QImage* QtWindow::picture(int code) {
         for (const auto& f : kPictureFiles)
             if (f.code == code) file = &f;
         if (file && scale_ != 1 && !isTileOrLogo(code)) {
-            const std::vector<QImage> pieces = art::drawPieces(scale_);
+            // The pieces begun when the zoom was set, or drawn now.
+            const double scale = scale_;
+            const std::vector<QImage> pieces = piecesScale_ == scale && pieces_.valid()
+                                                   ? pieces_.get()
+                                                   : drawnApart([scale] { return art::drawPieces(scale); }).get();
             const std::vector<QString>& names = art::pictureNames();
             for (const auto& f : kPictureFiles)
                 for (std::size_t i = 0; i < pieces.size(); ++i)
@@ -276,7 +289,10 @@ const QImage* QtWindow::picture(int code) {
 QImage QtWindow::makePicture(int code, double scale) {
     for (const auto& f : kPictureFiles) {
         if (f.code != code) continue;
-        if (scale != 1) return art::drawPicture(f.file, scale);
+        if (scale != 1) {
+            const QString name = f.file;
+            return drawnApart([name, scale] { return art::drawPicture(name, scale); }).get();
+        }
         // The committed 1x pictures, exactly as they are.
         registerPictures();
         QImage img(QString(":/pictures/%1.png").arg(f.file));
@@ -598,6 +614,13 @@ void QtWindow::rescale() {
     const int dpm = int(std::lround(kDotsPerMetre96 * scale_));
     image_.setDotsPerMeterX(dpm);
     image_.setDotsPerMeterY(dpm);
+    // The pieces are begun at once on their own thread when this zoom has none yet; they are
+    // wanted on the first screen.
+    if (scale_ != 1 && !pieces_.valid() && !pictureCache_[scale_].count(0)) {
+        const double scale = scale_;
+        piecesScale_ = scale;
+        pieces_ = drawnApart([scale] { return art::drawPieces(scale); });
+    }
     image_.fill(paletteColour(2));
     fonts_.clear();  // their metrics follow the image's dpi
     for (const DrawOp& op : ops_) draw(op);

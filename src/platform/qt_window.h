@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <future>
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -173,6 +174,8 @@ private:
     std::map<std::string, QAction*> actions_;
     std::map<std::string, QMenu*> menus_;
     std::map<double, std::map<int, QImage>> pictureCache_;  // by scale, then code
+    std::future<std::vector<QImage>> pieces_;  // being drawn at piecesScale_
+    double piecesScale_ = 0;
     double zoom_ = 1;
     double dpr_ = 1;
     double scale_ = 1;  // zoom_ * dpr_
