@@ -150,7 +150,6 @@ QtWindow::QtWindow()
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     surface_ = new Surface(this);
     setCentralWidget(surface_);
-    panel_ = std::make_unique<RecordPanel>(*this, surface_);
     buildMenus();
     menuFont1_ = menuBar()->font();
     menuBarHeight1_ = menuBar()->sizeHint().height();
@@ -533,12 +532,30 @@ void QtWindow::quit() {
     std::_Exit(0);
 }
 
-void QtWindow::setPanelLists(bool drive, bool folder, bool file) { panel_->setLists(drive, folder, file); }
-void QtWindow::setPanelFields(bool visible) { panel_->setFields(visible); }
-std::string QtWindow::fieldText(int field) const { return panel_->fieldText(field); }
-void QtWindow::setFieldText(int field, const std::string& text) { panel_->setFieldText(field, text); }
-std::string QtWindow::panelFolder() const { return panel_->folder(); }
-void QtWindow::refreshFileList() { panel_->refreshFiles(); }
+// The record panel is made the first time it is wanted: until then it is hidden, its fields
+// are empty and there is no list to refresh, just as a new panel has them.
+RecordPanel& QtWindow::panel() const {
+    if (!panel_) {
+        panel_ = std::make_unique<RecordPanel>(const_cast<QtWindow&>(*this), surface_);
+        if (panel_) panel_->setZoom(zoom_);
+    }
+    return *panel_;
+}
+
+void QtWindow::setPanelLists(bool drive, bool folder, bool file) {
+    if (panel_ || drive || folder || file) panel().setLists(drive, folder, file);
+}
+void QtWindow::setPanelFields(bool visible) {
+    if (panel_ || visible) panel().setFields(visible);
+}
+std::string QtWindow::fieldText(int field) const { return panel_ ? panel_->fieldText(field) : std::string(); }
+void QtWindow::setFieldText(int field, const std::string& text) {
+    if (panel_ || !text.empty()) panel().setFieldText(field, text);
+}
+std::string QtWindow::panelFolder() const { return panel().folder(); }
+void QtWindow::refreshFileList() {
+    if (panel_) panel_->refreshFiles();
+}
 
 void QtWindow::keyPressEvent(QKeyEvent* e) {
     if (ignoringInput_) return;
@@ -625,7 +642,7 @@ void QtWindow::rescale() {
     fonts_.clear();  // their metrics follow the image's dpi
     for (const DrawOp& op : ops_) draw(op);
     dirty_ = image_.rect();
-    panel_->setZoom(zoom_);
+    if (panel_) panel_->setZoom(zoom_);
     if (zoom_ == 1) {
         menuBar()->setFont(menuFont1_);
         for (auto& [name, m] : menus_) m->setFont(menuFont1_);

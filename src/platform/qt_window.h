@@ -100,7 +100,7 @@ public:
     void refreshFileList() override;
     void setMoveList(int first, const std::vector<std::string>& rows, int current) override;
     std::string chooseKifFile(bool save) override;
-    RecordPanel& panel() { return *panel_; }
+    RecordPanel& panel() const;
 
     // The move list pane beside the surface, as its menu item (or Ctrl+L) shows and hides it; the
     // choice is remembered with the zoom. Hidden, the window is as it is without it.
@@ -169,7 +169,7 @@ private:
     bool ignoringInput_ = false;  // inside keepAlive: clicks, keys and menu commands are dropped
     QImage image_;
     Surface* surface_ = nullptr;
-    std::unique_ptr<RecordPanel> panel_;
+    mutable std::unique_ptr<RecordPanel> panel_;  // made when first wanted
     QTimer timer_;
     std::map<std::string, QAction*> actions_;
     std::map<std::string, QMenu*> menus_;
