@@ -56,22 +56,29 @@ void Zazu::com_ban() {
     駒移動(m.fx, m.fy, m.tx, m.ty, m.after);
     play(sound.oto.OTO_KOMAOTO);
     win.stopTimer();
-    keepGame();
     勢力調査(g.pos.BAN, g.maps, g.kings);
 
     // A taken king ends the game before anything is said about mate: with the king gone, its
-    // old square would still be read as the king's.
+    // old square would still be read as the king's. The game is kept as it ends.
     if (s.SHOUSHA == s.UE_TEBAN) {
         終了("ｺﾝﾋﾟｭｰﾀ");
         return;
     }
-    if (詰めかMAN(g.pos, g.maps, g.kings) == 1)
-        win.messageBox("よし！!", "詰め ?", BoxKind::Ok);
-    else if (g.maps.UE_SEIRYOKU(g.kings.SITA_OU_X, g.kings.SITA_OU_Y) > 0)
-        win.messageBox("   ** 王手 **", "", BoxKind::Ok);
-
+    // The move is kept before a box waits for the person; with nothing to say, it is on the
+    // screen first and written to its file after, so the file's writing does not delay it.
+    const bool mate = 詰めかMAN(g.pos, g.maps, g.kings) == 1;
+    const bool check = !mate && g.maps.UE_SEIRYOKU(g.kings.SITA_OU_X, g.kings.SITA_OU_Y) > 0;
+    if (mate || check) {
+        keepGame();
+        if (mate) win.messageBox("よし！!", "詰め ?", BoxKind::Ok);
+        else win.messageBox("   ** 王手 **", "", BoxKind::Ok);
+    }
     screen.描画_移動結果(s.UE_TEBAN, m.tx, m.ty, m.after, IRO_SHIRO);
     screen.描画_桝輪郭(IRO_SHIRO, m.tx, m.ty);
+    if (!mate && !check) {
+        win.repaintNow();
+        keepGame();
+    }
     c.UE_JIKAN += c.KEIKA_BYOU;
     c.KAISHI_JIKOKU = win.timeOfDay();
     s.TEBAN = s.SITA_TEBAN;

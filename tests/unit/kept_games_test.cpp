@@ -9,12 +9,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <random>
 
 #include "fake_platform.h"
 #include "scratch_folder.h"
 #include "game/state_access.h"
+#include "influence/survey.h"
 #include "records/kept_games.h"
 #include "records/kif.h"
 #include "records/move_list.h"
@@ -371,4 +373,80 @@ TEST_F(KeptGamesTest, TheGameKeepsItsFileAndTheMoveListFollowsTheLog) {
     EXPECT_EQ(keptMoves("20240601-100000.棋譜"), 3u);
     EXPECT_EQ(keptMoves("20240601-100009.棋譜"), 1u);
     for (const std::string& box : win.boxes) EXPECT_EQ(box.find("対局記録|"), std::string::npos) << box;
+}
+
+// The computer's move is on the screen before it is written to its kept file, unless a box is to
+// say something about it: then it is kept before the box waits for the person.
+TEST_F(KeptGamesTest, TheComputersMoveIsKeptBeforeItsBoxOrOnceItIsOnTheScreen) {
+    struct Watched : zazu::testing::FakePlatform {
+        std::function<void()> atRepaint, atBox;
+        void repaintNow() override {
+            if (atRepaint) atRepaint();
+        }
+        Answer messageBox(const std::string& text, const std::string& title, BoxKind kind) override {
+            if (atBox) atBox();
+            return FakePlatform::messageBox(text, title, kind);
+        }
+    };
+    auto keptMoves = [&] {
+        const std::vector<std::string> files = namesIn(folder_);
+        if (files.size() != 1) return -1;
+        const ParsedRecord r = parseRecord(contents(folder_ + "/" + files[0]));
+        return r.badLine == 0 ? int(r.moves.size()) : -2;
+    };
+    {
+        // A reply with nothing to say: kept after the last paint of the turn.
+        Watched win;
+        zazu::testing::RecordingSound snd;
+        win.keptFolder = folder_;
+        Zazu game(win, snd);
+        StateAccess(game).起動定数();
+        StateAccess(game).初期設定();
+        game.onMenu("SENTE");
+        std::vector<int> atPaints;
+        win.atRepaint = [&] { atPaints.push_back(keptMoves()); };
+        game.onMouseDown(1, BAN_X0 + 7.5 * MASU_W, BAN_Y0 + 6.5 * MASU_H);
+        game.onMouseDown(1, BAN_X0 + 7.5 * MASU_W, BAN_Y0 + 5.5 * MASU_H);
+        ASSERT_EQ(game.moveLog().TEJUN_NO, 2);
+        ASSERT_FALSE(atPaints.empty());
+        EXPECT_EQ(atPaints.back(), 1);
+        EXPECT_EQ(keptMoves(), 2);
+    }
+    {
+        // The computer checks with a drop, its pieces on the board unable to move: kept before
+        // the box.
+        zazu::testing::ScratchFolder other{"kept-check"};
+        Watched win;
+        zazu::testing::RecordingSound snd;
+        win.keptFolder = other.path() + "/対局記録";
+        Zazu game(win, snd);
+        StateAccess access(game);
+        access.起動定数();
+        access.初期設定();
+        game.onMenu("LEVEL3");
+        const int rows[8][9] = {{0, 0, 0, 0, 0, 0, 0, 0, 0},
+                                {0, -100, 0, 0, 0, 0, 0, 0, 0},
+                                {0, 0, -10, 0, 0, 0, 0, 0, -950},
+                                {0, 0, 0, 0, 0, 0, 0, 0, 0},
+                                {0, 0, 0, 0, 0, 0, -10, 0, 0},
+                                {0, 0, 0, 0, 0, 0, 0, -110, -10},
+                                {10, 10, 10, 10, 10, 10, 10, 10, 10},
+                                {110, 21, 101, 21, 101, 110, 31, 31, 950}};
+        GameState& g = access.state();
+        for (int y = 1; y <= 8; ++y)
+            for (int x = 1; x <= 9; ++x) g.pos.BAN.set(x, y, i16(rows[y - 1][x - 1]));
+        g.sides.SITA_TEBAN = 1, g.sides.UE_TEBAN = -1, g.sides.TEBAN = -1;
+        g.TAISEN_MODE = MODE_COM;
+        g.TESUU = 4;
+        const int hand[5] = {6, 2, 2, 1, 1};
+        for (int k = 1; k <= 5; ++k) g.pos.SITA_MOCHI.set(k, 0), g.pos.UE_MOCHI.set(k, hand[k - 1]);
+        g.pos.SITA_MOCHI_SU = 0, g.pos.UE_MOCHI_SU = 12;
+        勢力調査(g.pos.BAN, g.maps, g.kings);
+        std::vector<std::size_t> filesAtBox;
+        win.atBox = [&] { filesAtBox.push_back(namesIn(win.keptFolder).size()); };
+        ASSERT_TRUE(namesIn(win.keptFolder).empty());
+        access.com_ban();
+        ASSERT_EQ(win.boxes, std::vector<std::string>{"|   ** 王手 **"});
+        EXPECT_EQ(filesAtBox, std::vector<std::size_t>{1});
+    }
 }
