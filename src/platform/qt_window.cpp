@@ -17,12 +17,12 @@
 #include <QRegion>
 #include <QScreen>
 #include <QThread>
-#include <QTime>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <future>
 #include <thread>
 
@@ -492,7 +492,28 @@ void QtWindow::startTimer() { timer_.start(); }
 void QtWindow::stopTimer() { timer_.stop(); }
 bool QtWindow::timerEnabled() const { return timer_.isActive(); }
 
-float QtWindow::timeOfDay() { return float(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f; }
+float QtWindow::timeOfDayAt(std::int64_t utcSeconds, long nanoseconds, long utcOffset) {
+    constexpr std::int64_t kDay = 24 * 60 * 60;
+    std::int64_t local = (utcSeconds + utcOffset) % kDay;
+    if (local < 0) local += kDay;
+    return float(local * 1000 + nanoseconds / 1000000) / 1000.0f;
+}
+
+// Seconds since local midnight, to the millisecond. The local time's offset from UTC is looked
+// up once a minute, not at every call: the clock's tick asks twenty times a second, and each
+// look-up reads the status of the time zone file.
+float QtWindow::timeOfDay() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    if (now.tv_sec >= offsetCheckedAt_ + 60 || now.tv_sec < offsetCheckedAt_) {
+        tzset();
+        const time_t t = now.tv_sec;
+        tm local{};
+        if (localtime_r(&t, &local)) utcOffset_ = local.tm_gmtoff;
+        offsetCheckedAt_ = now.tv_sec;
+    }
+    return timeOfDayAt(now.tv_sec, now.tv_nsec, utcOffset_);
+}
 
 void QtWindow::noteInput() { lastInput_ = std::chrono::steady_clock::now(); }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <future>
 
 #include <QFont>
@@ -88,6 +89,9 @@ public:
     void stopTimer() override;
     bool timerEnabled() const override;
     float timeOfDay() override;
+    // Seconds since local midnight at `utcSeconds` and `nanoseconds` of the realtime clock, for a
+    // local time `utcOffset` seconds ahead of UTC, to the millisecond.
+    static float timeOfDayAt(std::int64_t utcSeconds, long nanoseconds, long utcOffset);
     void waitSeconds(double seconds) override;
     double windowTop() const override;
     void placeWindow(double left, double top, double width, double height) override;
@@ -166,6 +170,8 @@ private:
 
     WindowEvents* events_ = nullptr;
     std::chrono::steady_clock::time_point lastInput_{};
+    long utcOffset_ = 0;                  // of the local time, looked up at offsetCheckedAt_
+    std::int64_t offsetCheckedAt_ = -1000;  // realtime seconds
     bool ignoringInput_ = false;  // inside keepAlive: clicks, keys and menu commands are dropped
     QImage image_;
     Surface* surface_ = nullptr;

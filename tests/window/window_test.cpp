@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QThread>
+#include <QTime>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -663,4 +664,27 @@ TEST(MoveList, RememberedWithTheZoom) {
         w.showMoveList(false);
         EXPECT_EQ(read(), "# zazu window\nzoom=1\n");
     }
+}
+
+// The time of day the clocks read: seconds since local midnight to the millisecond, for any
+// offset from UTC, across midnight; and the window's own reading agrees with the system's.
+TEST(Window, TimeOfDay) {
+    struct Case {
+        std::int64_t utc;
+        long nanos, offset;
+        float expected;
+    } cases[] = {
+        {0, 0, 0, 0.0f},
+        {86399, 999999999, 0, 86399.999f},           // the last millisecond of a day
+        {86400 * 20000 + 3600, 500000000, 9 * 3600, 36000.5f},
+        {86400 * 20000 + 3600, 1999999, -5 * 3600, 72000.001f},  // west of UTC: the day before
+        {86400 * 20000 - 1, 0, 3600, 3599.0f},       // east: already the next day
+    };
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(QtWindow::timeOfDayAt(c.utc, c.nanos, c.offset), c.expected) << c.utc;
+
+    app();
+    TestWindow w;
+    const float system = float(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f;
+    const float ours = w.timeOfDay();
+    if (system > 1 && system < 86399) EXPECT_NEAR(ours, system, 0.5);
 }
