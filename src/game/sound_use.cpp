@@ -13,9 +13,9 @@ namespace zazu {
 namespace {
 
 // The largest sound file loaded: 32 MiB, about three minutes of 44.1 kHz 16-bit stereo and some
-// twenty times the largest of the game's own sounds. The whole file is held in memory, and the
-// decoder makes a second copy in the output format (several times larger for 8-bit or mono
-// files), so a larger file is refused before anything of it is read, like a damaged one.
+// twenty times the largest of the game's own sounds. The whole file is held in memory while the
+// decoder makes a second copy of its samples (twice as large for an 8-bit file, four times for a
+// 4-bit ADPCM one), so a larger file is refused before anything of it is read, like a damaged one.
 constexpr off_t kMaxSoundFileBytes = off_t(32) * 1024 * 1024;
 
 }  // namespace
