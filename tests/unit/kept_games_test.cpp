@@ -99,6 +99,12 @@ protected:
 
 const DateTime kBegan{2024, 6, 1, 10, 20, 30};
 
+// A game as the window's start leaves it, without the window.
+void startUp(Zazu& game) {
+    StateAccess(game).起動定数();
+    StateAccess(game).初期設定();
+}
+
 }  // namespace
 
 TEST(KeptNames, OnlyTheStoresOwnNames) {
@@ -131,8 +137,7 @@ TEST_F(KeptGamesTest, TheSameBytesAsWritingTheRecord) {
     zazu::testing::RecordingSound snd;
     win.folder = dir_;
     Zazu game(win, snd);
-    StateAccess(game).起動定数();
-    StateAccess(game).初期設定();
+    startUp(game);
     game.onMenu("START");
     auto click = [&](int x, int y) { game.onMouseDown(1, BAN_X0 + (x + 0.5) * MASU_W, BAN_Y0 + (y + 0.5) * MASU_H); };
     click(7, 6), click(7, 5);
@@ -336,8 +341,7 @@ TEST_F(KeptGamesTest, TheGameKeepsItsFileAndTheMoveListFollowsTheLog) {
     win.folder = dir_;
     win.keptFolder = folder_;
     Zazu game(win, snd);
-    StateAccess(game).起動定数();
-    StateAccess(game).初期設定();
+    startUp(game);
     auto click = [&](int x, int y) { game.onMouseDown(1, BAN_X0 + (x + 0.5) * MASU_W, BAN_Y0 + (y + 0.5) * MASU_H); };
     auto rowsOfLog = [&] {
         std::vector<std::string> rows;
@@ -400,8 +404,7 @@ TEST_F(KeptGamesTest, TheComputersMoveIsKeptBeforeItsBoxOrOnceItIsOnTheScreen) {
         zazu::testing::RecordingSound snd;
         win.keptFolder = folder_;
         Zazu game(win, snd);
-        StateAccess(game).起動定数();
-        StateAccess(game).初期設定();
+        startUp(game);
         game.onMenu("SENTE");
         std::vector<int> atPaints;
         win.atRepaint = [&] { atPaints.push_back(keptMoves()); };
@@ -420,9 +423,8 @@ TEST_F(KeptGamesTest, TheComputersMoveIsKeptBeforeItsBoxOrOnceItIsOnTheScreen) {
         zazu::testing::RecordingSound snd;
         win.keptFolder = other.path() + "/対局記録";
         Zazu game(win, snd);
+        startUp(game);
         StateAccess access(game);
-        access.起動定数();
-        access.初期設定();
         game.onMenu("LEVEL3");
         const int rows[8][9] = {{0, 0, 0, 0, 0, 0, 0, 0, 0},
                                 {0, -100, 0, 0, 0, 0, 0, 0, 0},
