@@ -14,7 +14,7 @@
 #
 #   tools/measure/measure.sh [--base COMMIT] [--rounds N] [--idle SECONDS] [--replies N]
 #
-# Needs: cmake, ninja, g++, libbenchmark-dev, Xvfb, xdotool, iconv, python3, libX11 headers.
+# Needs: cmake, ninja, g++, libbenchmark-dev, Xvfb, xdotool, iconv, python3, libX11 and libXext headers.
 # The game's sound goes to SDL's "dummy" driver unless SDL_AUDIODRIVER says otherwise.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -57,7 +57,7 @@ if [ -n "$base" ]; then
   build "$work/base/src" "$work/base/build"
   names=(base new)
 fi
-g++ -O2 -std=c++17 "$here/window_probe.cpp" -lX11 -ldl -o "$work/window_probe"
+g++ -O2 -std=c++17 "$here/window_probe.cpp" -lX11 -lXext -ldl -o "$work/window_probe"
 
 # ---- figures: NAME KEY VALUE lines in $work/figures ---------------------------------------------
 fig() { echo "$1 $2 $3" >>"$work/figures"; }
@@ -94,15 +94,26 @@ xvfb_pid=$!
 export DISPLAY=$display
 for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.05; done
 
-cpu_ns() {  # PID: processor time of all its threads so far, in nanoseconds
-  local t sum=0
-  for t in /proc/"$1"/task/*/schedstat; do read -r a _ <"$t" && sum=$((sum + a)); done
-  echo "$sum"
+cpu_tasks() {  # PID: "TID NANOSECONDS" for each of its threads, the processor time each has had
+  local t
+  for t in /proc/"$1"/task/*; do
+    read -r a _ <"$t/schedstat" 2>/dev/null && echo "${t##*/} $a"
+  done
 }
 cpu_percent() {  # PID SECONDS
-  local c0 c1
-  c0=$(cpu_ns "$1"); sleep "$2"; c1=$(cpu_ns "$1")
-  python3 -c "print(($c1 - $c0) / ($2 * 1e9) * 100)"
+  # Thread by thread: a thread that ends meanwhile takes its time with it, so a sum over the
+  # threads alive at each end could even fall. A thread there at both ends counts what it had
+  # meanwhile, one that began meanwhile all it has had.
+  local before after
+  before=$(cpu_tasks "$1"); sleep "$2"; after=$(cpu_tasks "$1")
+  python3 - "$2" "$before" "$after" <<'PY'
+import sys
+seconds, before, after = float(sys.argv[1]), sys.argv[2], sys.argv[3]
+parse = lambda text: {l.split()[0]: int(l.split()[1]) for l in text.splitlines() if l.strip()}
+b, a = parse(before), parse(after)
+used = sum(ns - b.get(tid, 0) for tid, ns in a.items())
+print(used / (seconds * 1e9) * 100)
+PY
 }
 rss_mb() { awk '/^VmRSS:/ { print $2 / 1024 }' "/proc/$1/status"; }
 

@@ -18,6 +18,9 @@
 // time from libXtst.so.6, which xdotool uses too), so they are real pointer events.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <dlfcn.h>
 
 #include <chrono>
@@ -67,11 +70,62 @@ Window findGameWindow(Display* d, int timeoutMs) {
     return 0;
 }
 
+// The region's pixels through the shared-memory extension: the server copies them into memory
+// the probe already holds, instead of sending them down the socket. A plain XGetImage of a whole
+// zoomed window takes the server about a millisecond each time, and the game's own drawing
+// waits behind it; the probe must disturb what it measures as little as it can.
+struct ShmImage {
+    XImage* img = nullptr;
+    XShmSegmentInfo info{};
+    int width = 0, height = 0;
+    bool failed = false;
+};
+
+bool shmErrored = false;
+
+XImage* shmPicture(Display* d, Window w, int x, int y, int width, int height) {
+    static ShmImage s;
+    if (s.failed) return nullptr;
+    if (s.img && (s.width != width || s.height != height)) {
+        XShmDetach(d, &s.info);
+        XDestroyImage(s.img);
+        shmdt(s.info.shmaddr);
+        s.img = nullptr;
+    }
+    if (!s.img) {
+        if (!XShmQueryExtension(d)) return s.failed = true, nullptr;
+        const int screen = DefaultScreen(d);
+        s.img = XShmCreateImage(d, DefaultVisual(d, screen), unsigned(DefaultDepth(d, screen)), ZPixmap, nullptr, &s.info,
+                                unsigned(width), unsigned(height));
+        if (!s.img) return s.failed = true, nullptr;
+        s.info.shmid = shmget(IPC_PRIVATE, std::size_t(s.img->bytes_per_line) * std::size_t(height), IPC_CREAT | 0600);
+        if (s.info.shmid < 0) return s.failed = true, nullptr;
+        s.info.shmaddr = s.img->data = static_cast<char*>(shmat(s.info.shmid, nullptr, 0));
+        s.info.readOnly = False;
+        XShmAttach(d, &s.info);
+        XSync(d, False);
+        shmctl(s.info.shmid, IPC_RMID, nullptr);  // gone once both sides detach
+        s.width = width, s.height = height;
+    }
+    shmErrored = false;
+    XErrorHandler old = XSetErrorHandler([](Display*, XErrorEvent*) {
+        shmErrored = true;
+        return 0;
+    });
+    const bool ok = XShmGetImage(d, w, s.img, x, y, AllPlanes) && (XSync(d, False), !shmErrored);
+    XSetErrorHandler(old);
+    return ok ? s.img : nullptr;
+}
+
 // FNV-1a over the region's pixels; 0 when the region cannot be read.
 std::uint64_t picture(Display* d, Window w, int x, int y, int width, int height) {
-    XErrorHandler old = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    XImage* img = XGetImage(d, w, x, y, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
-    XSetErrorHandler(old);
+    XImage* img = shmPicture(d, w, x, y, width, height);
+    XImage* own = nullptr;
+    if (!img) {
+        XErrorHandler old = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+        img = own = XGetImage(d, w, x, y, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
+        XSetErrorHandler(old);
+    }
     if (!img) return 0;
     // Eight bytes at a time: the hash must keep up with polling every fraction of a millisecond.
     std::uint64_t h = 1469598103934665603ull;
@@ -85,7 +139,7 @@ std::uint64_t picture(Display* d, Window w, int x, int y, int width, int height)
         h ^= h >> 29;
     }
     for (; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
-    XDestroyImage(img);
+    if (own) XDestroyImage(own);
     return h | 1;
 }
 
