@@ -375,7 +375,7 @@ const QtWindow::Font& QtWindow::font(double size, bool bold) {
     return it->second;
 }
 
-// Part of the surface image has changed: `bounds` (hundredths of a twip) reaches the screen on
+// A change to the surface image: `bounds` (hundredths of a twip) reaches the screen on
 // the next paint, or at once with repaintNow.
 void QtWindow::changed(const QRect& bounds) {
     const double k = scale_ / 1500.0;

@@ -436,7 +436,7 @@ TEST(Window, TheScreenShowsTheSurfaceAfterEveryChange) {
         win.setZoom(z);
         win.show();
         QCoreApplication::processEvents();
-        // The surface's part of the window as the window system holds it, against the image.
+        // The surface's area of the window as the window system holds it, against the image.
         auto matches = [&] {
             const QWidget* s = win.surfaceWidget();
             const QPoint at = s->mapTo(&win, QPoint(0, 0));
