@@ -67,6 +67,13 @@ template <class Draw>
 auto drawnApart(Draw draw) {
     return std::async(std::launch::async, std::move(draw));
 }
+// Pictures drawn in the order of art::pictureNames(), by code, into `out`.
+void byCode(const std::vector<QImage>& drawn, std::map<int, QImage>& out) {
+    const std::vector<QString>& names = art::pictureNames();
+    for (const auto& f : kPictureFiles)
+        for (std::size_t i = 0; i < drawn.size(); ++i)
+            if (names[i] == f.file) out.emplace(f.code, drawn[i]);
+}
 // Sizes of the 1x pictures in twips, by code.
 QSizeF pictureTwips(int code) {
     if (code == 1) return {1980, 1035};
@@ -171,19 +178,11 @@ QtWindow::QtWindow()
 std::map<int, QImage> QtWindow::drawPictures(double scale) {
     std::map<int, QImage> out;
     if (scale == 1) {
-        // The committed 1x pictures, exactly as they are.
-        registerPictures();
-        for (const auto& f : kPictureFiles) {
-            QImage img(QString(":/pictures/%1.png").arg(f.file));
-            if (!img.isNull()) out[f.code] = img.convertToFormat(QImage::Format_RGB32);
-        }
+        for (const auto& f : kPictureFiles)
+            if (QImage img = makePicture(f.code, 1); !img.isNull()) out[f.code] = img;
         return out;
     }
-    const std::vector<QImage> drawn = drawnApart([scale] { return art::drawPictures(scale); }).get();
-    const std::vector<QString>& names = art::pictureNames();
-    for (const auto& f : kPictureFiles)
-        for (std::size_t i = 0; i < names.size(); ++i)
-            if (names[i] == f.file) out[f.code] = drawn[i];
+    byCode(drawnApart([scale] { return art::drawPictures(scale); }).get(), out);
     return out;
 }
 
@@ -269,13 +268,9 @@ const QImage* QtWindow::picture(int code) {
         if (file && scale_ != 1 && !isTileOrLogo(code)) {
             // The pieces begun when the zoom was set, or drawn now.
             const double scale = scale_;
-            const std::vector<QImage> pieces = piecesScale_ == scale && pieces_.valid()
-                                                   ? pieces_.get()
-                                                   : drawnApart([scale] { return art::drawPieces(scale); }).get();
-            const std::vector<QString>& names = art::pictureNames();
-            for (const auto& f : kPictureFiles)
-                for (std::size_t i = 0; i < pieces.size(); ++i)
-                    if (names[i] == f.file) made.emplace(f.code, pieces[i]);
+            byCode(piecesScale_ == scale && pieces_.valid() ? pieces_.get()
+                                                             : drawnApart([scale] { return art::drawPieces(scale); }).get(),
+                   made);
             it = made.find(code);
             if (it == made.end()) it = made.emplace(code, QImage()).first;
         } else {
@@ -558,7 +553,7 @@ void QtWindow::quit() {
 RecordPanel& QtWindow::panel() const {
     if (!panel_) {
         panel_ = std::make_unique<RecordPanel>(const_cast<QtWindow&>(*this), surface_);
-        if (panel_) panel_->setZoom(zoom_);
+        panel_->setZoom(zoom_);
     }
     return *panel_;
 }

@@ -60,15 +60,17 @@ struct TestWindow : QtWindow {
     }
 };
 
-struct Loaded {
-    TestWindow window;
+template <class Window = TestWindow>
+struct LoadedIn {
+    Window window;
     SilentSound sound;
     Zazu game{window, sound};
-    Loaded() {
+    LoadedIn() {
         window.setEvents(&game);
         game.windowLoad();
     }
 };
+using Loaded = LoadedIn<>;
 
 // Top-left pixel of grid cell (x, y): 15 twips per pixel, rounded.
 QPoint cellOrigin(double x, double y) {
@@ -399,14 +401,7 @@ TEST(Zoom, ChangingTheZoomRedrawsWhatIsOnTheSurface) {
         float timeOfDay() override { return 36000; }
         void waitSeconds(double) override {}
     };
-    struct Game {
-        FixedClock window;
-        SilentSound sound;
-        Zazu game{window, sound};
-        Game() {
-            window.setEvents(&game);
-            game.windowLoad();
-        }
+    struct Game : LoadedIn<FixedClock> {
         void play() {
             game.onMenu("SENTE");
             game.onMouseDown(1, BAN_X0 + 3.5 * MASU_W, BAN_Y0 + 6.5 * MASU_H);
