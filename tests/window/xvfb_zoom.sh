@@ -98,7 +98,8 @@ wait_until 5 width_is 1800 || fail "Ctrl+plus left the window $(width) pixels wi
 xdotool key --clearmodifiers ctrl+minus
 wait_until 5 width_is 1500 || fail "the second Ctrl+minus left the window $(width) pixels wide"
 echo "Ctrl+minus and Ctrl+plus changed the window's size and back"
-grep -qx "zoom=2.5" "$wd/run/zazu.conf" || fail "zazu.conf holds: $(cat "$wd/run/zazu.conf" 2>&1)"
+# The window takes its new size before the choice is written to the file: wait for both.
+wait_until 5 grep -qx "zoom=2.5" "$wd/run/zazu.conf" || fail "zazu.conf holds: $(cat "$wd/run/zazu.conf" 2>&1)"
 quit_game
 
 # The zoom last chosen is kept over a restart; Ctrl+0 goes back to the size chosen for the screen.
