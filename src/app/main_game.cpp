@@ -7,6 +7,10 @@
 
 int main(int argc, char** argv) {
     zazu::useUtf8Locale();
+    // The audio output is opened beside the window's start, which needs it only once the window
+    // is made; nothing after this point changes the environment SDL reads.
+    zazu::SdlSoundLibrary sound;
+    sound.openAhead();
     // Pixel-art pictures: scale by whole factors only, never smoothed.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication app(argc, argv);
@@ -14,7 +18,6 @@ int main(int argc, char** argv) {
     // The zoom is chosen for the screen, or the one the player chose last, kept beside the
     // game's settings in the working folder.
     window.startZoom("zazu.conf");
-    zazu::SdlSoundLibrary sound;
     zazu::Zazu game(window, sound);
     window.setEvents(&game);
     game.windowLoad();

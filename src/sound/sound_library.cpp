@@ -1,10 +1,12 @@
 #include "sound/sound_library.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 namespace zazu {
@@ -47,10 +49,56 @@ std::uint32_t le32(const unsigned char* p) {
 }
 std::uint16_t le16(const unsigned char* p) { return std::uint16_t(p[0] | p[1] << 8); }
 
+// SDL is loaded when the audio output is first opened, not with the program: it brings some
+// thirty libraries of its own (the sound server's client, decoders), and loading them at start
+// took the game's window about ten milliseconds longer to appear. The calls used, looked up by
+// name with the types of SDL's own declarations.
+struct SdlCalls {
+    decltype(&SDL_SetHint) SetHint = nullptr;
+    decltype(&SDL_InitSubSystem) InitSubSystem = nullptr;
+    decltype(&SDL_QuitSubSystem) QuitSubSystem = nullptr;
+    decltype(&SDL_WasInit) WasInit = nullptr;
+    decltype(&SDL_Quit) Quit = nullptr;
+    decltype(&SDL_OpenAudioDevice) OpenAudioDevice = nullptr;
+    decltype(&SDL_CloseAudioDevice) CloseAudioDevice = nullptr;
+    decltype(&SDL_PauseAudioDevice) PauseAudioDevice = nullptr;
+    decltype(&SDL_RWFromConstMem) RWFromConstMem = nullptr;
+    decltype(&SDL_LoadWAV_RW) LoadWAV_RW = nullptr;
+    decltype(&SDL_FreeWAV) FreeWAV = nullptr;
+};
+
+// SDL's calls, or null when the library cannot be loaded (then no output opens). Loaded once,
+// whichever thread asks first; the library stays loaded.
+const SdlCalls* sdl() {
+    static const SdlCalls* calls = [] () -> const SdlCalls* {
+        void* lib = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (lib == nullptr) return nullptr;
+        static SdlCalls c;
+        bool all = true;
+        auto get = [&](auto& call, const char* name) {
+            call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(dlsym(lib, name));
+            all = all && call != nullptr;
+        };
+        get(c.SetHint, "SDL_SetHint");
+        get(c.InitSubSystem, "SDL_InitSubSystem");
+        get(c.QuitSubSystem, "SDL_QuitSubSystem");
+        get(c.WasInit, "SDL_WasInit");
+        get(c.Quit, "SDL_Quit");
+        get(c.OpenAudioDevice, "SDL_OpenAudioDevice");
+        get(c.CloseAudioDevice, "SDL_CloseAudioDevice");
+        get(c.PauseAudioDevice, "SDL_PauseAudioDevice");
+        get(c.RWFromConstMem, "SDL_RWFromConstMem");
+        get(c.LoadWAV_RW, "SDL_LoadWAV_RW");
+        get(c.FreeWAV, "SDL_FreeWAV");
+        return all ? &c : nullptr;
+    }();
+    return calls;
+}
+
 // Gives back SDL's audio subsystem, and SDL itself once nothing else of it is in use.
 void quitAudio() {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    sdl()->QuitSubSystem(SDL_INIT_AUDIO);
+    if (sdl()->WasInit(SDL_INIT_EVERYTHING) == 0) sdl()->Quit();
 }
 
 }  // namespace
@@ -85,17 +133,33 @@ bool isCompleteWavImage(const unsigned char* image, std::size_t size) {
 }
 
 void SdlSoundLibrary::FreeSamples::operator()(std::int16_t* samples) const {
-    if (fromDecoder) SDL_FreeWAV(reinterpret_cast<Uint8*>(samples));
+    if (fromDecoder) sdl()->FreeWAV(reinterpret_cast<Uint8*>(samples));
     else delete[] samples;
 }
 
-SdlSoundLibrary::~SdlSoundLibrary() { closeAll(); }
+SdlSoundLibrary::~SdlSoundLibrary() {
+    if (ahead_.valid()) {  // opened ahead and never taken
+        const Opened o = ahead_.get();
+        if (o.device != 0) {
+            sdl()->CloseAudioDevice(o.device);
+            quitAudio();
+        }
+    }
+    closeAll();
+}
 
-std::int32_t SdlSoundLibrary::dsInitialize(std::int64_t /*window*/) {
-    if (open_) return kLibraryHandle;
+void SdlSoundLibrary::openAhead() {
+    if (!open_ && !ahead_.valid()) ahead_ = std::async(std::launch::async, [this] { return openDevice(); });
+}
+
+// Loads SDL, starts its audio and opens the output, paused: the callback does not run until
+// dsInitialize has set up the mixer and starts it. A device of 0 when any of it fails.
+SdlSoundLibrary::Opened SdlSoundLibrary::openDevice() {
+    const SdlCalls* c = sdl();
+    if (c == nullptr) return {};
     // The game's own toolkit handles Ctrl-C and the like; SDL must not take the signals.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+    c->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (c->InitSubSystem(SDL_INIT_AUDIO) != 0) return {};
     SDL_AudioSpec want{};
     want.freq = kRate;
     want.format = AUDIO_S16SYS;
@@ -106,29 +170,36 @@ std::int32_t SdlSoundLibrary::dsInitialize(std::int64_t /*window*/) {
     // The mixing is done on 16-bit samples, so SDL converts to the device's sample format if it
     // needs another; the rate and channel count are mixed as the device takes them.
     SDL_AudioSpec have{};
-    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(
+    const SDL_AudioDeviceID device = c->OpenAudioDevice(
         nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (device == 0) {
         quitAudio();
-        return 0;
+        return {};
     }
     if (have.format != AUDIO_S16SYS || have.freq <= 0 || have.channels == 0) {
-        SDL_CloseAudioDevice(device);
+        c->CloseAudioDevice(device);
         quitAudio();
-        return 0;
+        return {};
     }
+    return {device, have.freq, have.channels};
+}
+
+std::int32_t SdlSoundLibrary::dsInitialize(std::int64_t /*window*/) {
+    if (open_) return kLibraryHandle;
+    const Opened o = ahead_.valid() ? ahead_.get() : openDevice();
+    if (o.device == 0) return 0;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        device_ = device;
-        outputRate_ = have.freq;
-        outputChannels_ = have.channels;
+        device_ = o.device;
+        outputRate_ = o.rate;
+        outputChannels_ = o.channels;
         fadeFrames_ = outputRate_ * kStopFadeMs / 1000;
         lingerFrames_ = outputRate_ * kSleepAfterMs / 1000;
         idleFrames_ = 0;
         closing_ = false;
     }
     open_ = true;
-    SDL_PauseAudioDevice(device, 0);
+    sdl()->PauseAudioDevice(o.device, 0);
     return kLibraryHandle;
 }
 
@@ -207,12 +278,12 @@ std::int32_t SdlSoundLibrary::dsCreateDSB(std::int32_t library, const unsigned c
     if (size > std::size_t(INT_MAX) || !isCompleteWavImage(wavImage, size)) return 0;
     // Decoded by SDL's .wav reader, kept as 16-bit samples: SDL's own block when it already
     // holds them, a copy read from its format otherwise.
-    SDL_RWops* rw = SDL_RWFromConstMem(wavImage, int(size));
+    SDL_RWops* rw = sdl()->RWFromConstMem(wavImage, int(size));
     if (rw == nullptr) return 0;
     SDL_AudioSpec wavFormat{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV_RW(rw, 1, &wavFormat, &data, &length) == nullptr) return 0;  // closes rw
+    if (sdl()->LoadWAV_RW(rw, 1, &wavFormat, &data, &length) == nullptr) return 0;  // closes rw
     std::unique_ptr<std::int16_t[], FreeSamples> decoded(reinterpret_cast<std::int16_t*>(data),
                                                           FreeSamples{true});
     int (*read)(const Uint8*) = nullptr;
@@ -299,7 +370,7 @@ void SdlSoundLibrary::closeAll() {
         closing_ = true;
         wake_.notify_all();
     }
-    SDL_CloseAudioDevice(device_);  // no callback runs after this
+    sdl()->CloseAudioDevice(device_);  // no callback runs after this
     std::map<std::int32_t, Buffer> released;
     {
         std::lock_guard<std::mutex> lock(mutex_);

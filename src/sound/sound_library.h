@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -54,12 +55,21 @@ bool isCompleteWavImage(const unsigned char* image, std::size_t size);
 // While nothing has sounded for half a second the audio callback waits instead of mixing
 // silence, so SDL's audio thread sleeps; a play wakes it, and the sound starts in the very next
 // block the device is sent.
+//
+// SDL itself is loaded when the output is first opened. openAhead() begins that on a thread of
+// its own, so a program can have it done while it starts up; dsInitialize then takes the output
+// it opened (or its failure) instead of opening one.
 class SdlSoundLibrary : public SoundLibrary {
 public:
     SdlSoundLibrary() = default;
     ~SdlSoundLibrary() override;
     SdlSoundLibrary(const SdlSoundLibrary&) = delete;
     SdlSoundLibrary& operator=(const SdlSoundLibrary&) = delete;
+
+    // Starts loading SDL and opening the output for the next dsInitialize, which waits for it.
+    // Does nothing while the output is open or already being opened. Call it before any thread
+    // that may change the process environment starts: SDL reads the environment meanwhile.
+    void openAhead();
 
     std::int32_t dsInitialize(std::int64_t window) override;
     std::int32_t dsCreateDSB(std::int32_t library, const unsigned char* wavImage, std::size_t size,
@@ -89,6 +99,13 @@ private:
         int fadeLeft = -1;         // -1 while it plays normally, else the frames left of its stop's fade
     };
     static constexpr std::int32_t kLibraryHandle = 1;
+    // An output opened (paused) and not yet taken by dsInitialize; a device of 0 if none.
+    struct Opened {
+        std::uint32_t device = 0;
+        int rate = 0;
+        int channels = 0;
+    };
+    Opened openDevice();
 
     // SDL's audio callback: fills one block of the output.
     static void audioCallback(void* self, unsigned char* stream, int bytes);
@@ -100,6 +117,7 @@ private:
     void closeAll();
 
     bool open_ = false;  // the event thread's own; the callback runs only while it is true
+    std::future<Opened> ahead_;  // openAhead's output, until dsInitialize or the destructor takes it
     std::uint32_t device_ = 0;
     int outputRate_ = 0;
     int outputChannels_ = 0;

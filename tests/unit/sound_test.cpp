@@ -398,6 +398,36 @@ TEST_F(SoundTest, InitializeFailsWithoutAnAudioDeviceAndEverythingIsThenIgnored)
     sound.dsTerminate(1);
 }
 
+TEST_F(SoundTest, AnOutputOpenedAheadIsTheOneInitializeTakesAndOneNeverTakenIsClosed) {
+    {
+        SdlSoundLibrary unused;  // opened ahead, never initialized: closed with the library
+        unused.openAhead();
+    }
+    sound.openAhead();
+    sound.openAhead();  // a second call while the first is under way changes nothing
+    const std::int32_t library = sound.dsInitialize(0);
+    ASSERT_EQ(library, 1);
+    const std::int32_t buffer = make(library, levelWav(6000, 0.1));
+    ASSERT_NE(buffer, 0);
+    sound.dsPlay(buffer);
+    pause(300);
+    sound.dsTerminate(library);
+    const std::vector<int> out = output();
+    const Span span = soundingSpan(out);
+    ASSERT_GE(span.first, 0) << "nothing reached the output";
+    EXPECT_TRUE(near(out[std::size_t(span.first + 100)], 6000));
+    EXPECT_NEAR(double(span.last - span.first + 1), frames(0.1), frames(0.002));
+}
+
+TEST_F(SoundTest, AFailedOpeningAheadIsToldByInitializeWhichThenTriesAgain) {
+    setenv("SDL_AUDIODRIVER", "no_such_audio_driver", 1);
+    sound.openAhead();
+    EXPECT_EQ(sound.dsInitialize(0), 0);
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    EXPECT_EQ(sound.dsInitialize(0), 1);
+    sound.dsTerminate(1);
+}
+
 TEST_F(SoundTest, DamagedImagesGiveNoBuffer) {
     const std::int32_t library = sound.dsInitialize(0);
     ASSERT_EQ(library, 1);
