@@ -7,14 +7,19 @@
 #     person thinks in a game against the computer with the clock on, and click to the
 #     computer's move on screen;
 #   - when Fairy-Stockfish is installed, its perft of the same positions under a definition of
-#     these rules (tools/measure/zazu.ini), counts checked against ours.
+#     these rules (tools/measure/zazu.ini), counts checked against ours;
+#   - the floor under the window figures, in the column "bare": a Qt main window of the same
+#     shape that only paints a flat colour (tools/measure/bare_window.cpp), its start to first
+#     frame, its memory, and its CPU with a 50 ms timer that does nothing, as the game's clock.
 # Each build is made in Release under a temporary folder; base and new alternate round by round
 # and the figures printed are medians (maxima for the reply). Nothing here is a test: run it by
 # hand when the figures are wanted.
 #
 #   tools/measure/measure.sh [--base COMMIT] [--rounds N] [--idle SECONDS] [--replies N]
 #
-# Needs: cmake, ninja, g++, libbenchmark-dev, Xvfb, xdotool, iconv, python3, libX11 and libXext headers.
+# Needs: cmake, ninja, g++, libbenchmark-dev, Xvfb, xdotool, iconv, python3, pkg-config, the
+# libX11, libXext and libXdamage headers (libx11-dev, libxext-dev, libxdamage-dev).
+# The probe reads the window when the server reports drawing in it; PROBE_POLL=1 makes it poll.
 # The game's sound goes to SDL's "dummy" driver unless SDL_AUDIODRIVER says otherwise.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -57,7 +62,10 @@ if [ -n "$base" ]; then
   build "$work/base/src" "$work/base/build"
   names=(base new)
 fi
-g++ -O2 -std=c++17 "$here/window_probe.cpp" -lX11 -lXext -ldl -o "$work/window_probe"
+g++ -O2 -std=c++17 "$here/window_probe.cpp" -lX11 -lXext -lXdamage -ldl -o "$work/window_probe"
+mkdir -p "$work/bare"
+# shellcheck disable=SC2046
+g++ -O2 -std=c++17 -fPIC "$here/bare_window.cpp" $(pkg-config --cflags --libs Qt6Widgets) -o "$work/bare/zazu-bare"
 
 # ---- figures: NAME KEY VALUE lines in $work/figures ---------------------------------------------
 fig() { echo "$1 $2 $3" >>"$work/figures"; }
@@ -162,6 +170,24 @@ run_window() {  # NAME ROUND
   wait "$pid" 2>/dev/null || true
 }
 
+run_bare() {  # ROUND
+  local t0 pid out
+  t0=$(now_us)
+  "$work/bare/zazu-bare" >/dev/null 2>&1 &
+  pid=$!
+  out=$(PROBE_CLASS=zazu-bare "$work/window_probe" first-frame "$t0") || { echo "no window from bare"; kill "$pid"; return; }
+  fig bare first_frame_ms "$(sed -n 's/.*first_frame_ms=\([0-9.-]*\).*/\1/p' <<<"$out")"
+  fig bare rss_mb "$(rss_mb "$pid")"
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  "$work/bare/zazu-bare" --tick >/dev/null 2>&1 &
+  pid=$!
+  sleep 1
+  fig bare thinking_cpu_percent "$(cpu_percent "$pid" "$idle")"
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
 # ---- the outside engine -------------------------------------------------------------------------
 fsf=$(command -v fairy-stockfish || command -v /usr/games/fairy-stockfish || true)
 fsf_perft() {  # FEN DEPTH: prints "nodes seconds"
@@ -195,6 +221,8 @@ for ((r = 1; r <= rounds; r++)); do
     run_benchmarks "$n"
     run_window "$n" "$r"
   done
+  echo "round $r: bare" >&2
+  run_bare
   [ -n "$fsf" ] && run_fsf
 done
 
@@ -206,7 +234,7 @@ figs = defaultdict(lambda: defaultdict(list))
 for line in open(sys.argv[1]):
     n, k, v = line.split()
     figs[k][n].append(float(v))
-cols = sys.argv[2:] + (["fsf"] if any("fsf" in d for d in figs.values()) else [])
+cols = sys.argv[2:] + [c for c in ("bare", "fsf") if any(c in d for d in figs.values())]
 print("| figure | " + " | ".join(cols) + " |")
 print("| --- |" + " --- |" * len(cols))
 for k in sorted(figs):

@@ -1,7 +1,9 @@
 // Times what the game's window shows, for measure.sh, by reading the window's pixels from the X
-// server every few tenths of a millisecond:
+// server whenever the damage extension reports drawing in the region watched (or, with
+// PROBE_POLL set or without the extension, every few tenths of a millisecond):
 //
-//   window_probe first-frame T0_US         waits for the game's window (class "zazu") and prints
+//   window_probe first-frame T0_US         waits for the game's window (class "zazu", or the one
+//                                          PROBE_CLASS names) and prints
 //                                          window=ID and first_frame_ms: from T0_US (microseconds
 //                                          of the realtime clock, taken before the game was
 //                                          started) to the first picture of the window that
@@ -14,12 +16,15 @@
 //                                          first picture of the region (RX, RY, RW, RH) that
 //                                          equals the one it settles on (the computer's move)
 //
-// "Settles" means unchanged for 1.5 s. The clicks go through the XTest extension (loaded at run
+// "Settles" means unchanged for 1.5 s. The window is found from the server's reports of windows
+// being mapped (PROBE_POLL: by asking for the window list every half millisecond). The clicks go through the XTest extension (loaded at run
 // time from libXtst.so.6, which xdotool uses too), so they are real pointer events.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+#include <X11/extensions/Xdamage.h>
 #include <sys/ipc.h>
+#include <sys/select.h>
 #include <sys/shm.h>
 #include <dlfcn.h>
 
@@ -44,8 +49,9 @@ bool isGameWindow(Display* d, Window w) {
     if (!XGetWindowAttributes(d, w, &a) || a.map_state != IsViewable || a.width < 300) return false;
     XClassHint hint{};
     if (!XGetClassHint(d, w, &hint)) return false;
-    const bool ours = (hint.res_class && std::strcmp(hint.res_class, "zazu") == 0) ||
-                      (hint.res_name && std::strcmp(hint.res_name, "zazu") == 0);
+    const char* want = std::getenv("PROBE_CLASS") ? std::getenv("PROBE_CLASS") : "zazu";
+    const bool ours = (hint.res_class && std::strcmp(hint.res_class, want) == 0) ||
+                      (hint.res_name && std::strcmp(hint.res_name, want) == 0);
     if (hint.res_class) XFree(hint.res_class);
     if (hint.res_name) XFree(hint.res_name);
     return ours;
@@ -53,6 +59,33 @@ bool isGameWindow(Display* d, Window w) {
 
 Window findGameWindow(Display* d, int timeoutMs) {
     const std::int64_t end = nowUs() + std::int64_t(timeoutMs) * 1000;
+    if (!std::getenv("PROBE_POLL")) {
+        // Told of each window the server maps, instead of asking every half millisecond.
+        XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
+        XSync(d, False);
+        Window root, parent, *children = nullptr;
+        unsigned n = 0;
+        Window found = 0;
+        if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n))
+            for (unsigned i = 0; i < n && !found; ++i)
+                if (isGameWindow(d, children[i])) found = children[i];
+        if (children) XFree(children);
+        while (!found && nowUs() < end) {
+            while (!found && XPending(d)) {
+                XEvent e;
+                XNextEvent(d, &e);
+                if (e.type == MapNotify && isGameWindow(d, e.xmap.window)) found = e.xmap.window;
+            }
+            if (found) break;
+            fd_set fds;
+            FD_ZERO(&fds);
+            FD_SET(ConnectionNumber(d), &fds);
+            timeval tv{0, 100000};
+            select(ConnectionNumber(d) + 1, &fds, nullptr, nullptr, &tv);
+        }
+        XSelectInput(d, DefaultRootWindow(d), NoEventMask);
+        return found;
+    }
     while (nowUs() < end) {
         Window root, parent, *children = nullptr;
         unsigned n = 0;
@@ -176,6 +209,77 @@ std::int64_t settledSince(Display* d, Window w, int x, int y, int width, int hei
     }
 }
 
+// The damage extension: the server tells the probe which rectangles of the window each drawing
+// changed, so the probe reads the region only when something was drawn into it, instead of
+// every fraction of a millisecond. On a small machine a polling probe and the server serving it
+// take processor time from the game and hold up its paints (each paint waits for the server);
+// reading the whole region after a change elsewhere (the clock, a notice) would do the same.
+struct DamageReports {
+    int eventBase = 0;
+    bool load(Display* d) {
+        if (std::getenv("PROBE_POLL")) return false;  // the polling probe, for comparison
+        int errorBase = 0;
+        return XDamageQueryExtension(d, &eventBase, &errorBase);
+    }
+};
+
+// As settledSince: reads the region once when it starts, then once after each batch of reports
+// of drawing inside it; a picture's time is when the report that led to it arrived.
+std::int64_t settledByDamage(Display* d, const DamageReports& damage, Window w, int x, int y, int width, int height,
+                             int settleMs, int timeoutMs) {
+    const ::Damage watch = XDamageCreate(d, w, XDamageReportRawRectangles);
+    XSync(d, False);
+    const std::int64_t start = nowUs();
+    std::uint64_t seen[256];
+    std::int64_t seenAt[256];
+    int nSeen = 0;
+    std::uint64_t last = 0;
+    std::int64_t lastChange = start;
+    auto read = [&](std::int64_t t) {
+        const std::uint64_t h = picture(d, w, x, y, width, height);
+        if (h == last) return;
+        last = h;
+        lastChange = t;
+        bool known = false;
+        for (int i = 0; i < nSeen; ++i) known = known || seen[i] == h;
+        if (!known && nSeen < 256) seen[nSeen] = h, seenAt[nSeen++] = t;
+    };
+    read(start);
+    const int fd = ConnectionNumber(d);
+    for (;;) {
+        const std::int64_t t = nowUs();
+        if (t - lastChange >= std::int64_t(settleMs) * 1000) {
+            XDamageDestroy(d, watch);
+            for (int i = 0; i < nSeen; ++i)
+                if (seen[i] == last) return seenAt[i];
+            return lastChange;
+        }
+        if (t - start > std::int64_t(timeoutMs) * 1000) return -1;
+        bool inside = false;
+        std::int64_t at = 0;
+        while (XPending(d)) {
+            XEvent e;
+            XNextEvent(d, &e);
+            if (e.type != damage.eventBase + XDamageNotify) continue;
+            const auto& r = reinterpret_cast<const XDamageNotifyEvent&>(e).area;
+            if (r.x < x + width && x < r.x + r.width && r.y < y + height && y < r.y + r.height) {
+                if (!inside) at = nowUs();
+                inside = true;
+            }
+        }
+        if (inside) {
+            read(at);
+            continue;
+        }
+        // Sleeps until the server sends something or a tenth of a second passes.
+        fd_set fds;
+        FD_ZERO(&fds);
+        FD_SET(fd, &fds);
+        timeval tv{0, 100000};
+        select(fd + 1, &fds, nullptr, nullptr, &tv);
+    }
+}
+
 using FakeMotion = int (*)(Display*, int, int, int, unsigned long);
 using FakeButton = int (*)(Display*, unsigned, int, unsigned long);
 
@@ -222,7 +326,10 @@ int main(int argc, char** argv) {
         int rx = 0, ry = 0;
         XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &rx, &ry, &child);
         const int x0 = rx < 0 ? -rx : 0, y0 = ry < 0 ? -ry : 0;
-        const std::int64_t t = settledSince(d, w, x0, y0, a.width - x0, a.height - y0, 1500, 20000);
+        DamageReports damage;
+        const std::int64_t t = damage.load(d)
+                                   ? settledByDamage(d, damage, w, x0, y0, a.width - x0, a.height - y0, 1500, 20000)
+                                   : settledSince(d, w, x0, y0, a.width - x0, a.height - y0, 1500, 20000);
         std::printf("window=%lu mapped_ms=%.1f first_frame_ms=%.1f\n", w, (mapped - t0) / 1000.0,
                     t < 0 ? -1.0 : (t - t0) / 1000.0);
         return t < 0 ? 1 : 0;
@@ -253,9 +360,12 @@ int main(int argc, char** argv) {
         }
         p.click(d, w, v[0], v[1]);
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        DamageReports damage;
+        const bool byDamage = damage.load(d);
         const std::int64_t t0 = nowUs();
         p.click(d, w, v[2], v[3]);
-        const std::int64_t t = settledSince(d, w, v[4], v[5], v[6], v[7], 1500, 20000);
+        const std::int64_t t = byDamage ? settledByDamage(d, damage, w, v[4], v[5], v[6], v[7], 1500, 20000)
+                                        : settledSince(d, w, v[4], v[5], v[6], v[7], 1500, 20000);
         std::printf("reply_ms=%.1f\n", t < 0 ? -1.0 : (t - t0) / 1000.0);
         return t < 0 ? 1 : 0;
     }
