@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <vector>
+#include <memory>
 
 #include "game/sounds.h"
 
@@ -35,15 +35,17 @@ std::int32_t GameSounds::OTO_YOMIKOMI(const std::string& file, int flags) {
         OTO_KEIKOKU(std::strerror(errno));
         return 0;
     }
-    std::vector<unsigned char> image(std::size_t(st.st_size));
-    const std::size_t got = image.empty() ? 0 : std::fread(image.data(), 1, image.size(), f);
-    const bool failed = std::ferror(f) != 0 || got != image.size();
+    // Not cleared first: the read fills it (for the music, 1.5 MB the start need not write twice).
+    const std::size_t size = std::size_t(st.st_size);
+    const std::unique_ptr<unsigned char[]> image(new unsigned char[size == 0 ? 1 : size]);
+    const std::size_t got = size == 0 ? 0 : std::fread(image.get(), 1, size, f);
+    const bool failed = std::ferror(f) != 0 || got != size;
     std::fclose(f);
     if (failed) {
         OTO_KEIKOKU(file + ": " + std::strerror(errno ? errno : EIO));
         return 0;
     }
-    const std::int32_t buffer = snd.dsCreateDSB(oto.library, image.data(), image.size(), flags);
+    const std::int32_t buffer = snd.dsCreateDSB(oto.library, image.get(), size, flags);
     if (buffer != 0) soundNames[buffer] = file;
     return buffer;
 }
