@@ -2,7 +2,9 @@
 # Measures the game, and optionally an earlier commit of it, in one run on this machine:
 #   - the move enumerator (perft nodes/s from the start at depths 5 and 6, and from three
 #     positions with full hands) and the computer's move search, with Google Benchmark;
-#   - the real window under Xvfb: start to the first whole frame, resident memory after start,
+#   - the real window under Xvfb: start to the first whole frame (and the processor time the
+#     event thread had used by then, a steadier figure than the wall clock's on a busy machine),
+#     resident memory after start,
 #     CPU over IDLE seconds with no game and the music off, CPU over IDLE seconds while the
 #     person thinks in a game against the computer with the clock on, and click to the
 #     computer's move on screen;
@@ -15,7 +17,9 @@
 # and the figures printed are medians (maxima for the reply). Nothing here is a test: run it by
 # hand when the figures are wanted.
 #
-#   tools/measure/measure.sh [--base COMMIT] [--rounds N] [--idle SECONDS] [--replies N]
+#   tools/measure/measure.sh [--base COMMIT] [--rounds N] [--idle SECONDS] [--replies N] [--starts N]
+#
+# --starts N: each round starts each program N times for the start-up figures (default 1).
 #
 # Needs: cmake, ninja, g++, libbenchmark-dev, Xvfb, xdotool, iconv, python3, pkg-config, the
 # libX11, libXext and libXdamage headers (libx11-dev, libxext-dev, libxdamage-dev).
@@ -24,14 +28,15 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/../.." && pwd)
-base="" rounds=3 idle=30 replies=5
+base="" rounds=3 idle=30 replies=5 starts=1
 while [ $# -gt 0 ]; do
   case $1 in
     --base) base=$2; shift 2 ;;
     --rounds) rounds=$2; shift 2 ;;
     --idle) idle=$2; shift 2 ;;
     --replies) replies=$2; shift 2 ;;
-    *) echo "usage: $0 [--base COMMIT] [--rounds N] [--idle SECONDS] [--replies N]" >&2; exit 2 ;;
+    --starts) starts=$2; shift 2 ;;
+    *) echo "usage: $0 [--base COMMIT] [--rounds N] [--idle SECONDS] [--replies N] [--starts N]" >&2; exit 2 ;;
   esac
 done
 jobs=${JOBS:-4}
@@ -125,19 +130,39 @@ PY
 }
 rss_mb() { awk '/^VmRSS:/ { print $2 / 1024 }' "/proc/$1/status"; }
 
-run_window() {  # NAME ROUND
-  local game=$work/$1/build/zazu wd=$work/$1/run$2 t0 pid out wid w h bar s
-  mkdir -p "$wd"
+# Starts NAME (the game of that build, or "bare") in a fresh working folder and records its start
+# to the first frame, the event thread's processor time by then and its memory. Leaves the
+# program running: its process in $pid, its window in $wid.
+start_program() {  # NAME [ARGUMENT]
+  local wd t0 out class=zazu
+  wd=$(mktemp -d "$work/$1/run.XXXXXX")
   cp "$repo"/assets/sounds/*.wav "$wd/"
   # Green background, no guidance, the clock shown, the music off.
   printf '背景画=緑\r\n移動指導=OFF\r\n経過時間=ON\r\nBGM=OFF\r\n' | iconv -f UTF-8 -t CP932 >"$wd/Ravarozazu.ini"
   t0=$(now_us)
-  (cd "$wd" && SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} exec "$game") >"$wd/game.out" 2>&1 &
+  if [ "$1" = bare ]; then
+    class=zazu-bare
+    (cd "$wd" && exec "$work/bare/zazu-bare" "${@:2}") >"$wd/game.out" 2>&1 &
+  else
+    (cd "$wd" && SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} exec "$work/$1/build/zazu") >"$wd/game.out" 2>&1 &
+  fi
   pid=$!
-  out=$("$work/window_probe" first-frame "$t0") || { echo "no window from $1"; kill "$pid"; return; }
+  out=$(PROBE_CLASS=$class "$work/window_probe" first-frame "$t0") || { echo "no window from $1"; kill "$pid"; return 1; }
   wid=$(sed -n 's/.*window=\([0-9]*\).*/\1/p' <<<"$out")
   fig "$1" first_frame_ms "$(sed -n 's/.*first_frame_ms=\([0-9.-]*\).*/\1/p' <<<"$out")"
+  local ns
+  read -r ns _ <"/proc/$pid/task/$pid/schedstat" || return 1
+  fig "$1" start_cpu_ms "$(python3 -c "print($ns / 1e6)")"
   fig "$1" rss_mb "$(rss_mb "$pid")"
+}
+stop_program() {
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
+run_window() {  # NAME
+  local out w h bar s
+  start_program "$1" || return 0
   fig "$1" idle_cpu_percent "$(cpu_percent "$pid" "$idle")"
   # 対局 → 対局(COM) → 先手, then the box that says so.
   eval "$(xdotool getwindowgeometry --shell "$wid")"
@@ -166,26 +191,17 @@ run_window() {  # NAME ROUND
     # A refused click (the square taken meanwhile) shows no answer: not a sample.
     python3 -c "import sys; sys.exit(0 if ${px:--1} > 350 else 1)" && fig "$1" reply_ms "$px"
   done
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
+  stop_program
 }
 
-run_bare() {  # ROUND
-  local t0 pid out
-  t0=$(now_us)
-  "$work/bare/zazu-bare" >/dev/null 2>&1 &
-  pid=$!
-  out=$(PROBE_CLASS=zazu-bare "$work/window_probe" first-frame "$t0") || { echo "no window from bare"; kill "$pid"; return; }
-  fig bare first_frame_ms "$(sed -n 's/.*first_frame_ms=\([0-9.-]*\).*/\1/p' <<<"$out")"
-  fig bare rss_mb "$(rss_mb "$pid")"
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
+run_bare() {
+  start_program bare || return 0
+  stop_program
   "$work/bare/zazu-bare" --tick >/dev/null 2>&1 &
   pid=$!
   sleep 1
   fig bare thinking_cpu_percent "$(cpu_percent "$pid" "$idle")"
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
+  stop_program
 }
 
 # ---- the outside engine -------------------------------------------------------------------------
@@ -219,10 +235,16 @@ for ((r = 1; r <= rounds; r++)); do
   for n in "${names[@]}"; do
     echo "round $r: $n" >&2
     run_benchmarks "$n"
-    run_window "$n" "$r"
+    run_window "$n"
   done
   echo "round $r: bare" >&2
   run_bare
+  # More starts, the programs taking turns.
+  for ((k = 1; k < starts; k++)); do
+    for n in "${names[@]}" bare; do
+      start_program "$n" && stop_program
+    done
+  done
   [ -n "$fsf" ] && run_fsf
 done
 
@@ -245,6 +267,8 @@ for k in sorted(figs):
             cells.append("")
         elif k == "reply_ms":
             cells.append(f"{statistics.median(v):.1f} (max {max(v):.1f}, n={len(v)})")
+        elif k in ("first_frame_ms", "start_cpu_ms"):
+            cells.append(f"{statistics.median(v):.1f} (n={len(v)})")
         elif k.endswith("_nodes"):
             cells.append(f"{int(v[0])}" + ("" if len(set(v)) == 1 else " (varies!)"))
         else:
