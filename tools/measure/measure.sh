@@ -12,7 +12,8 @@
 #     these rules (tools/measure/zazu.ini), counts checked against ours;
 #   - the floor under the window figures, in the column "bare": a Qt main window of the same
 #     shape that only paints a flat colour (tools/measure/bare_window.cpp), its start to first
-#     frame, its memory, and its CPU with a 50 ms timer that does nothing, as the game's clock.
+#     frame, its memory, its answer to the same clicks after the same 0.4 s pause, and its CPU
+#     with a 50 ms timer that does nothing, as the game's clock.
 # Each build is made in Release under a temporary folder; base and new alternate round by round
 # and the figures printed are medians (maxima for the reply). Nothing here is a test: run it by
 # hand when the figures are wanted.
@@ -161,7 +162,7 @@ stop_program() {
 }
 
 run_window() {  # NAME
-  local out w h bar s
+  local w h bar s
   start_program "$1" || return 0
   fig "$1" idle_cpu_percent "$(cpu_percent "$pid" "$idle")"
   # 対局 → 対局(COM) → 先手, then the box that says so.
@@ -178,8 +179,13 @@ run_window() {  # NAME
   [ -n "$box" ] && { xdotool windowfocus --sync "$box" 2>/dev/null || true; xdotool key --clearmodifiers Return; }
   sleep 0.5
   fig "$1" thinking_cpu_percent "$(cpu_percent "$pid" "$idle")"
-  # Pawn pushes of the person, each answered by the computer; the board is the region watched.
-  local cols=(1 9 2 8 3 7 4 6) k cell px
+  measure_replies "$1" "$s" "$bar"
+  stop_program
+}
+
+# Pawn pushes of the person, each answered by the computer; the board is the region watched.
+measure_replies() {  # NAME SCALE BAR
+  local s=$2 bar=$3 cols=(1 9 2 8 3 7 4 6) k cell px out
   cell() { python3 -c "print(round(($1) * $s))"; }
   for ((k = 0; k < replies && k < ${#cols[@]}; k++)); do
     local x=${cols[$k]}
@@ -191,11 +197,13 @@ run_window() {  # NAME
     # A refused click (the square taken meanwhile) shows no answer: not a sample.
     python3 -c "import sys; sys.exit(0 if ${px:--1} > 350 else 1)" && fig "$1" reply_ms "$px"
   done
-  stop_program
 }
 
 run_bare() {
   start_program bare || return 0
+  # Its answer to the same clicks: the second of each pair is answered after the same pause.
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  measure_replies bare "$(python3 -c "print($WIDTH / 600)")" "$("$work/window_probe" bar "$wid")"
   stop_program
   "$work/bare/zazu-bare" --tick >/dev/null 2>&1 &
   pid=$!
