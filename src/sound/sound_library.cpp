@@ -65,6 +65,8 @@ struct SdlCalls {
     decltype(&SDL_RWFromConstMem) RWFromConstMem = nullptr;
     decltype(&SDL_LoadWAV_RW) LoadWAV_RW = nullptr;
     decltype(&SDL_FreeWAV) FreeWAV = nullptr;
+    decltype(&SDL_CreateThread) CreateThread = nullptr;
+    decltype(&SDL_WaitThread) WaitThread = nullptr;
 };
 
 // SDL's calls, or null when the library cannot be loaded (then no output opens). Loaded once,
@@ -90,6 +92,8 @@ const SdlCalls* sdl() {
         get(c.RWFromConstMem, "SDL_RWFromConstMem");
         get(c.LoadWAV_RW, "SDL_LoadWAV_RW");
         get(c.FreeWAV, "SDL_FreeWAV");
+        get(c.CreateThread, "SDL_CreateThread");
+        get(c.WaitThread, "SDL_WaitThread");
         return all ? &c : nullptr;
     }();
     return calls;
@@ -149,7 +153,27 @@ SdlSoundLibrary::~SdlSoundLibrary() {
 }
 
 void SdlSoundLibrary::openAhead() {
-    if (!open_ && !ahead_.valid()) ahead_ = std::async(std::launch::async, [this] { return openDevice(); });
+    if (open_ || ahead_.valid()) return;
+    ahead_ = std::async(std::launch::async, [this] {
+        // SDL keeps a thread's error text in memory it gives back only when a thread it made
+        // itself ends, so the output is opened on one of SDL's threads; this one only loads SDL.
+        const SdlCalls* c = sdl();
+        if (c == nullptr) return Opened{};
+        struct Job {
+            SdlSoundLibrary* library;
+            Opened opened;
+        } job{this, {}};
+        SDL_Thread* t = c->CreateThread(
+            [](void* p) {
+                auto* j = static_cast<Job*>(p);
+                j->opened = j->library->openDevice();
+                return 0;
+            },
+            "zazu audio", &job);
+        if (t == nullptr) return Opened{};
+        c->WaitThread(t, nullptr);
+        return job.opened;
+    });
 }
 
 // Loads SDL, starts its audio and opens the output, paused: the callback does not run until
