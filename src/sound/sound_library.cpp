@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <type_traits>
 #include <utility>
 
 namespace zazu {
@@ -51,22 +50,16 @@ std::uint16_t le16(const unsigned char* p) { return std::uint16_t(p[0] | p[1] <<
 
 // SDL is loaded when the audio output is first opened, not with the program: it brings some
 // thirty libraries of its own (the sound server's client, decoders), and loading them at start
-// took the game's window about ten milliseconds longer to appear. The calls used, looked up by
-// name with the types of SDL's own declarations.
+// took the game's window about ten milliseconds longer to appear. The calls used, listed once
+// here; each is looked up by name and has the type of SDL's own declaration.
+#define ZAZU_SDL_CALLS(CALL)                                                                    \
+    CALL(SetHint) CALL(InitSubSystem) CALL(QuitSubSystem) CALL(WasInit) CALL(Quit)              \
+    CALL(OpenAudioDevice) CALL(CloseAudioDevice) CALL(PauseAudioDevice) CALL(RWFromConstMem)    \
+    CALL(LoadWAV_RW) CALL(FreeWAV) CALL(CreateThread) CALL(WaitThread)
 struct SdlCalls {
-    decltype(&SDL_SetHint) SetHint = nullptr;
-    decltype(&SDL_InitSubSystem) InitSubSystem = nullptr;
-    decltype(&SDL_QuitSubSystem) QuitSubSystem = nullptr;
-    decltype(&SDL_WasInit) WasInit = nullptr;
-    decltype(&SDL_Quit) Quit = nullptr;
-    decltype(&SDL_OpenAudioDevice) OpenAudioDevice = nullptr;
-    decltype(&SDL_CloseAudioDevice) CloseAudioDevice = nullptr;
-    decltype(&SDL_PauseAudioDevice) PauseAudioDevice = nullptr;
-    decltype(&SDL_RWFromConstMem) RWFromConstMem = nullptr;
-    decltype(&SDL_LoadWAV_RW) LoadWAV_RW = nullptr;
-    decltype(&SDL_FreeWAV) FreeWAV = nullptr;
-    decltype(&SDL_CreateThread) CreateThread = nullptr;
-    decltype(&SDL_WaitThread) WaitThread = nullptr;
+#define ZAZU_SDL_FIELD(name) decltype(&SDL_##name) name = nullptr;
+    ZAZU_SDL_CALLS(ZAZU_SDL_FIELD)
+#undef ZAZU_SDL_FIELD
 };
 
 // SDL's calls, or null when the library cannot be loaded (then no output opens). Loaded once,
@@ -77,23 +70,11 @@ const SdlCalls* sdl() {
         if (lib == nullptr) return nullptr;
         static SdlCalls c;
         bool all = true;
-        auto get = [&](auto& call, const char* name) {
-            call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(dlsym(lib, name));
-            all = all && call != nullptr;
-        };
-        get(c.SetHint, "SDL_SetHint");
-        get(c.InitSubSystem, "SDL_InitSubSystem");
-        get(c.QuitSubSystem, "SDL_QuitSubSystem");
-        get(c.WasInit, "SDL_WasInit");
-        get(c.Quit, "SDL_Quit");
-        get(c.OpenAudioDevice, "SDL_OpenAudioDevice");
-        get(c.CloseAudioDevice, "SDL_CloseAudioDevice");
-        get(c.PauseAudioDevice, "SDL_PauseAudioDevice");
-        get(c.RWFromConstMem, "SDL_RWFromConstMem");
-        get(c.LoadWAV_RW, "SDL_LoadWAV_RW");
-        get(c.FreeWAV, "SDL_FreeWAV");
-        get(c.CreateThread, "SDL_CreateThread");
-        get(c.WaitThread, "SDL_WaitThread");
+#define ZAZU_SDL_LOOKUP(name)                                                   \
+    c.name = reinterpret_cast<decltype(c.name)>(dlsym(lib, "SDL_" #name)); \
+    all = all && c.name != nullptr;
+        ZAZU_SDL_CALLS(ZAZU_SDL_LOOKUP)
+#undef ZAZU_SDL_LOOKUP
         return all ? &c : nullptr;
     }();
     return calls;
