@@ -176,34 +176,40 @@ std::uint64_t picture(Display* d, Window w, int x, int y, int width, int height)
     return h | 1;
 }
 
+// The pictures a region has shown: every distinct one with when it was first seen (a few dozen
+// at most), and when it last changed.
+struct Pictures {
+    std::uint64_t seen[256];
+    std::int64_t seenAt[256];
+    int n = 0;
+    std::uint64_t last = 0;
+    std::int64_t lastChange;
+    explicit Pictures(std::int64_t start) : lastChange(start) {}
+    void show(std::uint64_t h, std::int64_t t) {
+        if (h == last) return;
+        last = h;
+        lastChange = t;
+        bool known = false;
+        for (int i = 0; i < n; ++i) known = known || seen[i] == h;
+        if (!known && n < 256) seen[n] = h, seenAt[n++] = t;
+    }
+    // When the picture shown now was first seen.
+    std::int64_t firstSeenOfLast() const {
+        for (int i = 0; i < n; ++i)
+            if (seen[i] == last) return seenAt[i];
+        return lastChange;
+    }
+};
+
 // Polls the region until it has not changed for settleMs; returns the time (µs, realtime) of the
 // first picture equal to the settled one, or -1 on timeout.
 std::int64_t settledSince(Display* d, Window w, int x, int y, int width, int height, int settleMs, int timeoutMs) {
     const std::int64_t start = nowUs();
-    std::uint64_t last = 0;
-    std::int64_t lastChange = start;
-    // Every distinct picture seen, with when it was first seen (a few dozen at most).
-    std::uint64_t seen[256];
-    std::int64_t seenAt[256];
-    int nSeen = 0;
+    Pictures pictures(start);
     for (;;) {
         const std::int64_t t = nowUs();
-        const std::uint64_t h = picture(d, w, x, y, width, height);
-        if (h != last) {
-            last = h;
-            lastChange = t;
-            bool known = false;
-            for (int i = 0; i < nSeen; ++i) known = known || seen[i] == h;
-            if (!known && nSeen < 256) {
-                seen[nSeen] = h;
-                seenAt[nSeen++] = t;
-            }
-        }
-        if (t - lastChange >= std::int64_t(settleMs) * 1000) {
-            for (int i = 0; i < nSeen; ++i)
-                if (seen[i] == last) return seenAt[i];
-            return lastChange;
-        }
+        pictures.show(picture(d, w, x, y, width, height), t);
+        if (t - pictures.lastChange >= std::int64_t(settleMs) * 1000) return pictures.firstSeenOfLast();
         if (t - start > std::int64_t(timeoutMs) * 1000) return -1;
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
@@ -230,29 +236,15 @@ std::int64_t settledByDamage(Display* d, const DamageReports& damage, Window w, 
     const ::Damage watch = XDamageCreate(d, w, XDamageReportRawRectangles);
     XSync(d, False);
     const std::int64_t start = nowUs();
-    std::uint64_t seen[256];
-    std::int64_t seenAt[256];
-    int nSeen = 0;
-    std::uint64_t last = 0;
-    std::int64_t lastChange = start;
-    auto read = [&](std::int64_t t) {
-        const std::uint64_t h = picture(d, w, x, y, width, height);
-        if (h == last) return;
-        last = h;
-        lastChange = t;
-        bool known = false;
-        for (int i = 0; i < nSeen; ++i) known = known || seen[i] == h;
-        if (!known && nSeen < 256) seen[nSeen] = h, seenAt[nSeen++] = t;
-    };
+    Pictures pictures(start);
+    auto read = [&](std::int64_t t) { pictures.show(picture(d, w, x, y, width, height), t); };
     read(start);
     const int fd = ConnectionNumber(d);
     for (;;) {
         const std::int64_t t = nowUs();
-        if (t - lastChange >= std::int64_t(settleMs) * 1000) {
+        if (t - pictures.lastChange >= std::int64_t(settleMs) * 1000) {
             XDamageDestroy(d, watch);
-            for (int i = 0; i < nSeen; ++i)
-                if (seen[i] == last) return seenAt[i];
-            return lastChange;
+            return pictures.firstSeenOfLast();
         }
         if (t - start > std::int64_t(timeoutMs) * 1000) return -1;
         bool inside = false;
