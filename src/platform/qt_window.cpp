@@ -26,7 +26,7 @@
 #include <future>
 #include <thread>
 
-#include "art.h"
+#include "platform/art/art.h"
 #include "platform/menu_table.h"
 #include "platform/record_panel.h"
 #include "platform/zoom_file.h"

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "art.h"
+#include "platform/art/art.h"
 #include "game/state_access.h"
 #include "platform/menu_table.h"
 #include "platform/qt_window.h"
