@@ -5,7 +5,9 @@
 #include <QApplication>
 
 #include "game/state_access.h"
+#include "platform/picture_cache.h"
 #include "platform/qt_window.h"
+#include "platform/window_zoom.h"
 #include "sound/silent_sound.h"
 
 namespace {
@@ -25,7 +27,7 @@ void BM_FullRedraw(benchmark::State& state) {
     zazu::SilentSound sound;
     zazu::Zazu game(window, sound);
     window.setEvents(&game);
-    window.setZoom(state.range(0) / 10.0);
+    window.windowZoom().setZoom(state.range(0) / 10.0);
     game.windowLoad();
     const zazu::StateAccess access(game);
     access.state().opt.HAIKEI_CODE = zazu::HAIKEI_TATAMI;
@@ -38,7 +40,7 @@ void BM_FullRedraw(benchmark::State& state) {
 void BM_DrawPictures(benchmark::State& state) {
     application();
     const double scale = state.range(0) / 10.0;
-    for (auto _ : state) benchmark::DoNotOptimize(zazu::QtWindow::drawPictures(scale));
+    for (auto _ : state) benchmark::DoNotOptimize(zazu::PictureCache::drawAll(scale));
 }
 
 // A change of zoom as a whole: the pictures (already drawn once), the surface drawn again from
@@ -50,11 +52,11 @@ void BM_ChangeZoom(benchmark::State& state) {
     zazu::Zazu game(window, sound);
     window.setEvents(&game);
     game.windowLoad();
-    window.setZoom(state.range(0) / 10.0);
-    window.setZoom(1);
+    window.windowZoom().setZoom(state.range(0) / 10.0);
+    window.windowZoom().setZoom(1);
     for (auto _ : state) {
-        window.setZoom(state.range(0) / 10.0);
-        window.setZoom(1);
+        window.windowZoom().setZoom(state.range(0) / 10.0);
+        window.windowZoom().setZoom(1);
     }
 }
 

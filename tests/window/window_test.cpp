@@ -23,11 +23,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/art/art.h"
 #include "game/state_access.h"
+#include "platform/art/art.h"
 #include "platform/menu_table.h"
+#include "platform/move_list_pane.h"
+#include "platform/picture_cache.h"
 #include "platform/qt_window.h"
 #include "platform/record_panel.h"
+#include "platform/time_of_day.h"
+#include "platform/window_zoom.h"
 #include "platform/zoom_file.h"
 #include "records/text_files.h"
 #include "sound/silent_sound.h"
@@ -138,7 +142,7 @@ const QRgb kRed = qRgb(255, 0, 0);
 TEST(Window, StartPositionBoardAndOutlines) {
     app();
     Loaded w;
-    const QImage& s = w.window.surfaceImage();
+    const QImage& s = w.window.surface().image();
     const char* back[10] = {"", "kyou", "kei", "gin", "kin", "ou", "kin", "gin", "kei", "kyou"};
     for (int x = 1; x <= 9; ++x) {
         EXPECT_TRUE(cellShows(s, x, 1, picture((std::string("ue_") + back[x]).c_str()))) << x;
@@ -161,7 +165,7 @@ TEST(Window, StandsLabelsLogoAndBackground) {
     g.pos.UE_MOCHI.set(5, 12);
     g.pos.UE_MOCHI_SU = 12;
     access.画面_再描画();
-    const QImage& s = w.window.surfaceImage();
+    const QImage& s = w.window.surface().image();
 
     // Bottom stand: pawns on row 4 with a red count beside; the rest empty, all outlined.
     EXPECT_TRUE(cellShows(s, 11, 4, picture("sita_hu")));
@@ -293,7 +297,7 @@ struct Clicks : WindowEvents {
 };
 
 void pressAt(QtWindow& w, QPointF px) {
-    QWidget* s = w.surfaceWidget();
+    QWidget* s = &w.surface();
     QMouseEvent ev(QEvent::MouseButtonPress, px, s->mapToGlobal(px), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(s, &ev);
 }
@@ -314,12 +318,12 @@ int differing(const QImage& a, const QImage& b, QPoint at) {
 TEST(Zoom, EveryStepSizesTheSurfaceMapsClicksAndDrawsItsOwnPictures) {
     app();
     Loaded w;
-    const std::map<int, QImage> ones = QtWindow::drawPictures(1);
+    const std::map<int, QImage> ones = PictureCache::drawAll(1);
     for (double z : zoomSteps()) {
         SCOPED_TRACE("zoom " + std::to_string(z));
-        w.window.setZoom(z);
-        ASSERT_EQ(w.window.zoom(), z);
-        const QImage& s = w.window.surfaceImage();
+        w.window.windowZoom().setZoom(z);
+        ASSERT_EQ(w.window.windowZoom().zoom(), z);
+        const QImage& s = w.window.surface().image();
         EXPECT_EQ(s.size(), QSize(int(std::lround(600 * z)), int(std::lround(534 * z))));
 
         // A press at the centre of each board and stand cell, in device pixels, names that cell.
@@ -331,8 +335,8 @@ TEST(Zoom, EveryStepSizesTheSurfaceMapsClicksAndDrawsItsOwnPictures) {
         for (int r = 4; r <= 8; ++r) cells.push_back({11, r});
         for (int r = 1; r <= 5; ++r) cells.push_back({-1, r});
         for (auto [x, y] : cells) {
-            const double l = w.window.toDevice(BAN_X0 + x * MASU_W), r = w.window.toDevice(BAN_X0 + (x + 1) * MASU_W);
-            const double t = w.window.toDevice(BAN_Y0 + y * MASU_H), b = w.window.toDevice(BAN_Y0 + (y + 1) * MASU_H);
+            const double l = w.window.surface().toDevice(BAN_X0 + x * MASU_W), r = w.window.surface().toDevice(BAN_X0 + (x + 1) * MASU_W);
+            const double t = w.window.surface().toDevice(BAN_Y0 + y * MASU_H), b = w.window.surface().toDevice(BAN_Y0 + (y + 1) * MASU_H);
             pressAt(w.window, QPointF((l + r) / 2, (t + b) / 2));
         }
         w.window.setEvents(&w.game);
@@ -344,10 +348,10 @@ TEST(Zoom, EveryStepSizesTheSurfaceMapsClicksAndDrawsItsOwnPictures) {
 
         // The bottom king's square shows the king drawn at this zoom, inside its outline; above
         // 1x that picture is not the 1x one enlarged.
-        const std::map<int, QImage> pics = QtWindow::drawPictures(z);
+        const std::map<int, QImage> pics = PictureCache::drawAll(z);
         const QImage& king = pics.at(-950);
         EXPECT_EQ(king.size(), QSize(int(std::ceil(33 * z)), int(std::ceil(41 * z))));
-        const QPoint o(w.window.toDevice(BAN_X0 + 5 * MASU_W), w.window.toDevice(BAN_Y0 + 8 * MASU_H));
+        const QPoint o(w.window.surface().toDevice(BAN_X0 + 5 * MASU_W), w.window.surface().toDevice(BAN_Y0 + 8 * MASU_H));
         const int lw = int(std::lround(z));
         const QImage inside = king.copy(lw, lw, king.width() - 2 * lw, king.height() - 2 * lw);
         EXPECT_EQ(differing(s, inside, o + QPoint(lw, lw)), 0);
@@ -370,10 +374,10 @@ TEST(Zoom, OneTimesIsUnchangedAndDrawnByTheSameCode) {
     Loaded w;
     StateAccess(w.game).state().opt.HAIKEI_CODE = HAIKEI_TAKE;
     StateAccess(w.game).画面_再描画();
-    const QImage before = w.window.surfaceImage().copy();
-    w.window.setZoom(3);
-    w.window.setZoom(1);
-    EXPECT_EQ(w.window.surfaceImage(), before);
+    const QImage before = w.window.surface().image().copy();
+    w.window.windowZoom().setZoom(3);
+    w.window.windowZoom().setZoom(1);
+    EXPECT_EQ(w.window.surface().image(), before);
     // The drawing code gives the committed pictures at 1x, pixel for pixel.
     const std::vector<QImage> drawn = art::drawPictures(1);
     const std::vector<QString>& names = art::pictureNames();
@@ -385,10 +389,10 @@ TEST(Zoom, OneTimesIsUnchangedAndDrawnByTheSameCode) {
 TEST(Zoom, EachPictureMadeAloneIsTheOneDrawnWithTheRest) {
     app();
     for (double z : {1.0, 1.5, 4.0}) {
-        const std::map<int, QImage> all = QtWindow::drawPictures(z);
+        const std::map<int, QImage> all = PictureCache::drawAll(z);
         ASSERT_EQ(all.size(), 27u);
-        for (const auto& [code, img] : all) EXPECT_EQ(QtWindow::makePicture(code, z), img) << z << " " << code;
-        EXPECT_TRUE(QtWindow::makePicture(7, z).isNull());
+        for (const auto& [code, img] : all) EXPECT_EQ(PictureCache::make(code, z), img) << z << " " << code;
+        EXPECT_TRUE(PictureCache::make(7, z).isNull());
     }
 }
 
@@ -412,12 +416,12 @@ TEST(Zoom, ChangingTheZoomRedrawsWhatIsOnTheSurface) {
     };
     Game late;
     late.play();
-    EXPECT_LT(late.window.keptDrawings(), 8000u);
-    late.window.setZoom(2.5);
+    EXPECT_LT(late.window.surface().keptDrawings(), 8000u);
+    late.window.windowZoom().setZoom(2.5);
     Game early;
-    early.window.setZoom(2.5);
+    early.window.windowZoom().setZoom(2.5);
     early.play();
-    EXPECT_TRUE(late.window.surfaceImage() == early.window.surfaceImage());
+    EXPECT_TRUE(late.window.surface().image() == early.window.surface().image());
 }
 
 // What reaches the screen is the surface as drawn: each change is painted as the region it
@@ -428,18 +432,18 @@ TEST(Window, TheScreenShowsTheSurfaceAfterEveryChange) {
         SCOPED_TRACE("zoom " + std::to_string(z));
         Loaded w;
         QtWindow& win = w.window;
-        win.setZoom(z);
+        win.windowZoom().setZoom(z);
         win.show();
         QCoreApplication::processEvents();
         // The surface's area of the window as the window system holds it, against the image.
         auto matches = [&] {
-            const QWidget* s = win.surfaceWidget();
+            const QWidget* s = &win.surface();
             const QPoint at = s->mapTo(&win, QPoint(0, 0));
             const QImage shown = win.screen()->grabWindow(win.winId(), at.x(), at.y(), s->width(), s->height())
                                      .toImage()
                                      .convertToFormat(QImage::Format_RGB32);
-            const QRect common = shown.rect() & win.surfaceImage().rect();
-            return !common.isEmpty() && shown.copy(common) == win.surfaceImage().copy(common);
+            const QRect common = shown.rect() & win.surface().image().rect();
+            return !common.isEmpty() && shown.copy(common) == win.surface().image().copy(common);
         };
         EXPECT_TRUE(matches());
         w.game.onMenu("START");
@@ -528,9 +532,9 @@ TEST(Zoom, TheFileIsReadSafelyAndAForeignOneIsLeftAlone) {
     write(path, "# zazu window\nzoom=1.5\n");
     {
         TestWindow w;
-        w.startZoom(path);
-        EXPECT_EQ(w.zoom(), w.fittingZoom() >= 1.5 ? 1.5 : w.fittingZoom());
-        w.chooseZoom(1);
+        w.windowZoom().startZoom(path);
+        EXPECT_EQ(w.windowZoom().zoom(), w.windowZoom().fittingZoom() >= 1.5 ? 1.5 : w.windowZoom().fittingZoom());
+        w.windowZoom().chooseZoom(1);
         EXPECT_EQ(read(path), "# zazu window\nzoom=1\n");
     }
     // Another program's file: the zoom chosen for the screen, and the file kept as it was.
@@ -538,10 +542,10 @@ TEST(Zoom, TheFileIsReadSafelyAndAForeignOneIsLeftAlone) {
     write(path, foreign);
     {
         TestWindow w;
-        w.startZoom(path);
-        EXPECT_EQ(w.zoom(), w.fittingZoom());
-        w.chooseZoom(1.5);
-        EXPECT_EQ(w.zoom(), 1.5);
+        w.windowZoom().startZoom(path);
+        EXPECT_EQ(w.windowZoom().zoom(), w.windowZoom().fittingZoom());
+        w.windowZoom().chooseZoom(1.5);
+        EXPECT_EQ(w.windowZoom().zoom(), 1.5);
         EXPECT_EQ(read(path), foreign);
     }
 }
@@ -564,7 +568,7 @@ TEST(Window, KeepAliveDropsInput) {
     TestWindow w;
     w.setEvents(&events);
     w.show();
-    QWidget* s = w.surfaceWidget();
+    QWidget* s = &w.surface();
     const QPointF at(100, 100);
     QCoreApplication::postEvent(s, new QMouseEvent(QEvent::MouseButtonPress, at, s->mapToGlobal(at), Qt::LeftButton,
                                                    Qt::LeftButton, Qt::NoModifier));
@@ -596,43 +600,43 @@ TEST(MoveList, BesideTheSurfaceAndHiddenByDefault) {
     app();
     Loaded w;
     QtWindow& win = w.window;
-    EXPECT_FALSE(win.moveListShown());
-    EXPECT_FALSE(win.moveListWidget()->isVisible());
+    EXPECT_FALSE(win.moveList().shown());
+    EXPECT_FALSE(win.moveList().widget()->isVisible());
     win.show();
     const QSize size0 = win.size();
     w.game.onMenu("START");
     for (auto [x, y] : {std::pair{7, 6}, {7, 5}, {3, 3}, {3, 4}}) pressAt(win, cellCentrePx(x, y));
     ASSERT_EQ(w.game.moveLog().TEJUN_NO, 2);
-    EXPECT_EQ(win.moveListRows(), (std::vector<std::string>{"1 ３五歩(36) 0:00", "2 ７四歩(73) 0:00"}));
-    EXPECT_EQ(win.moveListCurrent(), 2);
-    EXPECT_EQ(win.moveListWidget()->currentRow(), 1);
-    const QImage surface = win.surfaceImage().copy();
+    EXPECT_EQ(win.moveList().rows(), (std::vector<std::string>{"1 ３五歩(36) 0:00", "2 ７四歩(73) 0:00"}));
+    EXPECT_EQ(win.moveList().current(), 2);
+    EXPECT_EQ(win.moveList().widget()->currentRow(), 1);
+    const QImage surface = win.surface().image().copy();
     const QImage shot = win.grab().toImage();
     EXPECT_EQ(win.size(), size0);
 
-    win.showMoveList(true);
+    win.moveList().show(true);
     EXPECT_EQ(win.size(), size0 + QSize(200, 0));
-    EXPECT_EQ(win.moveListWidget()->geometry().left(), 600);
-    EXPECT_EQ(win.surfaceImage(), surface);
-    win.showMoveList(false);
+    EXPECT_EQ(win.moveList().widget()->geometry().left(), 600);
+    EXPECT_EQ(win.surface().image(), surface);
+    win.moveList().show(false);
     EXPECT_EQ(win.size(), size0);
     EXPECT_EQ(win.grab().toImage(), shot);
 
-    win.showMoveList(true);
-    EXPECT_TRUE(win.clickMoveListRow(1));
+    win.moveList().show(true);
+    EXPECT_TRUE(win.moveList().clickRow(1));
     EXPECT_EQ(w.game.moveLog().TEJUN_NO, 1);
-    EXPECT_EQ(win.moveListWidget()->currentRow(), 0);
-    EXPECT_FALSE(win.clickMoveListRow(3));
-    EXPECT_TRUE(win.clickMoveListRow(2));
+    EXPECT_EQ(win.moveList().widget()->currentRow(), 0);
+    EXPECT_FALSE(win.moveList().clickRow(3));
+    EXPECT_TRUE(win.moveList().clickRow(2));
     EXPECT_EQ(w.game.moveLog().TEJUN_NO, 2);
-    win.showMoveList(false);
+    win.moveList().show(false);
 
     // At 2x the pane is twice as wide and its text twice as large.
-    win.setZoom(2);
+    win.windowZoom().setZoom(2);
     const QSize size2 = win.size();
-    win.showMoveList(true);
+    win.moveList().show(true);
     EXPECT_EQ(win.size(), size2 + QSize(400, 0));
-    EXPECT_EQ(win.moveListWidget()->font().pointSizeF(), 20);
+    EXPECT_EQ(win.moveList().widget()->font().pointSizeF(), 20);
 }
 
 // The choice is remembered beside the zoom, and only written when the pane is shown.
@@ -646,17 +650,17 @@ TEST(MoveList, RememberedWithTheZoom) {
     ::unlink(path.c_str());
     {
         TestWindow w;
-        w.startZoom(path);
-        w.chooseZoom(1);
+        w.windowZoom().startZoom(path);
+        w.windowZoom().chooseZoom(1);
         EXPECT_EQ(read(), "# zazu window\nzoom=1\n");
-        w.showMoveList(true);
+        w.moveList().show(true);
         EXPECT_EQ(read(), "# zazu window\nzoom=1\nmovelist=1\n");
     }
     {
         TestWindow w;
-        w.startZoom(path);
-        EXPECT_TRUE(w.moveListShown());
-        w.showMoveList(false);
+        w.windowZoom().startZoom(path);
+        EXPECT_TRUE(w.moveList().shown());
+        w.moveList().show(false);
         EXPECT_EQ(read(), "# zazu window\nzoom=1\n");
     }
 }
@@ -675,7 +679,7 @@ TEST(Window, TimeOfDay) {
         {86400 * 20000 + 3600, 1999999, -5 * 3600, 72000.001f},  // west of UTC: the day before
         {86400 * 20000 - 1, 0, 3600, 3599.0f},       // east: already the next day
     };
-    for (const Case& c : cases) EXPECT_FLOAT_EQ(QtWindow::timeOfDayAt(c.utc, c.nanos, c.offset), c.expected) << c.utc;
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(TimeOfDay::at(c.utc, c.nanos, c.offset), c.expected) << c.utc;
 
     app();
     TestWindow w;
