@@ -44,10 +44,13 @@ Surface::Surface(QWidget* parent, std::function<void(int, double, double)> press
       pressed_(std::move(pressed)),
       beforePaint_(std::move(beforePaint)),
       image_(kSurfaceW, kSurfaceH, QImage::Format_RGB32),
+      dpi96_(1, 1, QImage::Format_RGB32),
       store_(kSurfaceHundredths) {
     QFont::insertSubstitution(kWindowFont, "IPAPMincho");
-    image_.setDotsPerMeterX(kDotsPerMetre96);
-    image_.setDotsPerMeterY(kDotsPerMetre96);
+    for (QImage* i : {&image_, &dpi96_}) {
+        i->setDotsPerMeterX(kDotsPerMetre96);
+        i->setDotsPerMeterY(kDotsPerMetre96);
+    }
     image_.fill(paletteColour(2));
     setMinimumSize(1, 1);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -83,8 +86,8 @@ void Surface::mousePressEvent(QMouseEvent* e) {
 
 void Surface::paintPicture(int code, double X, double Y) {
     if (!pictures_.picture(code, scale_)) return;
-    DrawOp op{DrawOp::Picture, code, X, Y, 0, 0, {}, 0, false, {}, {}};
     const QSizeF t = PictureCache::twips(code);
+    DrawOp op{DrawOp::Picture, code, X, Y, X + t.width(), Y + t.height(), {}, 0, false, {}, {}};
     // A picture may reach one device pixel past its size (its size is rounded up).
     op.bounds = hundredths(X, Y, X + t.width() + 15, Y + t.height() + 15, false);
     op.covers = hundredths(X, Y, X + t.width(), Y + t.height(), true);
@@ -106,14 +109,47 @@ void Surface::drawBox(int colour, double X1, double Y1, double X2, double Y2) {
 
 void Surface::printText(const std::string& text, double X, double Y, int colour, double size, bool bold) {
     DrawOp op{DrawOp::Text, colour, X, Y, 0, 0, text, size, bold, {}, {}};
-    const QFontMetricsF& fm = font(size, bold).metrics;
-    // In twips, with room for the glyphs' overhang and for hinting at other sizes.
-    const double perPixel = 15.0 / scale_;
-    const double w = fm.horizontalAdvance(q(text)) * perPixel, h = fm.height() * perPixel;
-    op.bounds = hundredths(X - 45, Y - 45, X + w * 1.25 + 45, Y + h * 1.25 + 45, false);
+    const QString t = q(text);
+    op.bounds = textBounds(font(size, bold), t, X, Y);
     draw(op);
     changed(op.bounds);
     store_.keep(std::move(op));
+}
+
+QRect Surface::textBounds(const std::string& text, double X, double Y, double size, bool bold) {
+    return textBounds(font(size, bold), q(text), X, Y);
+}
+
+// What a text may touch, in hundredths of a twip: the glyphs' ink as the font draws them at this
+// scale and at 1x (where hinting moves their edges the most), with room for the rounding of each
+// glyph's place at other scales; and never more than its advance and height with a quarter more
+// and 45 twips each way. The text is drawn clipped to it, so that at every zoom it touches
+// nothing else and the pictures that clear its place hide it wholly. No text of the game
+// reaches the clip at any zoom.
+QRect Surface::textBounds(const Font& f, const QString& t, double X, double Y) const {
+    const double perPixel = 15.0 / scale_;
+    const double w = f.metrics.horizontalAdvance(t) * perPixel, h = f.metrics.height() * perPixel;
+    const QRect room = hundredths(X - 45, Y - 45, X + w * 1.25 + 45, Y + h * 1.25 + 45, false);
+    auto known = f.ink.constFind(t);
+    if (known == f.ink.constEnd()) {
+        // A blank has a box of its own: the blanks at the ends are left out of the ink, and their
+        // width is what comes before it.
+        qsizetype lead = 0, end = t.size();
+        while (lead < end && t[lead].isSpace()) ++lead;
+        while (end > lead && t[end - 1].isSpace()) --end;
+        const QString inked = t.mid(lead, end - lead);
+        auto ink = [&](const QFontMetricsF& fm, double per) {
+            const double before = fm.horizontalAdvance(t.left(lead));
+            const QRectF r = inked.isEmpty() ? QRectF(0, 0, 0, 0) : fm.tightBoundingRect(inked);
+            return QRectF((before + r.left()) * per, (fm.ascent() + r.top()) * per, r.width() * per, r.height() * per);
+        };
+        if (f.ink.size() >= 1024) f.ink.clear();  // the clock's texts alone are new every second
+        known = f.ink.insert(t, ink(f.metrics, perPixel) | ink(f.metrics1, 15));
+    }
+    const QRectF& glyphs = *known;
+    const double places = 5.0 * double(t.size());
+    return room & hundredths(X + glyphs.left() - places - 45, Y + glyphs.top() - 45,
+                             X + glyphs.right() + places + 30, Y + glyphs.bottom() + 45, false);
 }
 
 void Surface::draw(const DrawOp& op) {
@@ -135,6 +171,7 @@ void Surface::draw(const DrawOp& op) {
         }
         case DrawOp::Text: {
             const Font& f = font(op.size, op.bold);
+            p.setClipRect(toDevice(op.bounds));
             p.setFont(f.font);
             p.setPen(paletteColour(op.value));
             // The position is the text's top-left corner; Qt draws from the baseline.
@@ -152,7 +189,8 @@ const Surface::Font& Surface::font(double size, bool bold) {
         QFont f(kWindowFont);
         f.setPointSizeF(size);  // the image's dpi makes it zoom() times as large
         f.setBold(bold);
-        it = fonts_.emplace(std::make_pair(size, bold), Font{f, QFontMetricsF(f, &image_)}).first;
+        it = fonts_.emplace(std::make_pair(size, bold), Font{f, QFontMetricsF(f, &image_), QFontMetricsF(f, &dpi96_), {}})
+                 .first;
     }
     return it->second;
 }
@@ -168,6 +206,12 @@ void Surface::changed(const QRect& bounds) {
     if (device.isEmpty()) return;
     dirty_ += device;
     update(toLogical(device));
+}
+
+QRect Surface::toDevice(const QRect& hundredths) const {
+    auto at = [this](int h) { return int(std::lround(h * scale_ / 1500.0)); };
+    const int l = at(hundredths.left()), t = at(hundredths.top());
+    return QRect(l, t, at(hundredths.left() + hundredths.width()) - l, at(hundredths.top() + hundredths.height()) - t);
 }
 
 QRect Surface::toLogical(const QRect& device) const {
@@ -211,7 +255,7 @@ void Surface::setScale(double zoom, double ratio) {
     pictures_.beginPieces(scale_);
     image_.fill(paletteColour(2));
     fonts_.clear();  // their metrics follow the image's dpi
-    for (const DrawOp& op : store_.ops()) draw(op);
+    store_.forEach([this](const DrawOp& op) { draw(op); });
     dirty_ = image_.rect();
 }
 

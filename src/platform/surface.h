@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
@@ -52,6 +53,11 @@ public:
     void setScale(double zoom, double ratio);
     // How many drawing operations are kept to draw the surface again.
     std::size_t keptDrawings() const { return store_.size(); }
+    // What a text printed now may touch, in hundredths of a twip: it is drawn clipped to that
+    // at every zoom.
+    QRect textBounds(const std::string& text, double X, double Y, double size, bool bold);
+    // The device pixels of a rectangle in hundredths of a twip, rounded as positions are.
+    QRect toDevice(const QRect& hundredths) const;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -60,9 +66,12 @@ protected:
 private:
     struct Font {
         QFont font;
-        QFontMetricsF metrics;  // on the image
+        QFontMetricsF metrics;   // on the image
+        QFontMetricsF metrics1;  // at 1x
+        mutable QHash<QString, QRectF> ink;  // of texts drawn in it, in twips from their corner
     };
     const Font& font(double size, bool bold);
+    QRect textBounds(const Font& f, const QString& text, double X, double Y) const;
     void draw(const DrawOp& op);
     void changed(const QRect& bounds);
     QRect toLogical(const QRect& device) const;
@@ -71,6 +80,7 @@ private:
     std::function<void(int, double, double)> pressed_;
     std::function<void()> beforePaint_;
     QImage image_;
+    QImage dpi96_;  // a 1x surface, for the metrics of fonts there
     PictureCache pictures_;
     DrawingStore store_;
     QRegion dirty_;  // device pixels changed since they were last painted

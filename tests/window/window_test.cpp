@@ -18,8 +18,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -349,6 +352,13 @@ TEST(Zoom, EveryStepSizesTheSurfaceMapsClicksAndDrawsItsOwnPictures) {
         // The bottom king's square shows the king drawn at this zoom, inside its outline; above
         // 1x that picture is not the 1x one enlarged.
         const std::map<int, QImage> pics = PictureCache::drawAll(z);
+        // Each picture is its 1x size times the zoom, rounded up: one painted at the same point
+        // as another and no smaller covers it at every zoom.
+        for (const auto& [code, pic] : pics) {
+            const QSizeF t = PictureCache::twips(code);
+            EXPECT_EQ(pic.size(), QSize(int(std::ceil(t.width() / 15 * z - 1e-9)), int(std::ceil(t.height() / 15 * z - 1e-9))))
+                << code;
+        }
         const QImage& king = pics.at(-950);
         EXPECT_EQ(king.size(), QSize(int(std::ceil(33 * z)), int(std::ceil(41 * z))));
         const QPoint o(w.window.surface().toDevice(BAN_X0 + 5 * MASU_W), w.window.surface().toDevice(BAN_Y0 + 8 * MASU_H));
@@ -422,6 +432,203 @@ TEST(Zoom, ChangingTheZoomRedrawsWhatIsOnTheSurface) {
     early.window.windowZoom().setZoom(2.5);
     early.play();
     EXPECT_TRUE(late.window.surface().image() == early.window.surface().image());
+}
+
+// ---- what the surface keeps to draw itself again ------------------------------------------------
+
+namespace {
+
+// Grid point (x, y) in twips.
+QPointF gridPoint(double x, double y) { return {BAN_X0 + x * MASU_W, BAN_Y0 + y * MASU_H}; }
+
+}  // namespace
+
+// Drawn at 1x and then again at another zoom from what it kept, the surface equals a fresh one
+// that drew everything at that zoom; and what is hidden at every zoom is not kept: an outline of
+// the same rectangle drawn again (in any colour), a picture at the same point under a later one
+// at least as large, anything all of whose bounds later pictures cover.
+TEST(DrawingStore, KeepsWhatShowsAndDrawsItAgainAsItWas) {
+    app();
+    using Op = std::function<void(Surface&)>;
+    auto pict = [](int code, double x, double y) -> Op {
+        return [=](Surface& s) { s.paintPicture(code, gridPoint(x, y).x(), gridPoint(x, y).y()); };
+    };
+    auto box = [](int colour, double x, double y) -> Op {
+        return [=](Surface& s) {
+            s.drawBox(colour, gridPoint(x, y).x(), gridPoint(x, y).y(), gridPoint(x + 1, y + 1).x(), gridPoint(x + 1, y + 1).y());
+        };
+    };
+    auto text = [](const char* t, double x, double y, double size) -> Op {
+        return [=](Surface& s) { s.printText(t, gridPoint(x, y).x(), gridPoint(x, y).y(), 15, size, true); };
+    };
+    const struct {
+        const char* what;
+        std::vector<Op> ops;
+        std::size_t kept;
+    } cases[] = {
+        {"an outline drawn again in another colour", {box(12, 3, 3), text("一", 3.2, 3.3, 12), box(2, 3, 3)}, 2},
+        {"outlines of two cells", {box(12, 3, 3), box(12, 4, 3)}, 2},
+        {"an outline under the picture of its cell, whose right and bottom edges lie in the next cells",
+         {box(12, 3, 3), pict(0, 3, 3)}, 2},
+        {"an outline under the pictures of its cell and the next ones",
+         {box(12, 3, 3), pict(0, 3, 3), pict(0, 4, 3), pict(0, 3, 4), pict(0, 4, 4)}, 4},
+        {"a piece painted again on its cell (it may reach a pixel past the cell)", {pict(-10, 3, 3), pict(10, 3, 3)}, 1},
+        {"a piece under a background tile at the same point", {pict(-10, 3, 3), pict(2, 3, 3)}, 1},
+        {"a tile under a piece at the same point: the tile's last column shows", {pict(2, 3, 3), pict(-10, 3, 3)}, 2},
+        {"a text under the picture of its cell", {text("一", 3.2, 3.3, 12), pict(2, 3, 3)}, 1},
+        {"a text reaching past the picture", {text("手目", 3.8, 3.3, 10), pict(2, 3, 3)}, 2},
+        {"a text under the pictures of the cells it spans", {text("手目", 3.8, 3.3, 10), pict(2, 3, 3), pict(2, 4, 3)}, 2},
+        {"a text printed twice: the second blends with the first", {text("一", 3.2, 3.3, 12), text("一", 3.2, 3.3, 12)}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Surface kept(nullptr, {}, {});
+        for (const Op& op : c.ops) op(kept);
+        EXPECT_EQ(kept.keptDrawings(), c.kept);
+        for (double z : {1.5, 2.5, 1.0}) {
+            Surface fresh(nullptr, {}, {});
+            fresh.setScale(z, 1);
+            for (const Op& op : c.ops) op(fresh);
+            kept.setScale(z, 1);
+            EXPECT_TRUE(kept.image() == fresh.image()) << z;
+        }
+    }
+}
+
+// A text is drawn clipped to what it may touch. The game's texts, printed at 1x or at 4x, lie
+// wholly inside their clip at every zoom: the pixels along its edge stay as they were.
+TEST(DrawingStore, TheGamesTextsLieWithinTheirClipAtEveryZoom) {
+    app();
+    const struct {
+        const char* text;
+        double size, x, y;
+    } texts[] = {
+        {" 9 ", 16, 1.2, 0.5},    {" 1 ", 16, 9.1, 0.4},     {" 100 ", 12, 13.0, 4.3},   {" 5 ", 12, 13.3, 4.4},
+        {"一", 12, 10.2, 1.4},    {"八", 12, 10.1, 8.3},     {"手目", 10, 14.0, 4.3},    {"７六歩", 12, 12.1, 3.2},
+        {"LEVEL", 10, -2.0, 0.2}, {"00:00:05", 12, 13.1, 9.3}, {"思考中", 12, 4.0, 4.4}, {"春の大会", 12, 1.0, 9.1},
+        {"ﾊﾝﾃﾞｨｷｬｯﾌﾟ:10級", 10, 11.2, 2.2}, {"ﾊﾝﾃﾞｨｷｬｯﾌﾟ:名人", 10, 11.1, 2.1},
+    };
+    const QRgb background = paletteColour(2).rgb();
+    for (const auto& t : texts) {
+        for (double printed : {1.0, 4.0}) {
+            SCOPED_TRACE(std::string(t.text) + " printed at " + std::to_string(printed));
+            Surface s(nullptr, {}, {});
+            s.setScale(printed, 1);
+            const QPointF at = gridPoint(t.x, t.y);
+            s.printText(t.text, at.x(), at.y(), 14, t.size, true);
+            const QRect bounds = s.textBounds(t.text, at.x(), at.y(), t.size, true);
+            for (double z : zoomSteps()) {
+                s.setScale(z, 1);
+                const QRect clip = s.toDevice(bounds) & s.image().rect();
+                int inked = 0, onEdge = 0;
+                for (int y = clip.top(); y <= clip.bottom(); ++y)
+                    for (int x = clip.left(); x <= clip.right(); ++x) {
+                        if (s.image().pixel(x, y) == background) continue;
+                        ++inked;
+                        onEdge += x == clip.left() || x == clip.right() || y == clip.top() || y == clip.bottom();
+                    }
+                EXPECT_GT(inked, 0) << z;
+                EXPECT_EQ(onEdge, 0) << z;
+            }
+        }
+    }
+}
+
+namespace {
+
+// A window whose clock moves on a tenth of a second at each reading, and which keeps no games:
+// two of them given the same events draw the same.
+struct SteadyWindow : TestWindow {
+    double clock = 36000;
+    float timeOfDay() override { return float(clock += 0.1); }
+    void waitSeconds(double s) override { clock += s; }
+    std::string keptGamesFolder() const override { return ""; }
+};
+
+// A long two-person game of random clicks, each side mostly on its own pieces, with now and then
+// a step back or forth, a reversal, a change of background or of guidance, and clock ticks: what
+// a long session draws. The same seed plays the same game at any zoom.
+struct LongGame {
+    SteadyWindow window;
+    SilentSound sound;
+    Zazu game{window, sound};
+    std::mt19937 random{20240601};
+    int moves = 0;  // made or stepped forward, over all the games played
+
+    explicit LongGame(double zoom) {
+        window.setEvents(&game);
+        window.windowZoom().setZoom(zoom);
+        game.windowLoad();
+    }
+    // Plays on until `total` moves have been made, or the number of steps allowed runs out.
+    void playTo(int total) {
+        static const char* const kMenus[] = {"REPLAY", "AFTER", "REPLAY", "AFTER", "REVERSE", "TATAMI", "MIDORI", "SIDOU"};
+        for (int step = 0; step < 50 * total && moves < total; ++step) {
+            const GameState& g = game.state();
+            moves += std::max(0, int(g.TESUU) - last);
+            last = g.TESUU;
+            if (g.sides.TEBAN == 0) {
+                game.onMenu("START");
+                continue;
+            }
+            const unsigned r = random();
+            if (r % 97 == 0) {
+                game.onMenu(kMenus[random() % std::size(kMenus)]);
+                continue;
+            }
+            if (r % 5 == 0) {
+                game.onTimer();
+                continue;
+            }
+            const bool bottom = g.sides.TEBAN == g.sides.SITA_TEBAN;
+            std::vector<std::pair<int, int>> own;
+            for (int x = 1; x <= 9; ++x)
+                for (int y = 1; y <= 8; ++y)
+                    if (bottom ? g.pos.BAN(x, y) <= -10 : g.pos.BAN(x, y) >= 10) own.push_back({x, y});
+            for (int k = 1; k <= 5; ++k)
+                if (bottom ? g.pos.SITA_MOCHI(k) > 0 : g.pos.UE_MOCHI(k) > 0) own.push_back(bottom ? std::pair{11, k + 3} : std::pair{-1, 6 - k});
+            // Mostly a piece of its own, then a square near it.
+            std::pair<int, int> cell{int(random() % 9) + 1, int(random() % 8) + 1};
+            if (picked) {
+                if (picked->first >= 1 && picked->first <= 9 && random() % 4) {
+                    cell.first = std::clamp(picked->first + int(random() % 5) - 2, 1, 9);
+                    cell.second = std::clamp(picked->second + int(random() % 5) - 2, 1, 8);
+                }
+                picked.reset();
+            } else if (random() % 5 && !own.empty()) {
+                picked = cell = own[random() % own.size()];
+            }
+            const QPointF at = gridPoint(cell.first + 0.5, cell.second + 0.5);
+            game.onMouseDown(random() % 4 == 0 ? 2 : 1, at.x(), at.y());
+        }
+    }
+
+private:
+    int last = 0;
+    std::optional<std::pair<int, int>> picked;
+};
+
+}  // namespace
+
+// Over a long game what the surface keeps stays within what a screen holds, and drawn again at
+// another zoom it gives what a window at that zoom drew all along.
+TEST(DrawingStore, StaysBoundedOverALongGameAndDrawsItAgainAsItWas) {
+    app();
+    LongGame at1(1), at15(1.5);
+    std::vector<std::size_t> kept;
+    for (int moves = 100; moves <= 300; moves += 100) {
+        at1.playTo(moves);
+        at15.playTo(moves);
+        ASSERT_GE(at1.moves, moves);
+        kept.push_back(at1.window.surface().keptDrawings());
+        EXPECT_LT(kept.back(), 1500u) << moves;
+    }
+    EXPECT_EQ(at15.window.surface().keptDrawings(), kept.back());
+    const QImage drawn1 = at1.window.surface().image().copy(), drawn15 = at15.window.surface().image().copy();
+    at1.window.windowZoom().setZoom(1.5);
+    at15.window.windowZoom().setZoom(1);
+    EXPECT_TRUE(at1.window.surface().image() == drawn15);
+    EXPECT_TRUE(at15.window.surface().image() == drawn1);
 }
 
 // What reaches the screen is the surface as drawn: each change is painted as the region it
