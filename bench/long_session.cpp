@@ -4,6 +4,7 @@
 //   rss_start_mb, rss_MOVES_mb     resident memory at the start and after each mark of moves
 //   move_median_ms, move_max_ms    the time of a move (its two clicks and their paint)
 //   slowest_move                   the move that took move_max_ms
+//   moves_over_20ms                how many moves took longer than 20 ms
 //   zoom_in_start_ms, zoom_out_start_ms   a change of zoom to 200 % and back at the start,
 //   zoom_in_ms, zoom_out_ms               and the same after the last move
 // The zoom is chosen through its menu item, as the player chooses it. Games are not kept
@@ -131,6 +132,7 @@ int main(int argc, char** argv) {
     const auto slowest = std::max_element(times.begin(), times.end());
     std::printf("slowest_move %ld\n", long(slowest - times.begin()) + 1);
     std::printf("move_max_ms %.2f\n", *slowest);
+    std::printf("moves_over_20ms %ld\n", long(std::count_if(times.begin(), times.end(), [](double t) { return t > 20; })));
     std::sort(times.begin(), times.end());
     std::printf("move_median_ms %.2f\n", times[times.size() / 2]);
     std::printf("zoom_in_ms %.1f\n", chooseZoom(window, 200));
