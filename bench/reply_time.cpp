@@ -39,7 +39,7 @@ void click(QtWindow& w, int button, int x, int y) {
 }
 
 // The person's move: the built-in LEVEL1 search on the turned board.
-bool personMove(const Position& pos, ChosenMove& out) {
+bool personMove(const Position& pos, Move& out) {
     Position r = pos;
     turnRound(r);
     InfluenceMaps maps;
@@ -47,8 +47,9 @@ bool personMove(const Position& pos, ChosenMove& out) {
     SearchContext ctx;
     勢力調査(r.BAN, maps, kings);
     i16 nari = 0;
-    out = com_search(r, maps, kings, ctx, 1, nari, [] {});
-    return out.found;
+    const SearchResult found = com_search(r, maps, kings, ctx, 1, nari, [] {});
+    out = turnedRound(found.move);
+    return found.found;
 }
 
 }  // namespace
@@ -73,15 +74,12 @@ int main(int argc, char** argv) {
         std::vector<double> times;
         for (int i = 0; i < moves; ++i) {
             const GameState& g = game.state();
-            ChosenMove m;
+            Move m;
             if (g.sides.TEBAN != g.sides.SITA_TEBAN || !personMove(g.pos, m)) break;
-            const bool drop = m.fx == UE_STAND_X;
-            const int fx = drop ? SITA_STAND_X : 10 - m.fx, fy = drop ? m.fy + 3 : 9 - m.fy;
-            const int tx = 10 - m.tx, ty = 9 - m.ty;
             const long before = g.TESUU;
-            click(win, 1, fx, fy);
+            click(win, 1, originColumn(m), originRow(m, StandRows::Clicked));
             const auto t0 = std::chrono::steady_clock::now();
-            click(win, m.after != m.before ? 2 : 1, tx, ty);
+            click(win, m.promotes() ? 2 : 1, m.toX, m.toY);
             const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             if (g.TESUU != before + 2 || g.opt.ENGINE_LEVEL != step) break;  // the game ended, or the engine failed
             times.push_back(s);

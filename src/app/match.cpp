@@ -52,30 +52,20 @@ public:
     virtual ~Player() = default;
     virtual void newGame() {}
     // false when the side has no move.
-    virtual bool choose(const Position& pos, bool top, EngineMove& m) = 0;
+    virtual bool choose(const Position& pos, bool top, Move& m) = 0;
 };
 
 class BuiltIn : public Player {
 public:
     explicit BuiltIn(int level) : level_(level) {}
-    bool choose(const Position& pos, bool top, EngineMove& m) override {
+    bool choose(const Position& pos, bool top, Move& m) override {
         // The search plays the top side; the bottom side's move is searched on the turned board.
         Position p = top ? pos : turned(pos);
         勢力調査(p.BAN, maps_, kings_);
         i16 nari = 0;
-        const ChosenMove c = com_search(p, maps_, kings_, ctx_, level_, nari, [] {});
+        const SearchResult c = com_search(p, maps_, kings_, ctx_, level_, nari, [] {});
         if (!c.found) return false;
-        if (top) {
-            m = {c.fx, c.fy, c.tx, c.ty, c.before, c.after};
-        } else {
-            const bool drop = c.fx == UE_STAND_X;
-            m.fx = drop ? SITA_STAND_X : 10 - c.fx;
-            m.fy = drop ? c.fy + 3 : 9 - c.fy;
-            m.tx = 10 - c.tx;
-            m.ty = 9 - c.ty;
-            m.before = -c.before;
-            m.after = -c.after;
-        }
+        m = top ? c.move : turnedRound(c.move);
         return true;
     }
 
@@ -91,7 +81,7 @@ public:
     Engine(std::string name, EngineStep step, const EngineSetup& setup)
         : name_(std::move(name)), step_(step), engine_(setup) {}
     void newGame() override { engine_.newGame(); }
-    bool choose(const Position& pos, bool top, EngineMove& m) override {
+    bool choose(const Position& pos, bool top, Move& m) override {
         const EngineAnswer a = engine_.chooseMove(pos, top, step_, nullptr);
         if (a.status == EngineAnswer::Failed) {
             std::fprintf(stderr, "zazu-match: %s: %s\n", name_.c_str(), a.error.c_str());
@@ -138,10 +128,10 @@ long number(const std::string& flag, const char* text, long lo) {
     return v;
 }
 
-void apply(Position& pos, Sides& sides, const EngineMove& m) {
+void apply(Position& pos, Sides& sides, const Move& m) {
     KingSquares kings;
     NoPaint none;
-    駒移動(pos, sides, kings, m.fx, m.fy, m.tx, m.ty, m.after, none);
+    makeMove(pos, sides, kings, m, none);
 }
 
 }  // namespace
@@ -176,11 +166,9 @@ int main(int argc, char** argv) {
             for (int ply = 0; ply < kOpeningPlies; ++ply, top = !top) {
                 Position p = opening;
                 調査_2歩フラグ設定(p);
-                std::vector<EngineMove> moves;
-                forEachMove(p, top, [&](int fx, int fy, int tx, int ty, int after) {
-                    moves.push_back({fx, fy, tx, ty, fx == SITA_STAND_X || fx == UE_STAND_X ? after : p.BAN(fx, fy), after});
-                });
-                const EngineMove& m = moves[rng() % moves.size()];
+                std::vector<Move> moves;
+                forEachMove(p, top, [&](const Move& m) { moves.push_back(m); });
+                const Move& m = moves[rng() % moves.size()];
                 openingText += (ply ? " " : "") + engineMoveText(m);
                 apply(opening, sides, m);
             }
@@ -197,7 +185,7 @@ int main(int argc, char** argv) {
         int winner = 0;  // +1 the bottom side, -1 the top side
         std::string how = "move limit";
         while (moves < maxMoves) {
-            EngineMove m;
+            Move m;
             Player* p = topToMove ? top : bottom;
             if (!p->choose(pos, topToMove, m)) {
                 winner = topToMove ? +1 : -1;
@@ -208,7 +196,7 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "zazu-match: an illegal move was chosen in game %ld\n", g + 1);
                 return 1;
             }
-            const int captured = pos.BAN(m.tx, m.ty);
+            const int captured = pos.BAN(m.toX, m.toY);
             apply(pos, sides, m);
             ++moves;
             if (captured == OU || captured == -OU) {

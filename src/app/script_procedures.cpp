@@ -114,8 +114,10 @@ ScriptProcedures::ScriptProcedures(Zazu& game) {
                                  }};
     procs["盤評価"] = {6, [&g](const auto& w) {
                         const auto a = ints(w);
-                        transcript("= " + realText(盤評価(g.pos, g.maps, g.kings, g.ctx, g.opt.COM_LEVEL,
-                                                          TrialMove{a[0], a[1], a[2], a[3], a[4], a[5]})));
+                        // captured, piece, origin column and row (a drop: the top stand and the hand kind),
+                        // destination column and row
+                        const Move m = moveOfColumns(a[2], a[3], a[4], a[5], g.ctx.KOHO_KOMA, a[1], StandRows::Kinds);
+                        transcript("= " + realText(盤評価(g.pos, g.maps, g.kings, g.ctx, g.opt.COM_LEVEL, m, a[0])));
                     }};
     procs["盤評価_COM危険座標"] = {3, [&g](const auto& w) {
                                     const auto a = ints(w);

@@ -40,20 +40,19 @@ void Zazu::com_ban() {
         request.engineStep = 0;
         choice = chooseMove(request);
     }
-    const ChosenMove& m = choice.move;
-    if (!m.found) {
+    if (!choice.move.found) {
         // The top side cannot move at all: the computer has lost.
         win.stopTimer();
         終了("あなた");
         return;
     }
 
+    const Move m = choice.move.move;
     clocks.measureTurn();
-    history.手順保存(m.fx, m.fy, m.tx, m.ty, m.before, m.after, c.SITA_JIKAN, c.SITA_JIKAN, c.UE_JIKAN,
-             c.UE_JIKAN + c.KEIKA_BYOU);
+    history.append(logEntry(m, StandRows::Kinds, KARA, {c.SITA_JIKAN, c.SITA_JIKAN, c.UE_JIKAN, c.UE_JIKAN + c.KEIKA_BYOU}));
     g.TESUU = g.TESUU + 1;
     screen.描画_手数(g.TESUU, IRO_SHIRO);
-    駒移動(m.fx, m.fy, m.tx, m.ty, m.after);
+    makeMove(m);
     play(sound.oto.OTO_KOMAOTO);
     win.stopTimer();
     勢力調査(g.pos.BAN, g.maps, g.kings);
@@ -73,8 +72,8 @@ void Zazu::com_ban() {
         if (mate) win.messageBox("よし！!", "詰め ?", BoxKind::Ok);
         else win.messageBox("   ** 王手 **", "", BoxKind::Ok);
     }
-    screen.描画_移動結果(s.UE_TEBAN, m.tx, m.ty, m.after, IRO_SHIRO);
-    screen.描画_桝輪郭(IRO_SHIRO, m.tx, m.ty);
+    screen.描画_移動結果(s.UE_TEBAN, m.toX, m.toY, m.after, IRO_SHIRO);
+    screen.描画_桝輪郭(IRO_SHIRO, m.toX, m.toY);
     if (!mate && !check) {
         win.repaintNow();
         keepGame();

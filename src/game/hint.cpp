@@ -35,14 +35,13 @@ void Zazu::HINT_Click() {
         win.messageBox(a.status == EngineAnswer::NoMove ? "指せる手がありません" : a.error, "ヒント", BoxKind::Ok);
         return;
     }
-    const EngineMove& m = a.move;
-    // A drop is shown on the stand cell of its kind: rows 4..8 of the bottom stand, 5..1 of the top.
-    int ox = m.fx, oy = m.fy;
-    if (m.fx == UE_STAND_X) oy = 6 - m.fy;
-    hintCells_[0] = ox, hintCells_[1] = oy, hintCells_[2] = m.tx, hintCells_[3] = m.ty;
+    const Move& m = a.move;
+    // A drop is shown on the stand cell of its kind, where the person would click it.
+    const int ox = originColumn(m), oy = originRow(m, StandRows::Clicked);
+    hintCells_[0] = ox, hintCells_[1] = oy, hintCells_[2] = m.toX, hintCells_[3] = m.toY;
     hintShown_ = true;
     screen.描画_桝輪郭(IRO_HINT, ox, oy);
-    screen.描画_桝輪郭(IRO_HINT, m.tx, m.ty);
+    screen.描画_桝輪郭(IRO_HINT, m.toX, m.toY);
     win.repaintNow();
 }
 

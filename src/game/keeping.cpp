@@ -85,16 +85,8 @@ void Zazu::refreshMoveList() {
         GameRecord game;
         game.start = history.start;
         const int from = std::max(1, first - 1);
-        game.moves.push_back(movesOfLog(log, 1).front());
-        for (int k = std::max(2, from); k <= count; ++k) {
-            const auto i = std::size_t(k);
-            GameMove m;
-            m.fx = log.entry(i).TEJUN_MOTO_X, m.fy = log.entry(i).TEJUN_MOTO_Y, m.tx = log.entry(i).TEJUN_SAKI_X, m.ty = log.entry(i).TEJUN_SAKI_Y;
-            m.before = log.entry(i).TEJUN_MAE_KOMA, m.after = log.entry(i).TEJUN_ATO_KOMA, m.taken = log.entry(i).TEJUN_TORI_KOMA;
-            m.sitaBefore = log.entry(i).TEJUN_SITA_JIKAN_MAE, m.sitaAfter = log.entry(i).TEJUN_SITA_JIKAN_ATO;
-            m.ueBefore = log.entry(i).TEJUN_UE_JIKAN_MAE, m.ueAfter = log.entry(i).TEJUN_UE_JIKAN_ATO;
-            game.moves.push_back(m);
-        }
+        game.moves.push_back(log.entry(1));
+        for (int k = std::max(2, from); k <= count; ++k) game.moves.push_back(log.entry(std::size_t(k)));
         // Entry k stands at index k - 1 when the moves run on from entry 1, else one after `from`.
         const int base = from <= 2 ? 1 : from - 1;
         for (int k = first; k <= count; ++k) {

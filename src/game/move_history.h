@@ -26,6 +26,10 @@ public:
     // fresh board.
     bool startFromFile = false;
 
+    // Appends the entry after the last move on the board (the moves taken back beyond it are
+    // dropped); the piece it takes is read from the position.
+    void append(MoveEntry e);
+    // The same with the entry's ten fields given one by one.
     void 手順保存(int fx, int fy, int tx, int ty, int before, int after, double sitaBefore, double sitaAfter,
                   double ueBefore, double ueAfter);
     // Whether another move may be logged.

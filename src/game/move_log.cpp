@@ -8,7 +8,14 @@ namespace zazu {
 
 void MoveHistory::手順保存(int fx, int fy, int tx, int ty, int before, int after, double sitaBefore, double sitaAfter,
                     double ueBefore, double ueAfter) {
-    
+    MoveEntry e;
+    e.TEJUN_MOTO_X = i16(fx), e.TEJUN_MOTO_Y = i16(fy), e.TEJUN_SAKI_X = i16(tx), e.TEJUN_SAKI_Y = i16(ty);
+    e.TEJUN_MAE_KOMA = i16(before), e.TEJUN_ATO_KOMA = i16(after);
+    e.setClocks({sitaBefore, sitaAfter, ueBefore, ueAfter});
+    append(e);
+}
+
+void MoveHistory::append(MoveEntry e) {
     const int n = log.TEJUN_NO + 1;
     // Callers stop at the limit first; a move past it is never kept.
     if (n < 1 || n > MoveLog::kMaxMoves) return;
@@ -21,18 +28,8 @@ void MoveHistory::手順保存(int fx, int fy, int tx, int ty, int before, int a
     ++version;
     firstWritten = std::min(firstWritten, n);
     log.TEJUN_NO = n;
-    const auto k = std::size_t(n);
-    log.entry(k).TEJUN_MOTO_X = i16(fx);
-    log.entry(k).TEJUN_MOTO_Y = i16(fy);
-    log.entry(k).TEJUN_SAKI_X = i16(tx);
-    log.entry(k).TEJUN_SAKI_Y = i16(ty);
-    log.entry(k).TEJUN_MAE_KOMA = i16(before);
-    log.entry(k).TEJUN_ATO_KOMA = i16(after);
-    log.entry(k).TEJUN_SITA_JIKAN_MAE = sitaBefore;
-    log.entry(k).TEJUN_SITA_JIKAN_ATO = sitaAfter;
-    log.entry(k).TEJUN_UE_JIKAN_MAE = ueBefore;
-    log.entry(k).TEJUN_UE_JIKAN_ATO = ueAfter;
-    log.entry(k).TEJUN_TORI_KOMA = pos_.BAN(tx, ty);
+    e.TEJUN_TORI_KOMA = pos_.BAN(e.TEJUN_SAKI_X, e.TEJUN_SAKI_Y);
+    log.entry(std::size_t(n)) = e;
     log.TEJUN_SU = n;
 }
 

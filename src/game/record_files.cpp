@@ -161,26 +161,7 @@ void RecordFiles::load(const ParsedRecord& rec) {
     std::string text[3];
     for (std::size_t i = 0; i < 3; ++i) text[i] = i < rec.header.size() ? fromCp932(rec.header[i]) : "";
     showHeader(text[0], text[1], text[2]);
-    MoveLog& log = log_;
-    const int k = int(rec.moves.size());
-    log.reserveEntries(k);
-    for (int n = 1; n <= k; ++n) {
-        const RecordMove& m = rec.moves[std::size_t(n - 1)];
-        const auto i = std::size_t(n);
-        log.entry(i).TEJUN_MOTO_X = m.fx;
-        log.entry(i).TEJUN_MOTO_Y = m.fy;
-        log.entry(i).TEJUN_SAKI_X = m.tx;
-        log.entry(i).TEJUN_SAKI_Y = m.ty;
-        log.entry(i).TEJUN_ATO_KOMA = m.after;
-        log.entry(i).TEJUN_MAE_KOMA = m.before;
-        log.entry(i).TEJUN_TORI_KOMA = m.taken;
-        log.entry(i).TEJUN_SITA_JIKAN_MAE = double(m.sitaBefore);
-        log.entry(i).TEJUN_SITA_JIKAN_ATO = double(m.sitaAfter);
-        log.entry(i).TEJUN_UE_JIKAN_MAE = double(m.ueBefore);
-        log.entry(i).TEJUN_UE_JIKAN_ATO = double(m.ueAfter);
-    }
-    log.TEJUN_NO = 0;
-    log.TEJUN_SU = k;
+    putMovesInLog(rec.moves, log_);
 }
 
 void Zazu::onReturnClick() {

@@ -28,10 +28,10 @@ void Zazu::REPLAY_Click() {
     screen.描画_将棋盤桝();
     const MoveLog& L = history.log;
     const auto k = std::size_t(n);
-    const LoggedMove m = L.move(n);
-    const int fx = m.fx, fy = m.fy, tx = m.tx, ty = m.ty;
-    const int before = m.before, taken = m.taken;
-    takeBackLoggedMove(g.pos, m);
+    const MoveEntry& e = L.entry(k);
+    const int fx = e.TEJUN_MOTO_X, fy = e.TEJUN_MOTO_Y, tx = e.TEJUN_SAKI_X, ty = e.TEJUN_SAKI_Y;
+    const int before = e.TEJUN_MAE_KOMA, taken = e.TEJUN_TORI_KOMA;
+    takeBackLoggedMove(g.pos, e.move(), taken);
     if (fx >= 1 && fx <= 9) {
         screen.描画_絵(before, fx, fy);
         screen.描画_桝輪郭(IRO_MIDORI, fx, fy);
@@ -81,13 +81,13 @@ void Zazu::AFTER_Click() {
     g.TESUU = g.TESUU + 1;
     screen.描画_手数(g.TESUU, IRO_SHIRO);
     const MoveLog& L = history.log;
-    const LoggedMove m = L.move(int(k));
-    const int fx = m.fx, fy = m.fy, tx = m.tx, ty = m.ty, after = m.after;
+    const MoveEntry& e = L.entry(k);
+    const int fx = e.TEJUN_MOTO_X, fy = e.TEJUN_MOTO_Y, tx = e.TEJUN_SAKI_X, ty = e.TEJUN_SAKI_Y, after = e.TEJUN_ATO_KOMA;
     // Made again from the start of the game, the first move tells which side moved first: a game
     // the computer opened is replayed with the top side as 先手.
     Sides& s = g.sides;
     if (k == 1 && g.TESUU == 1 && (after > 0) != (s.UE_TEBAN == s.TEBAN_SENTE)) std::swap(s.SITA_TEBAN, s.UE_TEBAN);
-    applyLoggedMove(g.pos, m);
+    applyLoggedMove(g.pos, e.move(), e.TEJUN_TORI_KOMA);
     if (fx >= 1 && fx <= 9) {
         screen.描画_絵(KARA, fx, fy);
         screen.描画_桝輪郭(IRO_MIDORI, fx, fy);

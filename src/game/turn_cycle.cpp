@@ -124,29 +124,30 @@ void Zazu::boardClick(int button, int cx, int cy) {
         return;
     }
 
-    // Log the move with the clock totals it will leave; the piece after is settled below.
+    // The move, promoted by the right button where it may be; logged with the clock totals it
+    // will leave and the stand row clicked for a drop.
+    const int before = in.IDOU_KOMA;
+    if (調査_駒成(in.MOTO_X, in.MOTO_Y, in.SAKI_X, in.SAKI_Y, in.IDOU_KOMA, in.NARI_KOMA) == 1 && button == RIGHT)
+        in.IDOU_KOMA = in.NARI_KOMA;
+    const Move m = moveOfColumns(in.MOTO_X, in.MOTO_Y, in.SAKI_X, in.SAKI_Y, before, in.IDOU_KOMA, StandRows::Clicked);
     ClockTimes& c = clocks.times;
     clocks.measureTurn();
     const bool chargeBottom = bottomSideCharged();
-    history.手順保存(in.MOTO_X, in.MOTO_Y, in.SAKI_X, in.SAKI_Y, in.IDOU_KOMA, in.IDOU_KOMA, c.SITA_JIKAN,
-             chargeBottom ? c.SITA_JIKAN + c.KEIKA_BYOU : c.SITA_JIKAN, c.UE_JIKAN,
-             chargeBottom ? c.UE_JIKAN : c.UE_JIKAN + c.KEIKA_BYOU);
+    history.append(logEntry(m, StandRows::Clicked, KARA,
+                            {c.SITA_JIKAN, chargeBottom ? c.SITA_JIKAN + c.KEIKA_BYOU : c.SITA_JIKAN, c.UE_JIKAN,
+                             chargeBottom ? c.UE_JIKAN : c.UE_JIKAN + c.KEIKA_BYOU}));
     g.TESUU = g.TESUU + 1;
     screen.描画_手数(g.TESUU, IRO_SHIRO);
-
-    if (調査_駒成(in.MOTO_X, in.MOTO_Y, in.SAKI_X, in.SAKI_Y, in.IDOU_KOMA, in.NARI_KOMA) == 1 && button == RIGHT)
-        in.IDOU_KOMA = in.NARI_KOMA;
-    history.log.entry(std::size_t(history.log.TEJUN_NO)).TEJUN_ATO_KOMA = in.IDOU_KOMA;
 
     in.SENTAKU = 0;
     screen.描画_桝輪郭(IRO_MIDORI, in.MOTO_X, in.MOTO_Y);
     screen.描画_桝輪郭(IRO_MIDORI, in.SAKI_X, in.SAKI_Y);
     screen.描画_移動可能桝色(in.MOTO_X, in.MOTO_Y, IRO_MIDORI, in.IDOU_KOMA);
 
-    if (in.MOTO_X < 0) in.MOTO_Y = i16(6 - in.MOTO_Y);  // the top stand's row becomes the hand kind
+    in.MOTO_Y = i16(originRow(m, StandRows::Kinds));  // the top stand's row becomes the hand kind
     const int captured = g.pos.BAN(in.SAKI_X, in.SAKI_Y);
     play(sound.oto.OTO_KOMAOTO);
-    駒移動(in.MOTO_X, in.MOTO_Y, in.SAKI_X, in.SAKI_Y, in.IDOU_KOMA);
+    makeMove(m);
     win.repaintNow();
     screen.描画_移動結果(in.IDOU_KOMA >= 10 ? s.UE_TEBAN : s.SITA_TEBAN, in.SAKI_X, in.SAKI_Y, in.IDOU_KOMA, IRO_SHIRO);
     keepGame();
@@ -203,12 +204,12 @@ void Zazu::standClick(int cx, int cy) {
     const bool bottom = cx == SITA_STAND_X && cy >= 3 && cy <= 8;
     const bool top = cx == UE_STAND_X && cy >= 1 && cy <= 5;
     if (!bottom && !top) return;
-    const int k = bottom ? cy - 3 : 6 - cy;
+    const int k = kindAtStandRow(cy, top, StandRows::Clicked);
     if ((bottom ? g.pos.SITA_MOCHI(k) : g.pos.UE_MOCHI(k)) <= 0) return;
     調査_2歩フラグ設定(g.pos);
     in.MOTO_X = i16(cx);
     in.MOTO_Y = i16(cy);
-    in.IDOU_KOMA = i16(bottom ? -kHandKindCode[k] : kHandKindCode[k]);
+    in.IDOU_KOMA = Move::drop(k, top, 0, 0).before;
     if (s.TEBAN == (bottom ? s.SITA_TEBAN : s.UE_TEBAN)) {
         in.SENTAKU = 1;
         screen.描画_桝輪郭(IRO_AKA, cx, cy);

@@ -102,6 +102,11 @@ void Zazu::駒移動(int fx, int fy, int tx, int ty, int piece) {
     zazu::駒移動(g.pos, g.sides, g.kings, fx, fy, tx, ty, piece, p);
 }
 
+void Zazu::makeMove(const Move& m) {
+    MovePainter p{screen};
+    zazu::makeMove(g.pos, g.sides, g.kings, m, p);
+}
+
 void Zazu::画面_再描画() {
     screen.描画_背景(g.opt.HAIKEI_CODE);
     screen.描画_桝_数値();

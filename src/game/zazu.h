@@ -84,6 +84,7 @@ private:
 
     // Rules that also update the screen.
     void 駒移動(int fx, int fy, int tx, int ty, int piece);
+    void makeMove(const Move& m);
 
     // Turn cycle, game end and quitting.
     void 終了(const std::string& name);

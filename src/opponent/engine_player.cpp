@@ -193,14 +193,14 @@ EngineAnswer EnginePlayer::chooseMove(const Position& pos, bool top, const Engin
         Position p = pos;
         調査_2歩フラグ設定(p);
         bool any = false;
-        forEachMove(p, top, [&](int, int, int, int, int) { any = true; });
+        forEachMove(p, top, [&](const Move&) { any = true; });
         if (!any) {
             a.status = EngineAnswer::NoMove;
             return a;
         }
         return fail("思考エンジンが指し手を返しません");
     }
-    const std::optional<EngineMove> m = parseEngineMove(a.text, pos, top);
+    const std::optional<Move> m = parseEngineMove(a.text, pos, top);
     if (!m) return fail("思考エンジンの指し手が読めません (" + a.text.substr(0, 40) + ")");
     if (!isLegalMove(pos, top, *m)) return fail("思考エンジンの指し手が反則です (" + a.text + ")");
     a.status = EngineAnswer::Move;

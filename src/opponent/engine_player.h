@@ -63,7 +63,7 @@ struct EngineAnswer {
         NoMove,   // the engine and the rules agree that the side to move has no move
         Failed,   // `error` says what went wrong; the engine has been stopped
     } status = Failed;
-    EngineMove move;
+    zazu::Move move;
     std::string text;   // the engine's move text, as it wrote it
     std::string error;  // a sentence for a message box
 };

@@ -14,11 +14,7 @@ MoveChoice engineChoice(const MoveRequest& r) {
     // A move has passed the rules (移動チェック and the promotion rules) before it comes back;
     // no move means the engine and the rules agree the top side cannot move.
     c.move.found = a.status == EngineAnswer::Move;
-    if (c.move.found) {
-        const EngineMove& m = a.move;
-        c.move.fx = i16(m.fx), c.move.fy = i16(m.fy), c.move.tx = i16(m.tx), c.move.ty = i16(m.ty);
-        c.move.before = i16(m.before), c.move.after = i16(m.after);
-    }
+    if (c.move.found) c.move.move = a.move;
     return c;
 }
 

@@ -39,7 +39,7 @@ struct MoveRequest {
 // The choice, or why the engine could not make it (then `move` is not found and `failure` says
 // why in a sentence; the engine has been stopped, and the caller may ask again without it).
 struct MoveChoice {
-    ChosenMove move;
+    SearchResult move;
     std::string failure;
 };
 

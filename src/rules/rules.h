@@ -6,6 +6,7 @@
 // window, no clock and no turn: a caller asks, the rules answer.
 #pragma once
 
+#include "rules/move.h"
 #include "rules/state.h"
 
 namespace zazu {
@@ -165,8 +166,8 @@ struct NoPaint {
 };
 
 // Makes a move (already judged legal) on the board and the stands. `piece` is the code that
-// will stand on the destination. For a drop from the bottom stand fy is the stand row 4..8;
-// from the top stand fy is the hand kind 1..5.
+// will stand on the destination. A drop's fy is in the hand kind form (move.h): the stand row
+// 4..8 on the bottom stand, the hand kind 1..5 on the top one.
 template <class Painter>
 void 駒移動(Position& pos, Sides& sides, KingSquares& kings, int fx, int fy, int tx, int ty, int piece,
             Painter& paint) {
@@ -188,16 +189,29 @@ void 駒移動(Position& pos, Sides& sides, KingSquares& kings, int fx, int fy, 
     }
     if (fx == UE_STAND_X) {
         pos.UE_MOCHI_SU = i16(pos.UE_MOCHI_SU - 1);
-        pos.UE_MOCHI.add(fy, -1);
+        pos.UE_MOCHI.add(kindAtStandRow(fy, true, StandRows::Kinds), -1);
         paint.topStand();
     } else if (fx == SITA_STAND_X) {
         pos.SITA_MOCHI_SU = i16(pos.SITA_MOCHI_SU - 1);
-        pos.SITA_MOCHI.add(fy - 3, -1);
+        pos.SITA_MOCHI.add(kindAtStandRow(fy, false, StandRows::Kinds), -1);
         paint.bottomStand();
     } else {
         pos.BAN.set(fx, fy, KARA);
     }
     paint.pieceCell(tx, ty, piece);
 }
+
+// Whether the rules allow the move in this position (移動チェック of its piece).
+inline bool allows(const Position& pos, const Move& m) {
+    return 移動チェック(pos, originColumn(m), originRow(m, StandRows::Kinds), m.toX, m.toY, m.before) == 1;
+}
+
+// Makes the move (already judged legal) with 駒移動: the board, the hands, a taken king's winner
+// and the bottom king's square; the painter hears each change.
+template <class Painter>
+void makeMove(Position& pos, Sides& sides, KingSquares& kings, const Move& m, Painter& paint) {
+    駒移動(pos, sides, kings, originColumn(m), originRow(m, StandRows::Kinds), m.toX, m.toY, m.after, paint);
+}
+
 
 }  // namespace zazu

@@ -162,7 +162,7 @@ TEST(EngineFailures, AfterAFailureTheNextMoveStartsTheEngineAgain) {
     const Position pos = start();
     EngineAnswer a = e.chooseMove(pos, true, 1, nullptr);
     ASSERT_EQ(a.status, EngineAnswer::Move) << a.error;
-    EXPECT_EQ(a.move, (EngineMove{5, 3, 5, 4, HU, HU}));
+    EXPECT_EQ(a.move, Move::onBoard(5, 3, 5, 4, HU, HU));
     // A move of the other side's piece is refused, and the engine restarted for the next one.
     a = e.chooseMove(pos, false, 1, nullptr);
     EXPECT_EQ(a.status, EngineAnswer::Failed);

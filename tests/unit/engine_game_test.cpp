@@ -43,7 +43,7 @@ protected:
 };
 
 // The built-in search's first move as the first mover, at LEVEL3.
-ChosenMove builtInOpening() {
+SearchResult builtInOpening() {
     Position p;
     初期配置(p);
     InfluenceMaps maps;
@@ -102,7 +102,7 @@ TEST_F(EngineGame, TheEngineMovesForTheComputer) {
 
 // Each failure: a message, the level back at LEVEL3, and the built-in search makes that move.
 TEST_F(EngineGame, AFailingEngineHandsTheMoveToLevel3) {
-    const ChosenMove expected = builtInOpening();
+    const SearchResult expected = builtInOpening();
     ASSERT_TRUE(expected.found);
     for (const char* mode : {"crash", "hang", "illegal", "garbage"}) {
         SCOPED_TRACE(mode);
@@ -118,7 +118,7 @@ TEST_F(EngineGame, AFailingEngineHandsTheMoveToLevel3) {
         EXPECT_EQ(levels(), "LEVEL3");
         EXPECT_EQ(g.opt.ENGINE_LEVEL, 0);
         EXPECT_EQ(g.TESUU, 1);
-        EXPECT_EQ(g.pos.BAN(expected.tx, expected.ty), expected.after);
+        EXPECT_EQ(g.pos.BAN(expected.move.toX, expected.move.toY), expected.move.after);
         EXPECT_EQ(g.sides.TEBAN, g.sides.SITA_TEBAN);
         if (std::string(mode) == "hang") EXPECT_GT(win.keptAlive, 5) << "the window is kept alive meanwhile";
         win.boxes.clear();

@@ -41,23 +41,21 @@ GameRecord randomGame(int n, unsigned seed, const Position& start = initialStart
     for (int k = 0; k < n; ++k) {
         Position flags = pos;
         調査_2歩フラグ設定(flags);
-        std::vector<GameMove> moves;
-        forEachMove(flags, top, [&](int fx, int fy, int tx, int ty, int piece) {
-            GameMove m;
-            m.fx = fx, m.fy = fy, m.tx = tx, m.ty = ty, m.after = piece, m.taken = pos.BAN(tx, ty);
-            m.before = fx == SITA_STAND_X || fx == UE_STAND_X ? piece : pos.BAN(fx, fy);
-            if (absolute(m.taken) != OU || takeKing) moves.push_back(m);
+        std::vector<Move> moves;
+        forEachMove(flags, top, [&](const Move& m) {
+            if (absolute(pos.BAN(m.toX, m.toY)) != OU || takeKing) moves.push_back(m);
         });
         if (moves.empty()) break;
-        GameMove m = moves[rng() % moves.size()];
-        for (const GameMove& c : moves)
-            if (absolute(c.taken) == OU) m = c;
-        m.sitaBefore = clock[0], m.ueBefore = clock[1];
+        Move m = moves[rng() % moves.size()];
+        for (const Move& c : moves)
+            if (absolute(pos.BAN(c.toX, c.toY)) == OU) m = c;
+        const int taken = pos.BAN(m.toX, m.toY);
+        MoveClocks c{clock[0], 0, clock[1], 0};
         clock[top] += double(rng() % 20);
-        m.sitaAfter = clock[0], m.ueAfter = clock[1];
-        applyLoggedMove(pos, m.logged());
-        g.moves.push_back(m);
-        if (absolute(m.taken) == OU) break;
+        c.sitaAfter = clock[0], c.ueAfter = clock[1];
+        applyLoggedMove(pos, m, taken);
+        g.moves.push_back(logEntry(m, StandRows::Kinds, taken, c));
+        if (absolute(taken) == OU) break;
         top = !top;
     }
     return g;
@@ -179,7 +177,7 @@ TEST_F(KeptGamesTest, OtherStartsAreKeptAsKifFinishedGamesAsRecords) {
 
     // An even game is kept as a record, the move that takes the king included.
     const GameRecord kingGame = randomGame(400, 9, initialStart(), true);
-    ASSERT_EQ(absolute(kingGame.moves.back().taken), OU);
+    ASSERT_EQ(absolute(kingGame.moves.back().TEJUN_TORI_KOMA), OU);
     s.beginGame({2024, 6, 1, 10, 20, 33});
     ASSERT_TRUE(s.keep(firstMoves(kingGame, kingGame.moves.size() - 1)));
     EXPECT_EQ(s.path(), folder_ + "/20240601-102033.棋譜");

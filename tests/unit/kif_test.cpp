@@ -30,33 +30,25 @@ struct Builder {
         g.topFirst = topFirst;
         pos = start;
     }
-    Builder& add(GameMove m, double spent) {
-        m.taken = pos.BAN(m.tx, m.ty);
+    // A drop's stand row is logged in the form given: the computer's unless said otherwise.
+    Builder& add(const Move& m, double spent, StandRows rows = StandRows::Kinds) {
+        const int taken = pos.BAN(m.toX, m.toY);
         double& mine = m.before > 0 ? ue : sita;
-        m.sitaBefore = sita, m.ueBefore = ue;
+        MoveClocks c{sita, 0, ue, 0};
         mine += spent;
-        m.sitaAfter = sita, m.ueAfter = ue;
-        const MoveFault fault = loggedMoveFault(pos, m.logged());
-        EXPECT_TRUE(fault == MoveFault::None || fault == MoveFault::KingTaken) << m.fx << m.fy << m.tx << m.ty;
-        applyLoggedMove(pos, m.logged());
-        g.moves.push_back(m);
+        c.sitaAfter = sita, c.ueAfter = ue;
+        const MoveFault fault = loggedMoveFault(pos, m, taken);
+        EXPECT_TRUE(fault == MoveFault::None || fault == MoveFault::KingTaken) << m.fromX << m.fromY << m.toX << m.toY;
+        applyLoggedMove(pos, m, taken);
+        g.moves.push_back(logEntry(m, rows, taken, c));
         return *this;
     }
     Builder& move(int fx, int fy, int tx, int ty, bool promote = false, double spent = 1) {
-        GameMove m;
-        m.fx = fx, m.fy = fy, m.tx = tx, m.ty = ty;
-        m.before = pos.BAN(fx, fy);
-        m.after = promote ? (m.before < 0 ? m.before - 1 : m.before + 1) : m.before;
-        return add(m, spent);
+        const int before = pos.BAN(fx, fy);
+        return add(Move::onBoard(fx, fy, tx, ty, before, promote ? (before < 0 ? before - 1 : before + 1) : before),
+                   spent);
     }
-    Builder& drop(bool top, int kind, int tx, int ty, double spent = 1) {
-        GameMove m;
-        m.fx = top ? UE_STAND_X : SITA_STAND_X;
-        m.fy = top ? kind : kind + 3;
-        m.tx = tx, m.ty = ty;
-        m.before = m.after = top ? kHandKindCode[kind] : -kHandKindCode[kind];
-        return add(m, spent);
-    }
+    Builder& drop(bool top, int kind, int tx, int ty, double spent = 1) { return add(Move::drop(kind, top, tx, ty), spent); }
 };
 
 Position emptyBoardWithKings() {
@@ -266,29 +258,24 @@ TEST(KifFile, GamesComeBackAsTheyWere) {
             }
             Position flags = b.pos;
             調査_2歩フラグ設定(flags);
-            std::vector<GameMove> moves;
-            forEachMove(flags, top, [&](int fx, int fy, int tx, int ty, int piece) {
-                GameMove m;
-                m.fx = fx, m.fy = fy, m.tx = tx, m.ty = ty, m.after = piece;
-                m.before = fx == SITA_STAND_X || fx == UE_STAND_X ? piece : b.pos.BAN(fx, fy);
-                if (fx == UE_STAND_X && twoPeople) m.fy = 6 - fy;
-                moves.push_back(m);
-            });
+            std::vector<Move> moves;
+            forEachMove(flags, top, [&](const Move& m) { moves.push_back(m); });
             if (moves.empty()) break;
-            GameMove m = moves[rng() % moves.size()];
+            const Move m = moves[rng() % moves.size()];
             drops += m.isDrop();
-            promotions += m.after != m.before;
+            promotions += m.promotes();
             // Whole seconds mostly, fractions now and then (files keep whole seconds).
-            b.add(m, rng() % 8 == 0 ? double(rng() % 100000) / 1000 : double(rng() % 200));
-            if (absolute(b.g.moves.back().taken) == OU) {
+            b.add(m, rng() % 8 == 0 ? double(rng() % 100000) / 1000 : double(rng() % 200),
+                  twoPeople ? StandRows::Clicked : StandRows::Kinds);
+            if (absolute(b.g.moves.back().TEJUN_TORI_KOMA) == OU) {
                 ++kings;
                 break;
             }
             if (rng() % 25 != 0) top = !top;  // now and then the same side again
         }
         if (b.g.moves.size() > 1 && rng() % 4 == 0) {
-            b.g.moves[1].ueAfter += 5;  // clocks the times of the moves do not give
-            b.g.moves[1].sitaBefore -= 2;
+            b.g.moves[1].TEJUN_UE_JIKAN_ATO += 5;  // clocks the times of the moves do not give
+            b.g.moves[1].TEJUN_SITA_JIKAN_MAE -= 2;
         }
         std::string text, why;
         ASSERT_TRUE(kifText(b.g, text, why));
@@ -303,7 +290,7 @@ TEST(KifFile, GamesComeBackAsTheyWere) {
         expectSameGame(u.game, b.g, "kifu " + std::to_string(game));
         // Following the moves read from the start read gives the position the game reached.
         Position pos = r.game.start;
-        for (const GameMove& m : r.game.moves) applyLoggedMove(pos, m.logged());
+        for (const MoveEntry& m : r.game.moves) applyLoggedMove(pos, m.move(), m.TEJUN_TORI_KOMA);
         EXPECT_TRUE(samePlacement(pos, b.pos)) << "game " << game;
     }
     EXPECT_GT(drops, 50);
@@ -337,13 +324,13 @@ TEST(KifReader, ReadsFilesOfOtherPrograms) {
     EXPECT_EQ(r.game.sente, "佐藤");
     EXPECT_EQ(r.game.gote, "鈴木");
     EXPECT_TRUE(r.game.began == (DateTime{2023, 11, 3, 14, 0, 5}));
-    EXPECT_EQ(r.game.moves[0].sitaAfter, 12);
-    EXPECT_EQ(r.game.moves[3].ueAfter, 65);
+    EXPECT_EQ(r.game.moves[0].TEJUN_SITA_JIKAN_ATO, 12);
+    EXPECT_EQ(r.game.moves[3].TEJUN_UE_JIKAN_ATO, 65);
     // 後手 to move in the diagram: the top side moves first, and drops by turn.
     const KifReading d = readKif(fixture("diagram_gote_to_move.kifu"), KifEncoding::Utf8);
     EXPECT_TRUE(d.game.topFirst);
-    EXPECT_EQ(d.game.moves[0].before, KIN);
-    EXPECT_EQ(d.game.moves[1].before, -KIN);
+    EXPECT_EQ(d.game.moves[0].TEJUN_MAE_KOMA, KIN);
+    EXPECT_EQ(d.game.moves[1].TEJUN_MAE_KOMA, -KIN);
     EXPECT_EQ(d.game.start.SITA_MOCHI(5), 1);
     EXPECT_EQ(d.game.start.UE_MOCHI(5), 1);
 }

@@ -70,14 +70,14 @@ TEST(RecordReader, ReadsWhatTheWriterWrites) {
     ASSERT_EQ(r.badLine, 0);
     ASSERT_EQ(r.header.size(), 3u);
     ASSERT_EQ(r.moves.size(), 1u);
-    const RecordMove& m = r.moves[0];
-    EXPECT_EQ(m.fx, 3);
-    EXPECT_EQ(m.fy, 8);
-    EXPECT_EQ(m.tx, 4);
-    EXPECT_EQ(m.ty, 7);
-    EXPECT_EQ(m.before, -100);
-    EXPECT_EQ(m.sitaBefore, 12);
-    EXPECT_EQ(m.sitaAfter, 20);
+    const MoveEntry& m = r.moves[0];
+    EXPECT_EQ(m.TEJUN_MOTO_X, 3);
+    EXPECT_EQ(m.TEJUN_MOTO_Y, 8);
+    EXPECT_EQ(m.TEJUN_SAKI_X, 4);
+    EXPECT_EQ(m.TEJUN_SAKI_Y, 7);
+    EXPECT_EQ(m.TEJUN_MAE_KOMA, -100);
+    EXPECT_EQ(m.TEJUN_SITA_JIKAN_MAE, 12);
+    EXPECT_EQ(m.TEJUN_SITA_JIKAN_ATO, 20);
 }
 
 TEST(RecordReader, FieldsReadAsTheGameReadsThem) {
@@ -210,13 +210,13 @@ TEST(RecordReader, KingTakenOnlyAsTheLastMove) {
 
     Position pos;
     初期配置(pos);
-    for (const RecordMove& m : r.moves) applyLoggedMove(pos, {m.fx, m.fy, m.tx, m.ty, m.before, m.after, m.taken});
+    for (const MoveEntry& m : r.moves) applyLoggedMove(pos, m.move(), m.TEJUN_TORI_KOMA);
     EXPECT_EQ(pos.BAN(5, 1), -11);
     EXPECT_EQ(pos.SITA_MOCHI(1), 1);  // the pawn of move 3, and nothing for the king
     EXPECT_EQ(pos.SITA_MOCHI_SU, 1);
     EXPECT_EQ(pos.UE_MOCHI_SU, 0);
-    const RecordMove& last = r.moves.back();
-    takeBackLoggedMove(pos, {last.fx, last.fy, last.tx, last.ty, last.before, last.after, last.taken});
+    const MoveEntry& last = r.moves.back();
+    takeBackLoggedMove(pos, last.move(), last.TEJUN_TORI_KOMA);
     EXPECT_EQ(pos.BAN(5, 1), 950);
     EXPECT_EQ(pos.SITA_MOCHI_SU, 1);
 
@@ -241,25 +241,20 @@ TEST(RecordReader, AcceptsEveryGameTheRulesAllow) {
         for (int k = 1; k <= 200; ++k) {
             Position flags = pos;
             調査_2歩フラグ設定(flags);
-            std::vector<LoggedMove> moves;
-            forEachMove(flags, top, [&](int fx, int fy, int tx, int ty, int piece) {
-                const int taken = pos.BAN(tx, ty);
-                if (taken == OU || taken == -OU) return;
-                const int before = fx == SITA_STAND_X || fx == UE_STAND_X ? piece : pos.BAN(fx, fy);
-                moves.push_back({fx, fy, tx, ty, before, piece, taken});
+            std::vector<Move> moves;
+            forEachMove(flags, top, [&](const Move& m) {
+                const int taken = pos.BAN(m.toX, m.toY);
+                if (taken != OU && taken != -OU) moves.push_back(m);
             });
             if (moves.empty()) break;
-            const LoggedMove m = moves[std::uniform_int_distribution<std::size_t>(0, moves.size() - 1)(rng)];
-            drops += m.fx == SITA_STAND_X || m.fx == UE_STAND_X;
-            promotions += m.after != m.before;
-            captures += m.taken != 0;
-            ASSERT_EQ(loggedMoveFault(pos, m), MoveFault::None);
-            applyLoggedMove(pos, m);
-            const auto i = std::size_t(k);
-            log.entry(i).TEJUN_MOTO_X = i16(m.fx), log.entry(i).TEJUN_MOTO_Y = i16(m.fy);
-            log.entry(i).TEJUN_SAKI_X = i16(m.tx), log.entry(i).TEJUN_SAKI_Y = i16(m.ty);
-            log.entry(i).TEJUN_MAE_KOMA = i16(m.before), log.entry(i).TEJUN_ATO_KOMA = i16(m.after);
-            log.entry(i).TEJUN_TORI_KOMA = i16(m.taken);
+            const Move m = moves[std::uniform_int_distribution<std::size_t>(0, moves.size() - 1)(rng)];
+            const int taken = pos.BAN(m.toX, m.toY);
+            drops += m.isDrop();
+            promotions += m.promotes();
+            captures += taken != 0;
+            ASSERT_EQ(loggedMoveFault(pos, m, taken), MoveFault::None);
+            applyLoggedMove(pos, m, taken);
+            log.entry(std::size_t(k)) = logEntry(m, StandRows::Kinds, taken, {});
             file += formatMoveLine(log, k) + "\r\n";
             if (rng() % 10 != 0) top = !top;  // now and then the same side again
         }
@@ -267,7 +262,7 @@ TEST(RecordReader, AcceptsEveryGameTheRulesAllow) {
         ASSERT_EQ(r.badLine, 0) << "game " << game << ": " << r.why;
         Position again;
         初期配置(again);
-        for (const RecordMove& m : r.moves) applyLoggedMove(again, {m.fx, m.fy, m.tx, m.ty, m.before, m.after, m.taken});
+        for (const MoveEntry& m : r.moves) applyLoggedMove(again, m.move(), m.TEJUN_TORI_KOMA);
         EXPECT_TRUE(again.BAN == pos.BAN);
         for (int kind = 1; kind <= 5; ++kind) {
             EXPECT_EQ(again.SITA_MOCHI(kind), pos.SITA_MOCHI(kind));
