@@ -26,7 +26,9 @@ long long countFrom(Position& pos, bool top, int depth) {
     if (depth <= 0) return 1;
     調査_2歩フラグ設定(pos);
     long long n = 0;
-    forEachMove(pos, top, [&](const Move& m) { n += childCount(pos, top, depth, m); });
+    // A move is one sequence of length 1 whatever it takes, a king included.
+    if (depth == 1) forEachMove(pos, top, [&](const Move&) { ++n; });
+    else forEachMove(pos, top, [&](const Move& m) { n += childCount(pos, top, depth, m); });
     return n;
 }
 
