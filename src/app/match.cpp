@@ -19,9 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "influence/survey.h"
+#include "opponent/builtin_player.h"
 #include "opponent/engine_player.h"
-#include "opponent/search.h"
 #include "rules/moves.h"
 #include "rules/rules.h"
 
@@ -40,67 +39,35 @@ constexpr int kOpeningPlies = 4;
     std::exit(2);
 }
 
-// The position turned round as 反転 does: each square to its opposite, each piece to the other
-// side, the hands exchanged.
-Position turned(Position p) {
-    turnRound(p);
-    return p;
-}
+// One side's player with the engine client it uses, if any. A failure of the engine ends the
+// match with its message.
+struct Contestant {
+    std::string name;
+    std::unique_ptr<EngineClient> client;
+    std::unique_ptr<Player> player;
 
-class Player {
-public:
-    virtual ~Player() = default;
-    virtual void newGame() {}
-    // false when the side has no move.
-    virtual bool choose(const Position& pos, bool top, Move& m) = 0;
-};
-
-class BuiltIn : public Player {
-public:
-    explicit BuiltIn(int level) : level_(level) {}
-    bool choose(const Position& pos, bool top, Move& m) override {
-        // The search plays the top side; the bottom side's move is searched on the turned board.
-        Position p = top ? pos : turned(pos);
-        勢力調査(p.BAN, maps_, kings_);
-        i16 nari = 0;
-        const SearchResult c = com_search(p, maps_, kings_, ctx_, level_, nari, [] {});
-        if (!c.found) return false;
-        m = top ? c.move : turnedRound(c.move);
-        return true;
-    }
-
-private:
-    int level_;
-    InfluenceMaps maps_;
-    KingSquares kings_;
-    SearchContext ctx_;
-};
-
-class Engine : public Player {
-public:
-    Engine(std::string name, EngineStep step, const EngineSetup& setup)
-        : name_(std::move(name)), step_(step), engine_(setup) {}
-    void newGame() override { engine_.newGame(); }
-    bool choose(const Position& pos, bool top, Move& m) override {
-        const EngineAnswer a = engine_.chooseMove(pos, top, step_, nullptr);
-        if (a.status == EngineAnswer::Failed) {
-            std::fprintf(stderr, "zazu-match: %s: %s\n", name_.c_str(), a.error.c_str());
+    // False when the side has no move.
+    bool choose(Position& pos, bool top, Move& m) {
+        Turn turn{pos, top};
+        const PlayerAnswer a = player->play(turn);
+        if (a.status == PlayerAnswer::Failed) {
+            std::fprintf(stderr, "zazu-match: %s: %s\n", name.c_str(), a.error.c_str());
             std::exit(1);
         }
-        if (a.status == EngineAnswer::NoMove) return false;
+        if (a.status != PlayerAnswer::Moved) return false;
         m = a.move;
         return true;
     }
-
-private:
-    std::string name_;
-    EngineStep step_;
-    EnginePlayer engine_;
 };
 
-std::unique_ptr<Player> makePlayer(const std::string& name, const EngineSetup& setup) {
+std::unique_ptr<Contestant> makePlayer(const std::string& name, const EngineSetup& setup) {
+    auto c = std::make_unique<Contestant>();
+    c->name = name;
     for (int l = 1; l <= 3; ++l)
-        if (name == "level" + std::to_string(l)) return std::make_unique<BuiltIn>(l);
+        if (name == "level" + std::to_string(l)) {
+            c->player = std::make_unique<BuiltInPlayer>(l);
+            return c;
+        }
     EngineStep step{};
     bool known = false;
     for (const EngineStep& s : kEngineLadder)
@@ -116,7 +83,9 @@ std::unique_ptr<Player> makePlayer(const std::string& name, const EngineSetup& s
     }
     if (known) {
         if (!setup.found) usage(std::string("the engine is not installed (Debian package ") + kEnginePackage + ")");
-        return std::make_unique<Engine>(name, step, setup);
+        c->client = std::make_unique<EngineClient>(setup);
+        c->player = std::make_unique<EnginePlayer>(*c->client, step);
+        return c;
     }
     usage("unknown player '" + name + "'");
 }
@@ -150,7 +119,7 @@ int main(int argc, char** argv) {
         else usage("unknown option '" + f + "'");
     }
     const EngineSetup setup = findEngine();
-    std::unique_ptr<Player> a = makePlayer(nameA, setup), b = makePlayer(nameB, setup);
+    std::unique_ptr<Contestant> a = makePlayer(nameA, setup), b = makePlayer(nameB, setup);
 
     long won = 0, drawn = 0, lost = 0;
     Position opening;
@@ -174,10 +143,10 @@ int main(int argc, char** argv) {
             }
         }
         // Even games: A is the bottom side, which moves first; odd games: B is.
-        Player* bottom = g % 2 == 0 ? a.get() : b.get();
-        Player* top = g % 2 == 0 ? b.get() : a.get();
-        bottom->newGame();
-        if (top != bottom) top->newGame();
+        Contestant* bottom = g % 2 == 0 ? a.get() : b.get();
+        Contestant* top = g % 2 == 0 ? b.get() : a.get();
+        bottom->player->newGame();
+        if (top != bottom) top->player->newGame();
         Position pos = opening;
         Sides sides;
         bool topToMove = false;  // after an even number of opening plies
@@ -186,7 +155,7 @@ int main(int argc, char** argv) {
         std::string how = "move limit";
         while (moves < maxMoves) {
             Move m;
-            Player* p = topToMove ? top : bottom;
+            Contestant* p = topToMove ? top : bottom;
             if (!p->choose(pos, topToMove, m)) {
                 winner = topToMove ? +1 : -1;
                 how = "no legal move";

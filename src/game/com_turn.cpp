@@ -1,9 +1,8 @@
 // The computer's turn on the window: the pause, the thinking notice, the search, the move, the
 // announcements and the hand-over to the person.
 #include "game/zazu.h"
-#include "influence/survey.h"
-#include "opponent/opponent.h"
 #include "influence/mate.h"
+#include "influence/survey.h"
 
 namespace zazu {
 
@@ -25,29 +24,23 @@ void Zazu::com_ban() {
     // The search holds the event thread; it runs the clock's tick itself so the clock moves on.
     // An outside engine thinks while the window goes on repainting and running the clock, and
     // the person's clicks and keys are dropped meanwhile.
-    MoveRequest request{g.pos, g.maps, g.kings, g.ctx, g.opt.COM_LEVEL, g.input.NARI_KOMA,
-                        [this] { clocks.Timer1_Timer(); }};
-    request.engineStep = g.opt.ENGINE_LEVEL;
-    request.engine = engine.get();
-    request.idle = [this] { win.keepAlive(); };
-    MoveChoice choice = chooseMove(request);
-    if (!choice.failure.empty()) {
+    Turn turn{g.pos, true, [this] { clocks.Timer1_Timer(); }, [this] { win.keepAlive(); }};
+    PlayerAnswer answer = players.computer(g.opt).play(turn);
+    if (answer.status == PlayerAnswer::Failed) {
         // The game goes on from the same position with the built-in search at LEVEL3.
-        win.messageBox(choice.failure + "\r\r" + "LEVEL3 で続けます", "思考エンジン", BoxKind::OkExclamation);
+        win.messageBox(answer.error + "\r\r" + "LEVEL3 で続けます", "思考エンジン", BoxKind::OkExclamation);
         for (int x = -2; x <= 0; ++x) screen.paintBackground(x, 0);
         レベル_設定(3);
-        request.level = g.opt.COM_LEVEL;
-        request.engineStep = 0;
-        choice = chooseMove(request);
+        answer = players.computer(g.opt).play(turn);
     }
-    if (!choice.move.found) {
+    if (answer.status != PlayerAnswer::Moved) {
         // The top side cannot move at all: the computer has lost.
         win.stopTimer();
         終了("あなた");
         return;
     }
 
-    const Move m = choice.move.move;
+    const Move m = answer.move;
     clocks.measureTurn();
     history.append(logEntry(m, StandRows::Kinds, KARA, {c.SITA_JIKAN, c.SITA_JIKAN, c.UE_JIKAN, c.UE_JIKAN + c.KEIKA_BYOU}));
     g.TESUU = g.TESUU + 1;

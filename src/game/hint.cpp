@@ -16,9 +16,9 @@ void Zazu::HINT_Click() {
         win.messageBox("対局中にだけ使えます", "ヒント", BoxKind::Ok);
         return;
     }
-    if (!engine->setup().found) {
+    if (!players.engine->setup().found) {
         play(sound.oto.OTO_KINSHI);
-        win.messageBox(engineMissingText(engine->setup()), "ヒント", BoxKind::Ok);
+        win.messageBox(engineMissingText(players.engine->setup()), "ヒント", BoxKind::Ok);
         return;
     }
     消去_ヒント();
@@ -28,11 +28,11 @@ void Zazu::HINT_Click() {
         screen.描画_移動可能桝色(in.MOTO_X, in.MOTO_Y, IRO_MIDORI, in.IDOU_KOMA);
         screen.描画_桝輪郭(IRO_MIDORI, in.MOTO_X, in.MOTO_Y);
     }
-    const bool top = s.TEBAN == s.UE_TEBAN;
-    const EngineAnswer a = engine->chooseMove(g.pos, top, kEngineSteps, [this] { win.keepAlive(); });
-    if (a.status != EngineAnswer::Move) {
+    Turn turn{g.pos, s.TEBAN == s.UE_TEBAN, nullptr, [this] { win.keepAlive(); }};
+    const PlayerAnswer a = players.hint->play(turn);
+    if (a.status != PlayerAnswer::Moved) {
         play(sound.oto.OTO_KINSHI);
-        win.messageBox(a.status == EngineAnswer::NoMove ? "指せる手がありません" : a.error, "ヒント", BoxKind::Ok);
+        win.messageBox(a.status == PlayerAnswer::NoMove ? "指せる手がありません" : a.error, "ヒント", BoxKind::Ok);
         return;
     }
     const Move& m = a.move;

@@ -13,6 +13,7 @@ Zazu::Zazu(Platform& window, SoundLibrary& soundLibrary)
       history(g.pos),
       records(window, screen, history.log, g.sides, g.opt),
       settings(window, g.opt, screen, clocks, sound),
+      players(g),
       win(window),
       kept_(window.keptGamesFolder(), [&window](const std::string& why) {
           // Once a run: the game goes on, only its kept file falls behind.
@@ -24,12 +25,12 @@ Zazu::Zazu(Platform& window, SoundLibrary& soundLibrary)
 void Zazu::useEngine(EngineSetup setup) {
     // The engine's levels need the engine; the hint says so itself when it is asked.
     static_assert(kEngineSteps == 5, "the menu table has one ENGINE item per step of the ladder");
-    engine = std::make_unique<EnginePlayer>(std::move(setup));
-    const bool found = engine->setup().found;
+    players.useEngine(std::move(setup));
+    const bool found = players.engine->setup().found;
     for (int k = 1; k <= kEngineSteps; ++k) {
         win.setEnabled(kEngineItems[k], found);
         win.setToolTip(kEngineItems[k], found ? std::string(kEngineLadder[k - 1].name) + " (" + kEnginePackage + ")"
-                                              : engineMissingText(engine->setup()));
+                                              : engineMissingText(players.engine->setup()));
     }
 }
 

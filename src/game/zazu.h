@@ -31,7 +31,7 @@
 #include "game/record_files.h"
 #include "game/screen.h"
 #include "game/sounds.h"
-#include "opponent/engine_player.h"
+#include "game/players.h"
 #include "platform/platform.h"
 #include "records/kept_games.h"
 #include "settings/settings_file.h"
@@ -69,7 +69,7 @@ public:
     const GameState& state() const { return g; }
     const MoveLog& moveLog() const { return history.log; }
     const GameSounds& sounds() const { return sound; }
-    const EngineSetup& engineSetup() const { return engine->setup(); }
+    const EngineSetup& engineSetup() const { return players.engine->setup(); }
     // The game on the board as a record: the log's first `count` moves from the log's start.
     GameRecord gameOnBoard(int count) const;
 
@@ -157,7 +157,7 @@ private:
     MoveHistory history;
     RecordFiles records;
     OptionMenus settings;
-    std::unique_ptr<EnginePlayer> engine;
+    GamePlayers players;
     // The header texts of the game on the board: those of the record last read or written, kept
     // until a new log begins.
     struct GameNames {

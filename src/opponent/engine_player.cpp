@@ -83,7 +83,7 @@ std::string engineMissingText(const EngineSetup& setup) {
     return "ルールのファイル zazu-variant.ini がありません";
 }
 
-EngineAnswer EnginePlayer::fail(const std::string& error) {
+EngineAnswer EngineClient::fail(const std::string& error) {
     proc_.kill();
     ready_ = false;
     EngineAnswer a;
@@ -92,7 +92,7 @@ EngineAnswer EnginePlayer::fail(const std::string& error) {
     return a;
 }
 
-bool EnginePlayer::open(std::string& error, const std::function<void()>& idle) {
+bool EngineClient::open(std::string& error, const std::function<void()>& idle) {
     if (ready_ && proc_.running()) return true;
     ready_ = false;
     if (setup_.argv.empty()) {
@@ -140,11 +140,11 @@ bool EnginePlayer::open(std::string& error, const std::function<void()>& idle) {
     return true;
 }
 
-void EnginePlayer::newGame() {
+void EngineClient::newGame() {
     if (ready_ && proc_.running()) proc_.writeLine("ucinewgame");
 }
 
-std::vector<std::string> EnginePlayer::ask(const std::string& command, const std::string& until, int timeoutMs) {
+std::vector<std::string> EngineClient::ask(const std::string& command, const std::string& until, int timeoutMs) {
     std::vector<std::string> lines;
     std::string error;
     if (!open(error, nullptr) || !proc_.writeLine(command)) return lines;
@@ -158,12 +158,12 @@ std::vector<std::string> EnginePlayer::ask(const std::string& command, const std
     return {};
 }
 
-EngineAnswer EnginePlayer::chooseMove(const Position& pos, bool top, int step, const std::function<void()>& idle) {
+EngineAnswer EngineClient::chooseMove(const Position& pos, bool top, int step, const std::function<void()>& idle) {
     if (step < 1 || step > kEngineSteps) return fail("思考エンジンの強さの指定が違います");
     return chooseMove(pos, top, kEngineLadder[step - 1], idle);
 }
 
-EngineAnswer EnginePlayer::chooseMove(const Position& pos, bool top, const EngineStep& s,
+EngineAnswer EngineClient::chooseMove(const Position& pos, bool top, const EngineStep& s,
                                       const std::function<void()>& idle) {
     std::string error;
     if (!open(error, idle)) return fail(error);
@@ -205,6 +205,17 @@ EngineAnswer EnginePlayer::chooseMove(const Position& pos, bool top, const Engin
     if (!isLegalMove(pos, top, *m)) return fail("思考エンジンの指し手が反則です (" + a.text + ")");
     a.status = EngineAnswer::Move;
     a.move = *m;
+    return a;
+}
+
+PlayerAnswer EnginePlayer::play(Turn& turn) {
+    const EngineAnswer e = client_.chooseMove(turn.pos, turn.top, step_, turn.idle);
+    PlayerAnswer a;
+    a.status = e.status == EngineAnswer::Move     ? PlayerAnswer::Moved
+               : e.status == EngineAnswer::NoMove ? PlayerAnswer::NoMove
+                                                  : PlayerAnswer::Failed;
+    a.move = e.move;
+    a.error = e.error;
     return a;
 }
 

@@ -20,7 +20,7 @@ const char* const kFake = ZAZU_SOURCE_DIR "/tests/engine/fake_engine.sh";
     const EngineSetup setup = findEngine();                                                  \
     if (!setup.found) GTEST_SKIP() << "the engine is not installed (" << kEnginePackage << ")"
 
-long long enginePerft(EnginePlayer& e, const std::string& fen, int depth) {
+long long enginePerft(EngineClient& e, const std::string& fen, int depth) {
     const auto lines = e.ask("position fen " + fen + "\ngo perft " + std::to_string(depth), "Nodes searched", 120000);
     if (lines.empty()) return -1;
     return std::atoll(lines.back().c_str() + std::string("Nodes searched:").size());
@@ -47,7 +47,7 @@ Position start() {
 // (silvers promoting on the way out of the zone, forced promotions) and a lone king.
 TEST(EngineRules, PerftEqualsOurs) {
     NEED_ENGINE(setup);
-    EnginePlayer e(setup);
+    EngineClient e(setup);
     const long long startCounts[] = {26, 676, 17108, 432957};
     for (int d = 1; d <= 4; ++d) {
         EXPECT_EQ(perft(start(), false, d), startCounts[d - 1]);
@@ -79,7 +79,7 @@ TEST(EngineRules, PerftEqualsOurs) {
 // (its hands in an order of its own).
 TEST(EngineRules, ReadsOurPositions) {
     NEED_ENGINE(setup);
-    EnginePlayer e(setup);
+    EngineClient e(setup);
     for (const char* fen : {"lnsgkgsnl/9/ppppppppp/9/9/PPPPPPPPP/9/LNSGKGSNL[] b - - 0 1",
                             "3k1+S3/1+L2P4/2S1+n1N2/9/2n6/1s1+P1L3/3p+l4/4K4[GGSNPPsnp] w - - 0 1"}) {
         const auto lines = e.ask("position fen " + std::string(fen) + "\nd", "Fen:", 10000);
@@ -93,7 +93,7 @@ TEST(EngineRules, ReadsOurPositions) {
 // Each step of the ladder answers a legal move within its budget, for either side.
 TEST(EngineRules, EveryStepAnswersALegalMove) {
     NEED_ENGINE(setup);
-    EnginePlayer e(setup);
+    EngineClient e(setup);
     const auto p = fromEngineFen("l2gkgs1l/9/pp1p1pp1p/4n4/3P5/1PP1PP1P1/9/L2GK1SNL[GNLPsnpp] b - - 0 1");
     ASSERT_TRUE(p);
     for (int step = 1; step <= kEngineSteps; ++step) {
@@ -125,7 +125,7 @@ TEST(EngineFailures, EachIsReportedAndTheEngineStopped) {
     const EngineStep quick{"quick", 20, 0, 0, 150};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        EnginePlayer e(fake(c.mode));
+        EngineClient e(fake(c.mode));
         const auto t0 = std::chrono::steady_clock::now();
         int idles = 0;
         const EngineAnswer a = e.chooseMove(pos, true, quick, [&] { ++idles; });
@@ -143,22 +143,22 @@ TEST(EngineFailures, EachIsReportedAndTheEngineStopped) {
 TEST(EngineFailures, AMissingProgramOrRulesFile) {
     EngineSetup none = fake("good");
     none.argv = {"/nonexistent/fairy-stockfish"};
-    EnginePlayer a(none);
+    EngineClient a(none);
     EXPECT_EQ(a.chooseMove(start(), true, 1, nullptr).status, EngineAnswer::Failed);
     EngineSetup nothing;
-    EnginePlayer b(nothing);
+    EngineClient b(nothing);
     const EngineAnswer r = b.chooseMove(start(), true, 1, nullptr);
     EXPECT_EQ(r.status, EngineAnswer::Failed);
     EXPECT_NE(r.error.find(kEnginePackage), std::string::npos) << r.error;
     // A file name that would end the protocol's command line is never sent.
     EngineSetup lineEnd = fake("good");
     lineEnd.variantFile = "/tmp/x\nsetoption name Threads value 512";
-    EnginePlayer c(lineEnd);
+    EngineClient c(lineEnd);
     EXPECT_EQ(c.chooseMove(start(), true, 1, nullptr).status, EngineAnswer::Failed);
 }
 
 TEST(EngineFailures, AfterAFailureTheNextMoveStartsTheEngineAgain) {
-    EnginePlayer e(fake("good"));
+    EngineClient e(fake("good"));
     const Position pos = start();
     EngineAnswer a = e.chooseMove(pos, true, 1, nullptr);
     ASSERT_EQ(a.status, EngineAnswer::Move) << a.error;
@@ -174,6 +174,6 @@ TEST(EngineFailures, AfterAFailureTheNextMoveStartsTheEngineAgain) {
 TEST(EngineFailures, NoMoveWhenTheRulesAgree) {
     Position p;
     p.BAN.set(5, 8, -OU);  // the top side has nothing
-    EnginePlayer e(fake("none"));
+    EngineClient e(fake("none"));
     EXPECT_EQ(e.chooseMove(p, true, 1, nullptr).status, EngineAnswer::NoMove);
 }
