@@ -12,8 +12,7 @@
 #include <vector>
 
 #include "game/zazu.h"
-#include "opponent/search.h"
-#include "influence/survey.h"
+#include "opponent/builtin_player.h"
 #include "platform/qt_window.h"
 #include "rules/rules.h"
 #include "sound/silent_sound.h"
@@ -38,18 +37,14 @@ void click(QtWindow& w, int button, int x, int y) {
     QCoreApplication::sendEvent(s, &ev);
 }
 
-// The person's move: the built-in LEVEL1 search on the turned board.
+// The person's move: the built-in player at LEVEL1.
 bool personMove(const Position& pos, Move& out) {
-    Position r = pos;
-    turnRound(r);
-    InfluenceMaps maps;
-    KingSquares kings;
-    SearchContext ctx;
-    勢力調査(r.BAN, maps, kings);
-    i16 nari = 0;
-    const SearchResult found = com_search(r, maps, kings, ctx, 1, nari, [] {});
-    out = turnedRound(found.move);
-    return found.found;
+    static BuiltInPlayer person(1);
+    Position p = pos;
+    Turn turn{p, false};
+    const PlayerAnswer a = person.play(turn);
+    out = a.move;
+    return a.status == PlayerAnswer::Moved;
 }
 
 }  // namespace
