@@ -41,7 +41,8 @@ void click(QtWindow& w, int button, int x, int y) {
 bool personMove(const Position& pos, Move& out) {
     static BuiltInPlayer person(1);
     Position p = pos;
-    Turn turn{p, false};
+    KingSquares kings;
+    Turn turn{p, kings, false};
     const PlayerAnswer a = person.play(turn);
     out = a.move;
     return a.status == PlayerAnswer::Moved;
@@ -68,15 +69,15 @@ int main(int argc, char** argv) {
         game.onMenu("SENTE");
         std::vector<double> times;
         for (int i = 0; i < moves; ++i) {
-            const GameState& g = game.state();
+            const GameModel& g = game.model();
             Move m;
-            if (g.sides.TEBAN != g.sides.SITA_TEBAN || !personMove(g.pos, m)) break;
-            const long before = g.TESUU;
+            if (g.sides().TEBAN != g.sides().SITA_TEBAN || !personMove(g.position(), m)) break;
+            const long before = g.moveNumber();
             click(win, 1, originColumn(m), originRow(m, StandRows::Clicked));
             const auto t0 = std::chrono::steady_clock::now();
             click(win, m.promotes() ? 2 : 1, m.toX, m.toY);
             const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-            if (g.TESUU != before + 2 || g.opt.ENGINE_LEVEL != step) break;  // the game ended, or the engine failed
+            if (g.moveNumber() != before + 2 || game.state().opt.ENGINE_LEVEL != step) break;  // the game ended, or the engine failed
             times.push_back(s);
         }
         std::sort(times.begin(), times.end());

@@ -48,7 +48,8 @@ struct Contestant {
 
     // False when the side has no move.
     bool choose(Position& pos, bool top, Move& m) {
-        Turn turn{pos, top};
+        KingSquares kings;
+        Turn turn{pos, kings, top};
         const PlayerAnswer a = player->play(turn);
         if (a.status == PlayerAnswer::Failed) {
             std::fprintf(stderr, "zazu-match: %s: %s\n", name.c_str(), a.error.c_str());

@@ -33,18 +33,18 @@ void Zazu::描画_メッセージ(int reason) {
     win.messageBox(std::string(first) + "\r\r" + "局面→最初にして下さい", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ設定", BoxKind::Ok);
 }
 
-void Zazu::ハンデ設定(int d) {
+void Zazu::stepHandicap(int d) {
     closeFilePanel(win);
     int reason = 0;
     if (g.opt.KIFU_MODE != 0) reason = 1;
-    else if (history.log.TEJUN_NO > 0) reason = 2;
+    else if (model_.log().TEJUN_NO > 0) reason = 2;
     else if (g.opt.HANTEN != 0) reason = 3;
     if (reason) {
         play(sound.oto.OTO_KINSHI);
         描画_メッセージ(reason);
         return;
     }
-    history.log.TEJUN_SU = 0;
+    model_.clearLog();
     const int from = g.opt.HANDE_LEVEL;
     const int to = from + d;
     if (to >= -8 && to <= 8) {
@@ -55,8 +55,8 @@ void Zazu::ハンデ設定(int d) {
         const bool away = (to > 0 && to > from) || (to < 0 && to < from);
         const int step = away ? to : from;
         const Rung& r = rungOf(step);
-        g.pos.BAN.set(r.x, r.y, away ? KARA : r.code);
-        screen.描画_絵(g.pos.BAN(r.x, r.y), r.x, r.y);
+        model_.setSquare(r.x, r.y, away ? KARA : r.code);
+        screen.描画_絵(model_.position().BAN(r.x, r.y), r.x, r.y);
         screen.描画_桝輪郭(IRO_MIDORI, r.x, r.y);
         play(sound.oto.OTO_KOMAOTO);
     }

@@ -38,8 +38,8 @@ constexpr Zazu::MenuHandler Zazu::kMenuHandlers[] = {
     {kHintItem, [](Zazu& z) { z.HINT_Click(); }},
     {"REPLAY", [](Zazu& z) { z.REPLAY_Click(); }},
     {"AFTER", [](Zazu& z) { z.AFTER_Click(); }},
-    {"LBEL_UP", [](Zazu& z) { z.ハンデ設定(+1); }},
-    {"LEBEL_DOWN", [](Zazu& z) { z.ハンデ設定(-1); }},
+    {"LBEL_UP", [](Zazu& z) { z.stepHandicap(+1); }},
+    {"LEBEL_DOWN", [](Zazu& z) { z.stepHandicap(-1); }},
     {"KIFU", nullptr},
     {"KIFU_READ", [](Zazu& z) { z.records.KIFU_READ_Click(); }},
     {"KIFU_WRITE", [](Zazu& z) { z.records.KIFU_WRITE_Click(); }},
@@ -83,7 +83,7 @@ void Zazu::onMenu(const std::string& name) {
     for (int i = 0; i < kMenuCount; ++i)
         if (name == kMenuTable[i].name) {
             if (kMenuHandlers[i].handle) kMenuHandlers[i].handle(*this);
-            refreshMoveList();
+            moveList_.refresh();
             return;
         }
 }

@@ -16,7 +16,7 @@ class GamePlayers {
 public:
     // The built-in search works on the game's own maps, kings, search context and promotion
     // field, as the computer's turn of the design does: the script driver reads them after it.
-    explicit GamePlayers(GameState& g) : builtIn(g.opt.COM_LEVEL, {g.maps, g.kings, g.ctx, g.input.NARI_KOMA}) {}
+    explicit GamePlayers(GameState& g) : builtIn(g.opt.COM_LEVEL, {g.maps, g.ctx, g.input.NARI_KOMA}) {}
 
     // The outside engine behind the engine's steps and the hint.
     void useEngine(EngineSetup setup) {

@@ -18,7 +18,7 @@ PlayerAnswer answerOf(const SearchResult& r) {
 }  // namespace
 
 BuiltInPlayer::BuiltInPlayer(int level)
-    : level_(level), own_(std::make_unique<Own>()), buffers_{own_->maps, own_->kings, own_->ctx, own_->nari},
+    : level_(level), own_(std::make_unique<Own>()), buffers_{own_->maps, own_->ctx, own_->nari},
       surveyFirst_(true) {}
 
 BuiltInPlayer::BuiltInPlayer(int level, const SearchBuffers& lent)
@@ -30,8 +30,8 @@ PlayerAnswer BuiltInPlayer::play(Turn& turn) {
     };
     if (turn.top) {
         SearchBuffers& b = buffers_;
-        if (surveyFirst_) 勢力調査(turn.pos.BAN, b.maps, b.kings);
-        const SearchResult r = com_search(turn.pos, b.maps, b.kings, b.ctx, level_, b.NARI_KOMA, tick);
+        if (surveyFirst_) 勢力調査(turn.pos.BAN, b.maps, turn.kings);
+        const SearchResult r = com_search(turn.pos, b.maps, turn.kings, b.ctx, level_, b.NARI_KOMA, tick);
         lastScore_ = r.best;
         return answerOf(r);
     }

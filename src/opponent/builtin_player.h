@@ -9,11 +9,10 @@
 
 namespace zazu {
 
-// The search's working buffers: the influence maps and kings' squares it surveys into, its
-// context, and the field the promotion survey leaves the promoted code in.
+// The search's working buffers: the influence maps it surveys into, its context, and the field
+// the promotion survey leaves the promoted code in. (The kings' squares come with the turn.)
 struct SearchBuffers {
     InfluenceMaps& maps;
-    KingSquares& kings;
     SearchContext& ctx;
     i16& NARI_KOMA;
 };
@@ -24,8 +23,8 @@ public:
     explicit BuiltInPlayer(int level);
     // Working on buffers the game lends it, as the computer's turn of the game does: the search
     // starts from the maps as the game's last survey left them (its escape count is read from
-    // them), leaves them describing its last trial, and its context stays readable between
-    // turns.
+    // them), leaves them and the turn's kings' squares describing its last trial, and its
+    // context stays readable between turns.
     BuiltInPlayer(int level, const SearchBuffers& lent);
 
     PlayerKind kind() const override { return PlayerKind::BuiltIn; }

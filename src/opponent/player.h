@@ -19,8 +19,9 @@ enum class PlayerKind { Person, BuiltIn, Engine };
 
 // What a player is asked for one move.
 struct Turn {
-    Position& pos;  // the position; the built-in search makes its trials on it and puts it back
-    bool top;       // the side to move is the top side
+    Position& pos;        // the position; the built-in search makes its trials on it and puts it back
+    KingSquares& kings;   // its kings' squares, which a survey of it sets
+    bool top;             // the side to move is the top side
     std::function<void()> tick = nullptr;  // the clock's tick, run now and then by the search
     std::function<void()> idle = nullptr;  // run while an engine thinks: the window stays alive
 };

@@ -4,8 +4,7 @@
 
 #include <cstdlib>
 
-#include "fake_platform.h"
-#include "game/state_access.h"
+#include "game_fixture.h"
 #include "opponent/search.h"
 #include "rules/rules.h"
 
@@ -27,8 +26,7 @@ protected:
     void SetUp() override {
         unsetenv("FAKE_MOVE");
         game = std::make_unique<Zazu>(win, snd);
-        StateAccess(*game).起動定数();
-        StateAccess(*game).初期設定();
+        game->startWithoutSettings();
     }
     void useEngine(const std::string& mode) { game->useEngine(fake(mode)); }
     void click(int x, int y) { game->onMouseDown(1, BAN_X0 + (x + 0.5) * MASU_W, BAN_Y0 + (y + 0.5) * MASU_H); }
@@ -91,11 +89,11 @@ TEST_F(EngineGame, TheEngineMovesForTheComputer) {
     useEngine("good");
     game->onMenu("ENGINE1");
     game->onMenu("GOTE");
-    const GameState& g = game->state();
-    EXPECT_EQ(g.pos.BAN(5, 3), KARA);
-    EXPECT_EQ(g.pos.BAN(5, 4), HU);
-    EXPECT_EQ(g.TESUU, 1);
-    EXPECT_EQ(g.sides.TEBAN, g.sides.SITA_TEBAN);
+    const GameModel& g = game->model();
+    EXPECT_EQ(g.position().BAN(5, 3), KARA);
+    EXPECT_EQ(g.position().BAN(5, 4), HU);
+    EXPECT_EQ(g.moveNumber(), 1);
+    EXPECT_EQ(g.sides().TEBAN, g.sides().SITA_TEBAN);
     EXPECT_EQ(levels(), "ENGINE1");
     EXPECT_TRUE(win.boxes.empty()) << lastBox();
 }
@@ -111,15 +109,15 @@ TEST_F(EngineGame, AFailingEngineHandsTheMoveToLevel3) {
         // The stand-in hangs until it is killed at twice the step's budget.
         game->onMenu("ENGINE1");
         game->onMenu("GOTE");
-        const GameState& g = game->state();
+        const GameModel& g = game->model();
         ASSERT_EQ(win.boxes.size(), 1u);
         EXPECT_EQ(lastBox().rfind("思考エンジン|思考エンジン", 0), 0u) << lastBox();
         EXPECT_NE(lastBox().find("\r\rLEVEL3 で続けます"), std::string::npos) << lastBox();
         EXPECT_EQ(levels(), "LEVEL3");
-        EXPECT_EQ(g.opt.ENGINE_LEVEL, 0);
-        EXPECT_EQ(g.TESUU, 1);
-        EXPECT_EQ(g.pos.BAN(expected.move.toX, expected.move.toY), expected.move.after);
-        EXPECT_EQ(g.sides.TEBAN, g.sides.SITA_TEBAN);
+        EXPECT_EQ(game->state().opt.ENGINE_LEVEL, 0);
+        EXPECT_EQ(g.moveNumber(), 1);
+        EXPECT_EQ(g.position().BAN(expected.move.toX, expected.move.toY), expected.move.after);
+        EXPECT_EQ(g.sides().TEBAN, g.sides().SITA_TEBAN);
         if (std::string(mode) == "hang") EXPECT_GT(win.keptAlive, 5) << "the window is kept alive meanwhile";
         win.boxes.clear();
     }
@@ -133,17 +131,19 @@ TEST_F(EngineGame, TheHintOutlinesTheMoveAndChangesNothing) {
     setenv("FAKE_MOVE", "c3c4", 1);
     game->onMenu("SENTE");
     win.boxes.clear();
-    const GameState before = game->state();
-    const int movesBefore = game->moveLog().TEJUN_NO;
+    const Position before = game->model().position();
+    const Sides sidesBefore = game->model().sides();
+    const InputState inputBefore = game->state().input;
+    const int movesBefore = game->model().log().TEJUN_NO;
     win.boxColours.clear();
     game->onMenu("HINT");
     EXPECT_TRUE(win.boxes.empty()) << lastBox();
     EXPECT_EQ(win.boxColours, (std::vector<int>{11, 11}));
     const GameState& g = game->state();
-    EXPECT_TRUE(g.pos.BAN == before.pos.BAN);
-    EXPECT_EQ(g.sides.TEBAN, before.sides.TEBAN);
-    EXPECT_EQ(game->moveLog().TEJUN_NO, movesBefore);
-    EXPECT_EQ(g.input.SENTAKU, before.input.SENTAKU);
+    EXPECT_TRUE(game->model().position().BAN == before.BAN);
+    EXPECT_EQ(game->model().sides().TEBAN, sidesBefore.TEBAN);
+    EXPECT_EQ(game->model().log().TEJUN_NO, movesBefore);
+    EXPECT_EQ(g.input.SENTAKU, inputBefore.SENTAKU);
     // The next click first takes the outlines away, then goes on as usual.
     win.boxColours.clear();
     click(3, 6);
@@ -153,12 +153,13 @@ TEST_F(EngineGame, TheHintOutlinesTheMoveAndChangesNothing) {
     EXPECT_EQ(g.input.SENTAKU, 1);
 
     // A drop is shown on its stand cell. The picked pawn loses its highlight, as with a click
-    // beside the board, and stays picked.
+    // beside the board, and stays picked. (The position is set up anew under the game.)
     setenv("FAKE_MOVE", "P@e5", 1);
-    Position& pos = StateAccess(*game).state().pos;
+    Position pos = game->model().position();
     pos.SITA_MOCHI.set(1, 1);
     pos.SITA_MOCHI_SU = 1;
     pos.BAN.set(5, 6, KARA);
+    game->model().load(startingFrom(pos));
     win.boxColours.clear();
     game->onMenu("HINT");
     EXPECT_TRUE(win.boxes.empty()) << lastBox();

@@ -22,7 +22,7 @@
 
 #include "fake_platform.h"
 #include "scratch_folder.h"
-#include "game/state_access.h"
+#include "game/sounds.h"
 #include "records/text_files.h"
 
 using namespace zazu;
@@ -118,8 +118,7 @@ TEST_F(Files, SoundFilesTooLargeAreRefusedBeforeTheyAreRead) {
     using zazu::testing::RecordingSound;
     FakePlatform win;
     RecordingSound snd;  // takes any image, so only the size decides
-    Zazu game(win, snd);
-    GameSounds& sounds = StateAccess(game).sounds();
+    GameSounds sounds(snd, win);
     sounds.OTO_SHOKIKA();
     // Sparse files: no disk is used, and reading one would only give zeros.
     const struct {

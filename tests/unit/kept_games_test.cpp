@@ -13,10 +13,8 @@
 #include <memory>
 #include <random>
 
-#include "fake_platform.h"
+#include "game_fixture.h"
 #include "scratch_folder.h"
-#include "game/state_access.h"
-#include "influence/survey.h"
 #include "records/kept_games.h"
 #include "records/kif.h"
 #include "records/move_list.h"
@@ -98,10 +96,7 @@ protected:
 const DateTime kBegan{2024, 6, 1, 10, 20, 30};
 
 // A game as the window's start leaves it, without the window.
-void startUp(Zazu& game) {
-    StateAccess(game).起動定数();
-    StateAccess(game).初期設定();
-}
+void startUp(Zazu& game) { game.startWithoutSettings(); }
 
 }  // namespace
 
@@ -142,7 +137,7 @@ TEST_F(KeptGamesTest, TheSameBytesAsWritingTheRecord) {
     click(3, 3), click(3, 4);
     click(7, 5), click(7, 4);
     click(7, 3), click(7, 4);
-    ASSERT_EQ(game.moveLog().TEJUN_NO, 4);
+    ASSERT_EQ(game.model().log().TEJUN_NO, 4);
     win.text[1] = "書込";
     win.text[2] = "練習対局";
     win.text[3] = "先手の人";
@@ -152,8 +147,8 @@ TEST_F(KeptGamesTest, TheSameBytesAsWritingTheRecord) {
 
     GameRecord kept;
     kept.title = "練習対局", kept.sente = "先手の人", kept.gote = "後手の人";
-    kept.topFirst = game.state().sides.TEBAN_SENTE == game.state().sides.UE_TEBAN;
-    kept.moves = movesOfLog(game.moveLog(), game.moveLog().TEJUN_NO);
+    kept.topFirst = game.model().sides().TEBAN_SENTE == game.model().sides().UE_TEBAN;
+    kept.moves = movesOfLog(game.model().log(), game.model().log().TEJUN_NO);
     KeptGames s = store();
     s.beginGame(kBegan);
     ASSERT_TRUE(s.keep(kept));
@@ -343,7 +338,7 @@ TEST_F(KeptGamesTest, TheGameKeepsItsFileAndTheMoveListFollowsTheLog) {
     auto click = [&](int x, int y) { game.onMouseDown(1, BAN_X0 + (x + 0.5) * MASU_W, BAN_Y0 + (y + 0.5) * MASU_H); };
     auto rowsOfLog = [&] {
         std::vector<std::string> rows;
-        for (const MoveRow& r : moveListRows(game.gameOnBoard(game.moveLog().TEJUN_SU))) rows.push_back(r.text);
+        for (const MoveRow& r : moveListRows(game.model().record(game.model().log().TEJUN_SU))) rows.push_back(r.text);
         return rows;
     };
     auto keptMoves = [&](const std::string& name) {
@@ -408,7 +403,7 @@ TEST_F(KeptGamesTest, TheComputersMoveIsKeptBeforeItsBoxOrOnceItIsOnTheScreen) {
         win.atRepaint = [&] { atPaints.push_back(keptMoves()); };
         game.onMouseDown(1, BAN_X0 + 7.5 * MASU_W, BAN_Y0 + 6.5 * MASU_H);
         game.onMouseDown(1, BAN_X0 + 7.5 * MASU_W, BAN_Y0 + 5.5 * MASU_H);
-        ASSERT_EQ(game.moveLog().TEJUN_NO, 2);
+        ASSERT_EQ(game.model().log().TEJUN_NO, 2);
         ASSERT_FALSE(atPaints.empty());
         EXPECT_EQ(atPaints.back(), 1);
         EXPECT_EQ(keptMoves(), 2);
@@ -422,7 +417,6 @@ TEST_F(KeptGamesTest, TheComputersMoveIsKeptBeforeItsBoxOrOnceItIsOnTheScreen) {
         win.keptFolder = other.path() + "/対局記録";
         Zazu game(win, snd);
         startUp(game);
-        StateAccess access(game);
         game.onMenu("LEVEL3");
         const int rows[8][9] = {{0, 0, 0, 0, 0, 0, 0, 0, 0},
                                 {0, -100, 0, 0, 0, 0, 0, 0, 0},
@@ -432,20 +426,18 @@ TEST_F(KeptGamesTest, TheComputersMoveIsKeptBeforeItsBoxOrOnceItIsOnTheScreen) {
                                 {0, 0, 0, 0, 0, 0, 0, -110, -10},
                                 {10, 10, 10, 10, 10, 10, 10, 10, 10},
                                 {110, 21, 101, 21, 101, 110, 31, 31, 950}};
-        GameState& g = access.state();
+        Position p;
         for (int y = 1; y <= 8; ++y)
-            for (int x = 1; x <= 9; ++x) g.pos.BAN.set(x, y, i16(rows[y - 1][x - 1]));
-        g.sides.SITA_TEBAN = 1, g.sides.UE_TEBAN = -1, g.sides.TEBAN = -1;
-        g.TAISEN_MODE = MODE_COM;
-        g.TESUU = 4;
+            for (int x = 1; x <= 9; ++x) p.BAN.set(x, y, i16(rows[y - 1][x - 1]));
         const int hand[5] = {6, 2, 2, 1, 1};
-        for (int k = 1; k <= 5; ++k) g.pos.SITA_MOCHI.set(k, 0), g.pos.UE_MOCHI.set(k, hand[k - 1]);
-        g.pos.SITA_MOCHI_SU = 0, g.pos.UE_MOCHI_SU = 12;
-        勢力調査(g.pos.BAN, g.maps, g.kings);
+        for (int k = 1; k <= 5; ++k) p.UE_MOCHI.set(k, hand[k - 1]);
+        p.UE_MOCHI_SU = 12;
+        // The computer opens the game from this position.
+        game.model().load(zazu::testing::startingFrom(p));
         std::vector<std::size_t> filesAtBox;
         win.atBox = [&] { filesAtBox.push_back(namesIn(win.keptFolder).size()); };
         ASSERT_TRUE(namesIn(win.keptFolder).empty());
-        access.com_ban();
+        game.onMenu("GOTE");
         ASSERT_EQ(win.boxes, std::vector<std::string>{"|   ** 王手 **"});
         EXPECT_EQ(filesAtBox, std::vector<std::size_t>{1});
     }

@@ -6,9 +6,8 @@
 #include <memory>
 #include <random>
 
-#include "fake_platform.h"
+#include "game_fixture.h"
 #include "scratch_folder.h"
-#include "game/state_access.h"
 #include "records/record_format.h"
 #include "records/text_files.h"
 #include "rules/rules.h"
@@ -282,16 +281,15 @@ protected:
     void SetUp() override {
         win.folder = dir_;
         game = std::make_unique<Zazu>(win, snd);
-        StateAccess(*game).起動定数();
-        StateAccess(*game).初期設定();
+        game->startWithoutSettings();
     }
     void click(int x, int y) { game->onMouseDown(1, BAN_X0 + (x + 0.5) * MASU_W, BAN_Y0 + (y + 0.5) * MASU_H); }
     // The side to move steps its king to the other of its two squares.
     void stepKing() {
-        const GameState& g = game->state();
-        const bool bottom = g.sides.TEBAN == g.sides.SITA_TEBAN;
+        const GameModel& g = game->model();
+        const bool bottom = g.sides().TEBAN == g.sides().SITA_TEBAN;
         const int home = bottom ? 8 : 1, out = bottom ? 7 : 2;
-        const int from = g.pos.BAN(5, home) == (bottom ? -OU : OU) ? home : out;
+        const int from = g.position().BAN(5, home) == (bottom ? -OU : OU) ? home : out;
         click(5, from);
         click(5, from == home ? out : home);
     }
@@ -314,23 +312,23 @@ protected:
 // changed, and the full game is saved, read back, stepped to its end and played on from one
 // move before it.
 TEST_F(RecordGame, AGameStopsAtTheLongestRecord) {
-    const GameState& g = game->state();
-    const MoveLog& log = game->moveLog();
+    const GameModel& g = game->model();
+    const MoveLog& log = g.log();
     game->onMenu("START");
     for (int k = 1; k <= MoveLog::kMaxMoves; ++k) stepKing();
     ASSERT_EQ(log.TEJUN_NO, MoveLog::kMaxMoves);
-    ASSERT_EQ(g.TESUU, MoveLog::kMaxMoves);
-    const BoardArray full = g.pos.BAN;
-    const i16 toMove = g.sides.TEBAN;
+    ASSERT_EQ(g.moveNumber(), MoveLog::kMaxMoves);
+    const BoardArray full = g.position().BAN;
+    const i16 toMove = g.sides().TEBAN;
 
     stepKing();
     EXPECT_EQ(lastBox(), "対局|手数が上限の 32767 手に達しました。これ以上は指せません（棋譜書込、戻、進はできます）");
     EXPECT_EQ(log.TEJUN_NO, MoveLog::kMaxMoves);
     EXPECT_EQ(log.TEJUN_SU, MoveLog::kMaxMoves);
-    EXPECT_EQ(g.TESUU, MoveLog::kMaxMoves);
-    EXPECT_EQ(g.input.SENTAKU, 0);
-    EXPECT_EQ(g.sides.TEBAN, toMove);
-    EXPECT_TRUE(g.pos.BAN == full);
+    EXPECT_EQ(g.moveNumber(), MoveLog::kMaxMoves);
+    EXPECT_EQ(game->state().input.SENTAKU, 0);
+    EXPECT_EQ(g.sides().TEBAN, toMove);
+    EXPECT_TRUE(g.position().BAN == full);
 
     save("長い対局");
     ASSERT_EQ(lastBox(), "  |棋譜を書き込みました");
@@ -339,40 +337,51 @@ TEST_F(RecordGame, AGameStopsAtTheLongestRecord) {
     ASSERT_EQ(log.TEJUN_SU, MoveLog::kMaxMoves);
     for (int k = 1; k <= MoveLog::kMaxMoves; ++k) game->onMenu("AFTER");
     EXPECT_EQ(log.TEJUN_NO, MoveLog::kMaxMoves);
-    EXPECT_EQ(g.TESUU, MoveLog::kMaxMoves);
-    EXPECT_TRUE(g.pos.BAN == full);
+    EXPECT_EQ(g.moveNumber(), MoveLog::kMaxMoves);
+    EXPECT_TRUE(g.position().BAN == full);
     game->onMenu("AFTER");
     EXPECT_EQ(lastBox(), "進む|終わり");
 
     game->onMenu("START");
     stepKing();
     EXPECT_EQ(lastBox(), "対局|手数が上限の 32767 手に達しました。これ以上は指せません（棋譜書込、戻、進はできます）");
-    EXPECT_TRUE(g.pos.BAN == full);
+    EXPECT_TRUE(g.position().BAN == full);
     game->onMenu("REPLAY");
     EXPECT_EQ(log.TEJUN_NO, MoveLog::kMaxMoves - 1);
     stepKing();
     EXPECT_EQ(log.TEJUN_NO, MoveLog::kMaxMoves);
     EXPECT_EQ(log.TEJUN_SU, MoveLog::kMaxMoves);
-    EXPECT_EQ(g.TESUU, MoveLog::kMaxMoves);
+    EXPECT_EQ(g.moveNumber(), MoveLog::kMaxMoves);
 }
 
 // Against the computer, the person's move that fills the log is the last: the computer does
-// not answer.
+// not answer. The game is set up as a log of king steps one short of the limit, made on the board.
 TEST_F(RecordGame, TheComputerDoesNotMovePastTheLimit) {
-    GameState& g = StateAccess(*game).state();
-    MoveLog& log = StateAccess(*game).history().log;
+    GameRecord steps;
+    for (int k = 1; k < MoveLog::kMaxMoves; ++k) {
+        const bool bottom = k % 2 == 1;
+        const int home = bottom ? 8 : 1, out = bottom ? 7 : 2;
+        const bool leaving = (k + 1) / 2 % 2 == 1;
+        const int code = bottom ? -OU : OU;
+        const Move m = Move::onBoard(5, leaving ? home : out, 5, leaving ? out : home, code, code);
+        steps.moves.push_back(logEntry(m, StandRows::Kinds, KARA, {}));
+    }
+    game->onMenu("START");
+    GameModel& g = game->model();
+    g.load(steps);
+    ASSERT_TRUE(g.stepTo(MoveLog::kMaxMoves - 1));
+    const MoveLog& log = g.log();
     game->onMenu("SENTE");
-    log.TEJUN_NO = log.TEJUN_SU = g.TESUU = MoveLog::kMaxMoves - 1;
-    log.reserveEntries(MoveLog::kMaxMoves);
+    ASSERT_EQ(log.TEJUN_NO, MoveLog::kMaxMoves - 1);
+    ASSERT_EQ(g.moveNumber(), MoveLog::kMaxMoves - 1);
+    const Position before = g.position();
     click(7, 6);
     click(7, 5);
-    EXPECT_EQ(g.pos.BAN(7, 5), -HU);
+    EXPECT_EQ(g.position().BAN(7, 5), -HU);
     EXPECT_EQ(log.TEJUN_NO, MoveLog::kMaxMoves);
     EXPECT_EQ(lastBox(), "対局|手数が上限の 32767 手に達しました。これ以上は指せません（棋譜書込、戻、進はできます）");
-    Position start;
-    初期配置(start);
     for (int x = 1; x <= 9; ++x)
-        for (int y = 1; y <= 3; ++y) EXPECT_EQ(g.pos.BAN(x, y), start.BAN(x, y)) << x << "," << y;
+        for (int y = 1; y <= 3; ++y) EXPECT_EQ(g.position().BAN(x, y), before.BAN(x, y)) << x << "," << y;
 }
 
 // Control characters typed or pasted into a header field would break the file's lines: the
