@@ -241,6 +241,7 @@ void Zazu::VER_Click() {
 }
 
 void Zazu::onKey(int code) {
+    if (inputHeld()) return;
     if (code == 27) quitProgram();
 }
 

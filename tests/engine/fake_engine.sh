@@ -1,7 +1,8 @@
 #!/bin/sh
 # A stand-in for the engine that speaks just enough of its protocol, then misbehaves as told:
 #   fake_engine.sh MODE
-#   good      answers every search with the move in $FAKE_MOVE (default e6e5, a top pawn's step)
+#   good      answers each search with the next move of $FAKE_MOVE (blank-separated, the last one
+#             repeated; default e6e5, a top pawn's step), after $FAKE_DELAY seconds if set
 #   crash     ends when asked to search
 #   hang      never answers a search
 #   illegal   answers a move the rules do not allow (the top king two squares down)
@@ -11,7 +12,7 @@
 #   silent    never finishes the hand-shake
 #   chatter   answers a search with a long line that never ends
 mode=$1
-move=${FAKE_MOVE:-e6e5}
+moves=${FAKE_MOVE:-e6e5}
 while IFS= read -r line; do
   case $line in
     uci) [ "$mode" = silent ] || { echo "id name fake"; echo "uciok"; } ;;
@@ -20,7 +21,13 @@ while IFS= read -r line; do
     isready) echo "readyok" ;;
     go*)
       case $mode in
-        good) echo "info depth 1 score cp 0"; echo "bestmove $move" ;;
+        good)
+          [ -n "${FAKE_DELAY:-}" ] && sleep "$FAKE_DELAY"
+          # shellcheck disable=SC2086  # the moves are words
+          set -- $moves
+          move=$1
+          [ $# -gt 1 ] && shift && moves=$*
+          echo "info depth 1 score cp 0"; echo "bestmove $move" ;;
         crash) exit 3 ;;
         hang) sleep 30 ;;
         illegal) echo "bestmove e8e6" ;;

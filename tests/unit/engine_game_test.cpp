@@ -166,3 +166,40 @@ TEST_F(EngineGame, TheHintOutlinesTheMoveAndChangesNothing) {
     EXPECT_EQ(std::vector<int>(win.boxColours.end() - 2, win.boxColours.end()), (std::vector<int>{11, 11}));
     EXPECT_EQ(g.input.SENTAKU, 1);
 }
+
+// Nothing the person does while the computer thinks reaches the game: a click on the move list
+// (the fault: it stepped back inside the turn, and the engine's answer was played on the stepped
+// back position, so the computer moved twice in a row), a menu command, a board click, a key.
+TEST_F(EngineGame, InputWhileTheEngineThinksIsDropped) {
+    setenv("FAKE_MOVE", "e6e5 a6a5", 1);
+    setenv("FAKE_DELAY", "0.2", 1);
+    useEngine("good");
+    game->onMenu("ENGINE5");
+    game->onMenu("SENTE");
+    click(7, 6), click(7, 5);
+    ASSERT_EQ(game->moveLog().TEJUN_NO, 2);
+    int delivered = 0;
+    win.whileKeptAlive = [&] {
+        if (delivered++) return;
+        game->onMoveListClick(2);
+        game->onMenu("REPLAY");
+        click(3, 5);
+        game->onKey('a');
+    };
+    click(3, 6), click(3, 5);
+    unsetenv("FAKE_DELAY");
+    win.whileKeptAlive = nullptr;
+    ASSERT_GT(delivered, 0) << "the engine answered before the window was kept alive";
+    const GameState& g = game->state();
+    const MoveLog& log = game->moveLog();
+    EXPECT_EQ(log.TEJUN_NO, 4);
+    EXPECT_EQ(log.TEJUN_SU, 4);
+    // The sides alternate: the person's moves are bottom pieces, the computer's top pieces.
+    for (int k = 1; k <= log.TEJUN_SU; ++k)
+        EXPECT_EQ(log.entry(std::size_t(k)).TEJUN_MAE_KOMA, k % 2 ? -HU : HU) << "move " << k;
+    EXPECT_EQ(g.pos.BAN(3, 5), -HU);
+    EXPECT_EQ(g.pos.BAN(1, 4), HU);
+    EXPECT_EQ(g.sides.TEBAN, g.sides.SITA_TEBAN);
+    EXPECT_EQ(g.input.SENTAKU, 0);
+    EXPECT_EQ(levels(), "ENGINE5");
+}

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -32,7 +33,11 @@ public:
     std::map<std::string, std::string> tooltips;
     void setToolTip(const std::string& n, const std::string& t) override { tooltips[n] = t; }
     int keptAlive = 0;
-    void keepAlive() override { ++keptAlive; }
+    std::function<void()> whileKeptAlive;  // what the person does while the window is kept alive
+    void keepAlive() override {
+        ++keptAlive;
+        if (whileKeptAlive) whileKeptAlive();
+    }
     void printText(const std::string&, double, double, int, double, bool) override { ++texts; }
     void repaintNow() override {}
     void setChecked(const std::string& n, bool on) override { checked[n] = on; }
