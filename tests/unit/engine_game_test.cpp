@@ -203,3 +203,40 @@ TEST_F(EngineGame, InputWhileTheEngineThinksIsDropped) {
     EXPECT_EQ(g.input.SENTAKU, 0);
     EXPECT_EQ(levels(), "ENGINE5");
 }
+
+// The engine's level is charged the engine's own time, also when it answers before the clock's
+// first tick of its turn (the fault: it was charged what the tick last measured, the person's
+// turn). The person thinks 7 seconds; the engine answers at once, or after 3 seconds in which no
+// tick came.
+TEST_F(EngineGame, TheEngineIsChargedItsOwnTime) {
+    for (const double thinking : {0.0, 3.0}) {
+        SCOPED_TRACE(thinking);
+        SetUp();
+        win.checked["KEIKA"] = true;
+        if (thinking > 0) setenv("FAKE_DELAY", "0.1", 1);
+        useEngine("good");
+        bool advanced = false;
+        win.whileKeptAlive = [&] {
+            if (!advanced) win.clock += thinking, advanced = true;
+        };
+        game->onMenu("ENGINE1");
+        game->onMenu("SENTE");
+        game->onTimer();
+        win.clock += 7;
+        game->onTimer();
+        click(7, 6), click(7, 5);
+        unsetenv("FAKE_DELAY");
+        win.whileKeptAlive = nullptr;
+        ASSERT_EQ(game->moveLog().TEJUN_NO, 2);
+        if (thinking > 0) ASSERT_TRUE(advanced);
+        const MoveEntry& reply = game->moveLog().entry(2);
+        EXPECT_EQ(reply.TEJUN_SITA_JIKAN_MAE, 7);
+        EXPECT_EQ(reply.TEJUN_SITA_JIKAN_ATO, 7);
+        EXPECT_EQ(reply.TEJUN_UE_JIKAN_MAE, 0);
+        EXPECT_EQ(reply.TEJUN_UE_JIKAN_ATO, thinking);
+        EXPECT_EQ(StateAccess(*game).clocks().times.UE_JIKAN, thinking);
+        EXPECT_EQ(StateAccess(*game).clocks().times.SITA_JIKAN, 7);
+        ASSERT_EQ(win.moveList.size(), 2u);
+        EXPECT_EQ(win.moveList[1].substr(win.moveList[1].rfind(' ') + 1), thinking > 0 ? "0:03" : "0:00");
+    }
+}
