@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 
+#include "../engine/processes.h"
 #include "fake_platform.h"
+#include "scratch_folder.h"
 #include "game/state_access.h"
 #include "opponent/search.h"
 #include "rules/rules.h"
@@ -228,7 +230,9 @@ TEST_F(EngineGame, TheEngineIsChargedItsOwnTime) {
         unsetenv("FAKE_DELAY");
         win.whileKeptAlive = nullptr;
         ASSERT_EQ(game->moveLog().TEJUN_NO, 2);
-        if (thinking > 0) ASSERT_TRUE(advanced);
+        if (thinking > 0) {
+            ASSERT_TRUE(advanced);
+        }
         const MoveEntry& reply = game->moveLog().entry(2);
         EXPECT_EQ(reply.TEJUN_SITA_JIKAN_MAE, 7);
         EXPECT_EQ(reply.TEJUN_SITA_JIKAN_ATO, 7);
@@ -239,4 +243,32 @@ TEST_F(EngineGame, TheEngineIsChargedItsOwnTime) {
         ASSERT_EQ(win.moveList.size(), 2u);
         EXPECT_EQ(win.moveList[1].substr(win.moveList[1].rfind(' ') + 1), thinking > 0 ? "0:03" : "0:00");
     }
+}
+
+// Closing the window while the engine thinks ends the engine, and what it started, with the
+// game, also when it reads nothing any more (the fault: the game ended at once and left it).
+TEST_F(EngineGame, QuittingWhileTheEngineThinksEndsIt) {
+    ScratchFolder folder("engine");
+    const std::string pidFile = folder.path() + "/pids";
+    setenv("FAKE_PIDFILE", pidFile.c_str(), 1);
+    setenv("FAKE_CHILD", "1", 1);
+    useEngine("deaf");
+    game->onMenu("ENGINE1");
+    game->onMenu("SENTE");
+    click(7, 6);
+    std::vector<pid_t> pids;
+    win.quitThrows = true;
+    win.whileKeptAlive = [&] {
+        if (!pids.empty()) return;
+        pids = stubPids(pidFile);
+        game->onClose();
+    };
+    EXPECT_THROW(click(7, 5), FakePlatform::Quitted);
+    win.whileKeptAlive = nullptr;
+    unsetenv("FAKE_PIDFILE");
+    unsetenv("FAKE_CHILD");
+    ASSERT_EQ(pids.size(), 2u);
+    EXPECT_EQ(processStat(pids[0]).state, 0) << "the engine is ended and reaped";
+    EXPECT_TRUE(within(2, [&] { return !running(pids[1]); })) << "its child is ended";
+    EXPECT_EQ(runningInGroup(pids[0]), 0);
 }

@@ -61,7 +61,13 @@ public:
     void waitSeconds(double s) override { clock += s; }
     double windowTop() const override { return 0; }
     void placeWindow(double, double, double, double) override {}
-    [[noreturn]] void quit() override { std::abort(); }
+    // The program's end: a test that expects it asks for it to be thrown instead.
+    struct Quitted {};
+    bool quitThrows = false;
+    [[noreturn]] void quit() override {
+        if (quitThrows) throw Quitted{};
+        std::abort();
+    }
 
     bool lists[3] = {false, false, false};  // drive, folder, file
     bool fields = false;
