@@ -11,6 +11,9 @@ void Zazu::com_ban() {
     ClockTimes& c = clocks.times;
     Sides& s = g.sides;
     if (refusedAtMoveLimit()) return;
+    // From the pause to the hand-over the person's clicks, keys and menu commands are dropped,
+    // at every level: none of them is played later on a board the person has not seen.
+    const InputHold hold(*this);
     // The person's move and its panel are on screen before the pause, which lets no paint in.
     win.repaintNow();
     clocks.待ち時間(0.4);
@@ -23,8 +26,7 @@ void Zazu::com_ban() {
     win.repaintNow();
 
     // The search holds the event thread; it runs the clock's tick itself so the clock moves on.
-    // An outside engine thinks while the window goes on repainting and running the clock, and
-    // the person's clicks and keys are dropped meanwhile.
+    // An outside engine thinks while the window goes on repainting and running the clock.
     MoveRequest request{g.pos, g.maps, g.kings, g.ctx, g.opt.COM_LEVEL, g.input.NARI_KOMA,
                         [this] { clocks.Timer1_Timer(); }};
     request.engineStep = g.opt.ENGINE_LEVEL;

@@ -29,7 +29,13 @@ void Zazu::HINT_Click() {
         screen.描画_桝輪郭(IRO_MIDORI, in.MOTO_X, in.MOTO_Y);
     }
     const bool top = s.TEBAN == s.UE_TEBAN;
-    const EngineAnswer a = engine->chooseMove(g.pos, top, kEngineSteps, [this] { win.keepAlive(); });
+    EngineAnswer a;
+    {
+        // The hint is worked out for the position as it stands: nothing the person does
+        // meanwhile reaches the game.
+        const InputHold hold(*this);
+        a = engine->chooseMove(g.pos, top, kEngineSteps, [this] { win.keepAlive(); });
+    }
     if (a.status != EngineAnswer::Move) {
         play(sound.oto.OTO_KINSHI);
         win.messageBox(a.status == EngineAnswer::NoMove ? "指せる手がありません" : a.error, "ヒント", BoxKind::Ok);

@@ -112,6 +112,7 @@ void Zazu::refreshMoveList() {
 }
 
 void Zazu::onMoveListClick(int row) {
+    if (inputHeld()) return;
     const MoveLog& log = history.log;
     if (row >= 1 && row <= log.TEJUN_SU && row != log.TEJUN_NO) {
         // As many 戻 or 進 as it takes, each refused as it would be, with one piece sound.

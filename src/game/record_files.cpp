@@ -184,6 +184,7 @@ void RecordFiles::load(const ParsedRecord& rec) {
 }
 
 void Zazu::onReturnClick() {
+    if (inputHeld()) return;
     // The names typed go with the game's moves, into its kept file and a KIF file written later.
     const GameNames typed{win.fieldText(2), win.fieldText(3), win.fieldText(4), names.began};
     if (records.save()) names = typed;
@@ -191,6 +192,7 @@ void Zazu::onReturnClick() {
 }
 
 void Zazu::onFileClick(const std::string& name) {
+    if (inputHeld()) return;
     const std::optional<ParsedRecord> rec = records.read(name);
     if (!rec) return;
     初期設定();

@@ -7,6 +7,10 @@ namespace {
 MoveChoice engineChoice(const MoveRequest& r) {
     MoveChoice c;
     const EngineAnswer a = engineTopSideMove(*r.engine, r.pos, r.engineStep, r.idle ? r.idle : [] {});
+    // The turn is measured up to the answer, as the search's own runs of the tick measure it: an
+    // engine that answers before the timer's first tick would otherwise be charged what the tick
+    // last measured, the other side's turn.
+    if (r.tick) r.tick();
     if (a.status == EngineAnswer::Failed) {
         c.failure = a.error;
         return c;
