@@ -194,6 +194,7 @@ struct Reader {
     std::string handicap;
     bool haveHandicap = false;
     std::vector<std::string> rows;  // diagram rows, each the 9 cells' text
+    std::vector<int> rowLines;      // the line each diagram row was read from
     bool inDiagram = false, diagramDone = false;
     std::string senteHand, goteHand;
     bool haveSenteHand = false, haveGoteHand = false;
@@ -210,9 +211,10 @@ struct Reader {
     Position pos;
     Clock clock;
 
-    bool fail(const std::string& why) {
+    bool fail(const std::string& why) { return failAt(line, why); }
+    bool failAt(int at, const std::string& why) {
         if (!r.badLine) {
-            r.badLine = line;
+            r.badLine = at;
             r.why = why;
         }
         return false;
@@ -253,6 +255,7 @@ struct Reader {
         std::string cells;
         for (int i = 1; i < 19; ++i) cells += cs[std::size_t(i)] + "\x1f";
         rows.push_back(cells);
+        rowLines.push_back(line);
         return true;
     }
 
@@ -332,6 +335,16 @@ struct Reader {
             if (kings[0] != 1 || kings[1] != 1) return fail("局面図の玉が一枚ずつではありません");
             if (count[1] > 18 || count[2] > 4 || count[3] > 4 || count[4] > 4 || count[5] > 4)
                 return fail("局面図の駒の数がこの盤の駒より多くなっています");
+            // What play cannot leave on the board: named on the diagram's row that holds it.
+            int x = 0, y = 0;
+            if (const PlacementFault f = placementFault(p, x, y); f != PlacementFault::None) {
+                const int at = rowLines[std::size_t(v.row(y) - 1)];
+                const std::string side = v.sente(p.BAN(x, y)) ? "先手" : "後手";
+                if (f == PlacementFault::TwoPawns)
+                    return failAt(at, "局面図の" + side + "の歩が二歩になっています（" + kFileDigits[v.file(x)] + "筋）");
+                return failAt(at, "局面図の" + side + "の" + kFileDigits[v.file(x)] + kNumerals[v.row(y)] +
+                                      moveName(p.BAN(x, y)) + "は動けない駒です（成っていない駒は置けません）");
+            }
         } else if (haveHandicap && handicap != "平手") {
             return fail("手合割「" + handicap + "」はこの盤にありません（局面図が要ります）");
         } else {
@@ -343,6 +356,7 @@ struct Reader {
             p.UE_MOCHI_SU = i16(p.UE_MOCHI_SU + p.UE_MOCHI(k));
         }
         r.game.start = p;
+        r.diagram = !rows.empty();
         r.game.topFirst = turned != goteToMove;
         r.game.goteFirst = goteToMove;
         pos = p;

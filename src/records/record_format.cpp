@@ -95,6 +95,7 @@ const char* moveFaultText(MoveFault fault) {
         case MoveFault::TakenDiffers: return "取った駒が移動先の駒と合いません";
         case MoveFault::NotAllowed: return "その駒はそこへ動けません";
         case MoveFault::BadPromotion: return "その手では成れません";
+        case MoveFault::MustPromote: return "その駒は成らずにそこへは動けません";
         case MoveFault::KingTaken: return "王を取る手は棋譜に書けません";
     }
     return "";

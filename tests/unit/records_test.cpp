@@ -178,6 +178,10 @@ TEST(RecordReader, RefusesMovesThePositionDoesNotAllow) {
         {{}, " 7675-110 -10   0    0    0    0    0", "移動後の駒が移動前の駒と合いません",
          "a pawn turning into a gold on the way"},
         {{}, " 7675 -11 -10   0    0    0    0    0", "その手では成れません", "a promotion outside the zone"},
+        {{" 5655 -10 -10   0    0    0    0    0", " 5554 -10 -10   0    0    0    0    0",
+          " 5453 -10 -10  10    0    0    0    0", " 5352 -10 -10   0    0    0    0    0"},
+         " 5251 -10 -10 950    0    0    0    0", "その駒は成らずにそこへは動けません",
+         "a pawn onto the last row unpromoted, taking the king"},
     };
     for (const auto& c : bad) {
         std::string file = kHeader;
