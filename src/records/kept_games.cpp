@@ -50,17 +50,9 @@ std::string baseOf(const std::string& name, long& order) {
 // A header text as a record or KIF line can hold it: control characters become blanks and
 // characters code page 932 lacks become "?".
 std::string writable(const std::string& utf8) {
-    std::string out, probe;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const unsigned char c = (unsigned char)utf8[i];
-        std::size_t n = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-        if (i + n > utf8.size()) n = utf8.size() - i;
-        const std::string ch = utf8.substr(i, n);
-        i += n;
-        if (n == 1 && (c < 0x20 || c == 0x7F)) out += ' ';
-        else if (!isUtf8(ch) || !toCp932(ch, probe)) out += '?';
-        else out += ch;
-    }
+    std::string out = cp932Subset(utf8);
+    for (char& c : out)
+        if ((unsigned char)c < 0x20 || c == 0x7F) c = ' ';
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 #include "records/record_format.h"
@@ -203,8 +204,9 @@ struct Reader {
     struct DropNote {
         int fx, fy;
     };
-    std::vector<std::pair<std::size_t, DropNote>> dropNotes;
-    std::vector<std::pair<std::size_t, GameMove>> clockNotes;
+    // The notes by the move they are for; of two notes for one move the later counts.
+    std::map<std::size_t, DropNote> dropNotes;
+    std::map<std::size_t, GameMove> clockNotes;
 
     // Moves.
     bool inMoves = false, ended = false, kingTaken = false;
@@ -220,6 +222,16 @@ struct Reader {
         return false;
     }
 
+    // A header text the game keeps: refused as writing refuses it (a control character would
+    // break the line), and refused when longer than any name the game can show.
+    bool headerText(const char* what, const std::string& value, std::string& into) {
+        if (hasControl(value)) return fail(std::string(what) + "に制御文字（改行やﾀﾌﾞなど）は使えません");
+        if (characters(value).size() > kMaxHeaderCharacters)
+            return fail(std::string(what) + "が長すぎます（" + std::to_string(kMaxHeaderCharacters) + " 文字まで）");
+        into = value;
+        return true;
+    }
+
     bool headerLine(const std::string& key, const std::string& value) {
         if (key == "開始日時") {
             DateTime d;
@@ -228,11 +240,11 @@ struct Reader {
                 d.year > 0 && d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= 31)
                 r.game.began = d;
         } else if (key == "棋戦") {
-            r.game.title = value;
+            return headerText("棋戦", value, r.game.title);
         } else if (key == "先手" || key == "下手") {
-            r.game.sente = value;
+            return headerText("先手", value, r.game.sente);
         } else if (key == "後手" || key == "上手") {
-            r.game.gote = value;
+            return headerText("後手", value, r.game.gote);
         } else if (key == "手合割") {
             handicap = value;
             haveHandicap = true;
@@ -380,7 +392,7 @@ struct Reader {
             if (std::sscanf(rest.c_str() + std::string("打 ").size(), "%lld %lld %lld%n", &k, &a, &b, &used) == 3 &&
                 rest.size() == std::string("打 ").size() + std::size_t(used) && k >= 1 && k <= kMaxRecordMoves &&
                 ((a == SITA_STAND_X && b >= 4 && b <= 8) || (a == UE_STAND_X && b >= 1 && b <= 5))) {
-                dropNotes.push_back({std::size_t(k), {int(a), int(b)}});
+                dropNotes[std::size_t(k)] = {int(a), int(b)};
                 return true;
             }
             return fail("補足の行（打）が正しくありません");
@@ -393,7 +405,7 @@ struct Reader {
                 std::llabs(a) < kLimit && std::llabs(b) < kLimit && std::llabs(c) < kLimit && std::llabs(d) < kLimit) {
                 GameMove m;
                 m.sitaBefore = double(a), m.sitaAfter = double(b), m.ueBefore = double(c), m.ueAfter = double(d);
-                clockNotes.push_back({std::size_t(k), m});
+                clockNotes[std::size_t(k)] = m;
                 return true;
             }
             return fail("補足の行（時間）が正しくありません");
@@ -507,11 +519,10 @@ struct Reader {
             m.before = m.after = top ? named : -named;
             m.fx = top ? UE_STAND_X : SITA_STAND_X;
             m.fy = usualStandRow(m.before);
-            for (const auto& note : dropNotes)
-                if (note.first == k) {
-                    m.fx = note.second.fx, m.fy = note.second.fy;
-                    m.before = m.after = m.fx == UE_STAND_X ? named : -named;
-                }
+            if (const auto note = dropNotes.find(k); note != dropNotes.end()) {
+                m.fx = note->second.fx, m.fy = note->second.fy;
+                m.before = m.after = m.fx == UE_STAND_X ? named : -named;
+            }
         }
         m.taken = pos.BAN(m.tx, m.ty);
         const MoveFault fault = loggedMoveFault(pos, m.logged());
@@ -522,12 +533,11 @@ struct Reader {
             spent = 0;
         }
         clock.derive(m, spent, total);
-        for (const auto& note : clockNotes)
-            if (note.first == k) {
-                m.sitaBefore = note.second.sitaBefore, m.sitaAfter = note.second.sitaAfter;
-                m.ueBefore = note.second.ueBefore, m.ueAfter = note.second.ueAfter;
-                clock.sita = (long long)m.sitaAfter, clock.ue = (long long)m.ueAfter;
-            }
+        if (const auto note = clockNotes.find(k); note != clockNotes.end()) {
+            m.sitaBefore = note->second.sitaBefore, m.sitaAfter = note->second.sitaAfter;
+            m.ueBefore = note->second.ueBefore, m.ueAfter = note->second.ueAfter;
+            clock.sita = (long long)m.sitaAfter, clock.ue = (long long)m.ueAfter;
+        }
         applyLoggedMove(pos, m.logged());
         r.game.moves.push_back(m);
         return true;

@@ -60,6 +60,35 @@ bool convert(const char* to, const char* from, const std::string& in, std::strin
 
 bool toCp932(const std::string& utf8, std::string& out) { return convert("CP932", "UTF-8", utf8, out, false); }
 
+std::string cp932Subset(const std::string& utf8) {
+    iconv_t cd = iconv_open("CP932", "UTF-8");
+    if (cd == (iconv_t)-1) return std::string(utf8.size(), '?');
+    std::string out;
+    char buf[1024];
+    char* src = const_cast<char*>(utf8.data());
+    size_t srcLeft = utf8.size();
+    const char* kept = utf8.data();  // the input from here on is not in `out` yet
+    while (srcLeft > 0) {
+        char* dst = buf;
+        size_t dstLeft = sizeof buf;
+        if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) != size_t(-1) || errno == E2BIG) continue;
+        // src is at a character the code page lacks, or at bytes that are no character: the
+        // text so far as it is, then "?" for that character (or for one stray byte).
+        out.append(kept, size_t(src - kept));
+        out += '?';
+        const unsigned char c = (unsigned char)*src;
+        size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        if (errno != EILSEQ || n > srcLeft || !isUtf8(std::string(src, n))) n = 1;
+        src += n;
+        srcLeft -= n;
+        kept = src;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    out.append(kept, size_t(utf8.data() + utf8.size() - kept));
+    iconv_close(cd);
+    return out;
+}
+
 std::string fromCp932(const std::string& bytes) {
     std::string out;
     convert("UTF-8", "CP932", bytes, out, true);

@@ -8,6 +8,10 @@ namespace zazu {
 
 // UTF-8 to code page 932. False (out untouched) when some character has no code there.
 bool toCp932(const std::string& utf8, std::string& out);
+// The UTF-8 text with each character code page 932 lacks (and each byte that is not UTF-8)
+// replaced by "?": what the text becomes where only that code page can be written. One
+// conversion, however long the text and however many characters it replaces.
+std::string cp932Subset(const std::string& utf8);
 // Code page 932 to UTF-8; bytes that decode to nothing become U+FFFD.
 std::string fromCp932(const std::string& bytes);
 

@@ -1,7 +1,8 @@
 // Fuzzing the KIF reader: whatever the bytes, reading never fails badly; a file it refuses names
 // a line and a reason and gives no moves; a game it accepts holds only moves the game can replay
 // from the start read (a king taken only by the last), every position on the way (the start
-// included) is one play can leave, and written back and read again it is the same game.
+// included) is one play can leave, its names are ones writing takes, and written back and read
+// again it is the same game.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -35,6 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (r.badLine != 0) {
         require(r.badLine > 0 && !r.why.empty() && r.game.moves.empty());
         return 0;
+    }
+    for (const std::string* name : {&r.game.title, &r.game.sente, &r.game.gote}) {
+        std::size_t characters = 0;
+        for (unsigned char c : *name) {
+            require(c >= 0x20 && c != 0x7F);
+            characters += (c & 0xC0) != 0x80;
+        }
+        require(characters <= zazu::kMaxHeaderCharacters);
     }
     zazu::Position pos = r.game.start;
     require(zazu::fuzzing::playable(pos, false));

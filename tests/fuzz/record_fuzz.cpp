@@ -1,12 +1,13 @@
 // Fuzzing the record reader: whatever the bytes, reading never fails badly, and a record it
 // accepts holds only moves the game can replay from the start position (each piece where the
-// line says, no king taken but by the last move), every position on the way one play can leave;
-// its moves write back to the same lines.
+// line says, no king taken but by the last move), every position on the way one play can leave,
+// and header lines writing takes; its moves write back to the same lines.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "playable.h"
+#include "records/game_record.h"
 #include "records/move_log.h"
 #include "records/record_format.h"
 #include "records/text_files.h"
@@ -26,7 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(r.moves.empty() && !r.why.empty());
         return 0;
     }
-    for (const std::string& h : r.header) (void)zazu::fromCp932(h);
+    for (const std::string& h : r.header) {
+        std::size_t characters = 0;
+        for (unsigned char c : zazu::fromCp932(h)) {
+            require(c >= 0x20 && c != 0x7F);
+            characters += (c & 0xC0) != 0x80;
+        }
+        require(characters <= zazu::kMaxHeaderCharacters);
+    }
     zazu::Position pos;
     zazu::初期配置(pos);
     require(zazu::fuzzing::playable(pos, false));

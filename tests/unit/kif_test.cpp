@@ -466,6 +466,41 @@ TEST(KifReader, RefusesWhatPlayForbids) {
     EXPECT_FALSE(readKif("手合割：平手\r\n", KifEncoding::Utf8).diagram);
 }
 
+// The header's names are taken as writing takes them: no control character (a tab or a NUL
+// inside the text), and at most 256 characters.
+TEST(KifReader, HeaderNamesAsWritingTakesThem) {
+    std::string long256;
+    for (int i = 0; i < 256; ++i) long256 += "あ";
+    const struct {
+        std::string line;
+        int badLine;
+        const char* why;
+    } cases[] = {
+        {"棋戦：春の\t大会", 1, "棋戦に制御文字（改行やﾀﾌﾞなど）は使えません"},
+        {"先手：名" + std::string(1, '\0') + "前", 1, "先手に制御文字（改行やﾀﾌﾞなど）は使えません"},
+        {"上手：" + long256 + "あ", 1, "後手が長すぎます（256 文字まで）"},
+        {"棋戦：" + long256, 0, ""},
+        {"棋戦：春の大会\t", 0, ""},  // blanks around the text are not part of it
+        {"場所：" + long256 + long256, 0, ""},  // a field the game does not keep
+    };
+    for (const auto& c : cases) {
+        for (KifEncoding e : {KifEncoding::Utf8, KifEncoding::Cp932}) {
+            std::string bytes = c.line + "\r\n手合割：平手\r\n1 ７五歩(76)\r\n";
+            if (e == KifEncoding::Cp932) ASSERT_TRUE(toCp932(bytes, bytes));
+            const KifReading r = readKif(bytes, e);
+            EXPECT_EQ(r.badLine, c.badLine) << c.line;
+            EXPECT_EQ(r.why, c.why) << c.line;
+            if (!c.badLine) {
+                ASSERT_EQ(r.game.moves.size(), 1u) << c.line;
+                // What was read can be written again.
+                std::string text, why;
+                EXPECT_TRUE(kifText(r.game, text, why)) << why;
+            }
+        }
+    }
+    EXPECT_EQ(readKif("棋戦：" + long256 + "\r\n", KifEncoding::Utf8).game.title, long256);
+}
+
 // Through the game: a refused file leaves the game on the board as it was; a diagram without
 // moves is set up, and the box says the position was read.
 TEST(KifReader, TheGameLoadsADiagramWithoutMoves) {
