@@ -486,7 +486,9 @@ TEST(KifReader, HeaderNamesAsWritingTakesThem) {
     for (const auto& c : cases) {
         for (KifEncoding e : {KifEncoding::Utf8, KifEncoding::Cp932}) {
             std::string bytes = c.line + "\r\n手合割：平手\r\n1 ７五歩(76)\r\n";
-            if (e == KifEncoding::Cp932) ASSERT_TRUE(toCp932(bytes, bytes));
+            if (e == KifEncoding::Cp932) {
+                ASSERT_TRUE(toCp932(bytes, bytes));
+            }
             const KifReading r = readKif(bytes, e);
             EXPECT_EQ(r.badLine, c.badLine) << c.line;
             EXPECT_EQ(r.why, c.why) << c.line;
