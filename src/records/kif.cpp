@@ -148,14 +148,28 @@ bool startsWith(const std::string& s, const std::string& p) { return s.compare(0
 
 bool isBlank(const std::string& c) { return c == " " || c == "\t" || c == kSpace; }
 
+// Without the blanks (" ", tab, the full-width space) at either end. The text is UTF-8, so the
+// full-width space's three bytes at the end are that character.
 std::string trimmed(const std::string& s) {
-    std::vector<std::string> cs = characters(s);
-    std::size_t a = 0, b = cs.size();
-    while (a < b && isBlank(cs[a])) ++a;
-    while (b > a && isBlank(cs[b - 1])) --b;
-    std::string out;
-    for (std::size_t i = a; i < b; ++i) out += cs[i];
-    return out;
+    const std::size_t wide = std::char_traits<char>::length(kSpace);
+    std::size_t a = 0, b = s.size();
+    for (;;) {
+        if (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
+        else if (b - a >= wide && s.compare(a, wide, kSpace) == 0) a += wide;
+        else break;
+    }
+    for (;;) {
+        if (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t')) --b;
+        else if (b - a >= wide && s.compare(b - wide, wide, kSpace) == 0) b -= wide;
+        else break;
+    }
+    return s.substr(a, b - a);
+}
+
+std::size_t characterCount(const std::string& utf8) {
+    std::size_t n = 0;
+    for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
+    return n;
 }
 
 int indexIn(const char* const* table, int from, int to, const std::string& c) {
@@ -226,7 +240,7 @@ struct Reader {
     // break the line), and refused when longer than any name the game can show.
     bool headerText(const char* what, const std::string& value, std::string& into) {
         if (hasControl(value)) return fail(std::string(what) + "に制御文字（改行やﾀﾌﾞなど）は使えません");
-        if (characters(value).size() > kMaxHeaderCharacters)
+        if (characterCount(value) > kMaxHeaderCharacters)
             return fail(std::string(what) + "が長すぎます（" + std::to_string(kMaxHeaderCharacters) + " 文字まで）");
         into = value;
         return true;
@@ -435,9 +449,7 @@ struct Reader {
         while (i < text.size() && text[i] >= '0' && text[i] <= '9' && number < 1000000) number = number * 10 + (text[i++] - '0');
         const std::size_t k = r.game.moves.size() + 1;
         while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-        std::vector<std::string> cs = characters(text.substr(i));
-        std::string joined;
-        for (const auto& c : cs) joined += c;
+        const std::string joined = text.substr(i);
         static const char* const endings[] = {"投了", "中断", "千日手", "持将棋", "詰み", "不詰", "切れ負け",
                                               "反則勝ち", "反則負け", "入玉勝ち", "封じ手"};
         for (const char* e : endings)
@@ -447,6 +459,9 @@ struct Reader {
             }
         if (number != (long long)k) return fail("手数が " + std::to_string(k) + " になっていません");
         if (k > std::size_t(kMaxRecordMoves)) return fail("手数が多すぎます");
+        // A move and its time take a few dozen bytes; what is far longer is no move line.
+        if (joined.size() > 1000) return fail("指し手の行として読めません");
+        const std::vector<std::string> cs = characters(joined);
         const View v{turned};
         std::size_t j = 0;
         auto at = [&](std::size_t n) -> std::string { return n < cs.size() ? cs[n] : std::string(); };

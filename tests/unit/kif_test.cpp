@@ -501,6 +501,10 @@ TEST(KifReader, HeaderNamesAsWritingTakesThem) {
         }
     }
     EXPECT_EQ(readKif("棋戦：" + long256 + "\r\n", KifEncoding::Utf8).game.title, long256);
+    // A move line far longer than any move is refused at once, not taken apart.
+    const KifReading longMove = readKif("1 ７五歩(76)" + long256 + long256, KifEncoding::Utf8);
+    EXPECT_EQ(longMove.badLine, 1);
+    EXPECT_EQ(longMove.why, "指し手の行として読めません");
 }
 
 // Through the game: a refused file leaves the game on the board as it was; a diagram without
