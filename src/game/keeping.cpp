@@ -199,6 +199,12 @@ void Zazu::KIF_READ_Click() {
     records.startNotInitial = otherStart;
     const bool senteFirst = senteTop == firstTop;
     names = {game.title, senteFirst ? game.sente : game.gote, senteFirst ? game.gote : game.sente, game.began};
+    if (game.moves.empty() && r.diagram) {
+        // A position without moves: it is on the board, ready for a start command.
+        g.TESUU = 0;
+        win.messageBox("局面を読み込みました", "棋譜", BoxKind::Ok);
+        return;
+    }
     recordLoaded();
 }
 
