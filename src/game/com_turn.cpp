@@ -10,6 +10,9 @@ void Zazu::com_ban() {
     ClockTimes& c = clocks.times;
     const Sides& s = model_.sides();
     if (refusedAtMoveLimit()) return;
+    // From the pause to the hand-over the person's clicks, keys and menu commands are dropped,
+    // at every level: none of them is played later on a board the person has not seen.
+    const InputHold hold(*this);
     // The person's move and its panel are on screen before the pause, which lets no paint in.
     win.repaintNow();
     clocks.待ち時間(0.4);
@@ -22,8 +25,7 @@ void Zazu::com_ban() {
     win.repaintNow();
 
     // The search holds the event thread; it runs the clock's tick itself so the clock moves on.
-    // An outside engine thinks while the window goes on repainting and running the clock, and
-    // the person's clicks and keys are dropped meanwhile.
+    // An outside engine thinks while the window goes on repainting and running the clock.
     const auto tick = [this] { clocks.Timer1_Timer(); };
     const auto idle = [this] { win.keepAlive(); };
     Player* computer = &players.computer(g.opt);

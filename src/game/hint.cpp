@@ -30,7 +30,13 @@ void Zazu::HINT_Click() {
         screen.描画_移動可能桝色(in.MOTO_X, in.MOTO_Y, IRO_MIDORI, in.IDOU_KOMA);
         screen.描画_桝輪郭(IRO_MIDORI, in.MOTO_X, in.MOTO_Y);
     }
-    const PlayerAnswer a = model_.ask(*players.hint, s.TEBAN == s.UE_TEBAN, nullptr, [this] { win.keepAlive(); });
+    PlayerAnswer a;
+    {
+        // The hint is worked out for the position as it stands: nothing the person does
+        // meanwhile reaches the game.
+        const InputHold hold(*this);
+        a = model_.ask(*players.hint, s.TEBAN == s.UE_TEBAN, nullptr, [this] { win.keepAlive(); });
+    }
     if (a.status != PlayerAnswer::Moved) {
         play(sound.oto.OTO_KINSHI);
         win.messageBox(a.status == PlayerAnswer::NoMove ? "指せる手がありません" : a.error, "ヒント", BoxKind::Ok);

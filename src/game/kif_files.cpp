@@ -24,6 +24,7 @@ void Zazu::keepGame() {
 }
 
 void Zazu::onMoveListClick(int row) {
+    if (inputHeld()) return;
     const MoveLog& log = model_.log();
     if (row >= 1 && row <= log.TEJUN_SU && row != log.TEJUN_NO) {
         // As many 戻 or 進 as it takes, each refused as it would be, with one piece sound.
@@ -100,6 +101,11 @@ void Zazu::KIF_READ_Click() {
     const std::string& fileSente = senteFirst ? game.sente : game.gote;
     const std::string& fileGote = senteFirst ? game.gote : game.sente;
     records.showHeader(game.title, senteTop ? fileSente : fileGote, senteTop ? fileGote : fileSente);
+    if (game.moves.empty() && r.diagram) {
+        // A position without moves: it is on the board, ready for a start command.
+        win.messageBox("局面を読み込みました", "棋譜", BoxKind::Ok);
+        return;
+    }
     recordLoaded();
 }
 

@@ -80,6 +80,7 @@ constexpr bool matchesLayout(const Row (&rows)[N]) {
 
 void Zazu::onMenu(const std::string& name) {
     static_assert(matchesLayout(kMenuHandlers), "kMenuHandlers must follow kMenuTable row for row");
+    if (inputHeld()) return;
     for (int i = 0; i < kMenuCount; ++i)
         if (name == kMenuTable[i].name) {
             if (kMenuHandlers[i].handle) kMenuHandlers[i].handle(*this);

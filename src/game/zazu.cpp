@@ -189,7 +189,11 @@ void Zazu::終了(const std::string& name) {
     }
 }
 
-void Zazu::終了処理() { sound.release(); }
+void Zazu::終了処理() {
+    // The program ends at once after this: the engine, thinking or not, ends before it.
+    players.engine->shutDown();
+    sound.release();
+}
 
 void Zazu::quitProgram() {
     終了処理();
@@ -211,6 +215,7 @@ void Zazu::VER_Click() {
 }
 
 void Zazu::onKey(int code) {
+    if (inputHeld()) return;
     if (code == 27) quitProgram();
 }
 

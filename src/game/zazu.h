@@ -143,6 +143,27 @@ private:
     struct MenuHandler;
     static const MenuHandler kMenuHandlers[];
 
+    // While the computer's turn runs, or the engine works out a hint, nothing the person does
+    // reaches the game: its event handlers refuse everything but the timer and the window's
+    // closing, and the window drops what arrives meanwhile (Platform::holdInput).
+    class InputHold {
+    public:
+        explicit InputHold(Zazu& z) : z_(z) {
+            ++z_.inputHeld_;
+            z_.win.holdInput(true);
+        }
+        ~InputHold() {
+            z_.win.holdInput(false);
+            --z_.inputHeld_;
+        }
+        InputHold(const InputHold&) = delete;
+        InputHold& operator=(const InputHold&) = delete;
+
+    private:
+        Zazu& z_;
+    };
+    bool inputHeld() const { return inputHeld_ > 0; }
+
     void play(std::int32_t buffer) { sound.play(buffer); }
     void boardClick(int button, int cx, int cy);
     void standClick(int cx, int cy);
@@ -173,6 +194,7 @@ private:
 
     Platform& win;
     bool quietSteps_ = false;  // steps of a move-list click make one piece sound, at the end
+    int inputHeld_ = 0;        // InputHolds alive
 };
 
 }  // namespace zazu

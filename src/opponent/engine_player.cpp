@@ -15,6 +15,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kStartTimeoutMs = 5000;  // the hand-shake and the loading of the rules file
+// How long an engine whose input has been closed may take to end by itself.
+constexpr std::chrono::milliseconds kEndGrace(300);
 
 bool isExecutable(const std::string& path) {
     struct stat st;
@@ -76,6 +78,17 @@ EngineSetup findEngine() {
     if (!program.empty()) s.argv = {program};
     s.found = !program.empty() && !s.variantFile.empty();
     return s;
+}
+
+std::string shownEngineText(const std::string& text, std::size_t limit) {
+    std::string shown;
+    for (const char ch : text) {
+        if (shown.size() >= limit) break;
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7f) continue;
+        shown += c < 0x80 ? ch : '?';
+    }
+    return shown;
 }
 
 std::string engineMissingText(const EngineSetup& setup) {
@@ -144,6 +157,11 @@ void EngineClient::newGame() {
     if (ready_ && proc_.running()) proc_.writeLine("ucinewgame");
 }
 
+void EngineClient::shutDown() {
+    proc_.stop(kEndGrace);
+    ready_ = false;
+}
+
 std::vector<std::string> EngineClient::ask(const std::string& command, const std::string& until, int timeoutMs) {
     std::vector<std::string> lines;
     std::string error;
@@ -201,8 +219,8 @@ EngineAnswer EngineClient::chooseMove(const Position& pos, bool top, const Engin
         return fail("思考エンジンが指し手を返しません");
     }
     const std::optional<Move> m = parseEngineMove(a.text, pos, top);
-    if (!m) return fail("思考エンジンの指し手が読めません (" + a.text.substr(0, 40) + ")");
-    if (!isLegalMove(pos, top, *m)) return fail("思考エンジンの指し手が反則です (" + a.text + ")");
+    if (!m) return fail("思考エンジンの指し手が読めません (" + shownEngineText(a.text) + ")");
+    if (!isLegalMove(pos, top, *m)) return fail("思考エンジンの指し手が反則です (" + shownEngineText(a.text) + ")");
     a.status = EngineAnswer::Move;
     a.move = *m;
     return a;
@@ -210,6 +228,10 @@ EngineAnswer EngineClient::chooseMove(const Position& pos, bool top, const Engin
 
 PlayerAnswer EnginePlayer::play(Turn& turn) {
     const EngineAnswer e = client_.chooseMove(turn.pos, turn.top, step_, turn.idle);
+    // The turn is measured up to the answer, as the search's own runs of the tick measure it: an
+    // engine that answers before the timer's first tick would otherwise be charged what the tick
+    // last measured, the other side's turn.
+    if (turn.tick) turn.tick();
     PlayerAnswer a;
     a.status = e.status == EngineAnswer::Move     ? PlayerAnswer::Moved
                : e.status == EngineAnswer::NoMove ? PlayerAnswer::NoMove

@@ -55,6 +55,11 @@ struct EngineSetup {
 // or the rules file of this game.
 std::string engineMissingText(const EngineSetup& setup);
 
+// An engine's own text as a message box may show it: printable ASCII as it is, control
+// characters (a NUL, an escape sequence's ESC, line ends) removed, any other byte shown as '?',
+// at most `limit` characters.
+std::string shownEngineText(const std::string& text, std::size_t limit = 40);
+
 // The installed engine (fairy-stockfish on PATH, or in /usr/games where Debian puts it) and the
 // variant file beside the program or in the install tree's share/zazu.
 EngineSetup findEngine();
@@ -85,6 +90,10 @@ public:
 
     // Tells the engine a new game begins (clears what it learnt of the last one).
     void newGame();
+
+    // As the program ends: closes the engine's input, gives it a moment to end by itself, then
+    // ends it and everything left in its process group. A later move starts it again.
+    void shutDown();
 
     // Sends one command and collects the lines up to the one starting with `until`, for tests and
     // checks of the rules file ("go perft 3" until "Nodes searched"). Empty on failure.

@@ -173,6 +173,8 @@ QtWindow::QtWindow()
         if (events_) events_->onTimer();
     });
     registerPictures();
+    // Input is dropped before it reaches any widget, the menus and the move list included.
+    qApp->installEventFilter(this);
 }
 
 std::map<int, QImage> QtWindow::drawPictures(double scale) {
@@ -205,7 +207,7 @@ void QtWindow::buildMenus() {
                 m->setToolTipsVisible(true);
                 if (e.reportsOpening)
                     QObject::connect(m, &QMenu::aboutToShow, [this, name] {
-                        if (events_ && !ignoringInput_) events_->onMenu(name);
+                        if (events_ && !ignoringInput()) events_->onMenu(name);
                     });
                 break;
             }
@@ -216,9 +218,10 @@ void QtWindow::buildMenus() {
                 a->setChecked(e.checkedAtStart);
                 // A checkable item's check mark is the game's to set, never toggled by the click.
                 QObject::connect(a, &QAction::triggered, [this, a, name](bool) {
-                    noteInput();
                     if (a->isCheckable()) a->setChecked(!a->isChecked());
-                    if (events_ && !ignoringInput_) events_->onMenu(name);
+                    if (!events_ || ignoringInput()) return;
+                    noteInput();
+                    events_->onMenu(name);
                 });
                 actions_[name] = a;
                 break;
@@ -459,12 +462,65 @@ void QtWindow::setToolTip(const std::string& name, const std::string& text) {
 }
 
 void QtWindow::keepAlive() {
+    const bool was = ignoringInput_;
     ignoringInput_ = true;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    ignoringInput_ = false;
+    ignoringInput_ = was;
+}
+
+void QtWindow::holdInput(bool on) {
+    if (on) {
+        ++inputHeld_;
+        return;
+    }
+    if (inputHeld_ == 0) return;
+    // The built-in search holds the event thread: what the person did meanwhile is still
+    // waiting. It is delivered now, while the hold lasts, and so dropped.
+    if (inputHeld_ == 1) keepAlive();
+    --inputHeld_;
+}
+
+bool QtWindow::eventFilter(QObject* watched, QEvent* e) {
+    switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease: {
+            // Widgets only: the window's own handling of the mouse (who holds the button) goes on.
+            if (!watched->isWidgetType()) break;
+            const Qt::MouseButton b = static_cast<QMouseEvent*>(e)->button();
+            const bool release = e->type() == QEvent::MouseButtonRelease;
+            if (ignoringInput()) {
+                droppedPresses_.setFlag(b, !release);
+                return true;
+            }
+            if (release && droppedPresses_.testFlag(b)) {
+                droppedPresses_.setFlag(b, false);
+                return true;
+            }
+            break;
+        }
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::InputMethod:
+            if (ignoringInput()) return true;
+            break;
+        default:
+            break;
+    }
+    return QMainWindow::eventFilter(watched, e);
 }
 
 Answer QtWindow::messageBox(const std::string& text, const std::string& title, BoxKind kind) {
+    // While input is held, a box takes only what the person does once it is shown.
+    if (inputHeld_ > 0) keepAlive();
+    struct Open {
+        int& n;
+        explicit Open(int& count) : n(count) { ++n; }
+        ~Open() { --n; }
+    } open(boxesOpen_);
     QMessageBox box(this);
     box.setWindowTitle(q(title));
     box.setText(q(text));
@@ -574,7 +630,7 @@ void QtWindow::refreshFileList() {
 }
 
 void QtWindow::keyPressEvent(QKeyEvent* e) {
-    if (ignoringInput_) return;
+    if (ignoringInput()) return;
     noteInput();
     int code = 0;
     if (e->key() == Qt::Key_Escape) code = 27;
@@ -835,7 +891,7 @@ void QtWindow::setMoveList(int first, const std::vector<std::string>& rows, int 
 
 bool QtWindow::clickMoveListRow(int row) {
     if (row < 1 || row > int(moveRows_.size())) return false;
-    if (events_) events_->onMoveListClick(row);
+    if (events_ && !ignoringInput()) events_->onMoveListClick(row);
     // The highlight is the game's: a refused click leaves it where it was.
     setMoveList(int(moveRows_.size()) + 1, {}, moveCurrent_);
     return true;

@@ -83,7 +83,10 @@ public:
     void setEnabled(const std::string& name, bool on) override;
     void setToolTip(const std::string& name, const std::string& text) override;
     void keepAlive() override;
-    bool ignoringInput() const { return ignoringInput_; }
+    void holdInput(bool on) override;
+    // Whether the person's clicks, keys and menu commands are dropped now: inside keepAlive, and
+    // while the game holds input, except in the message boxes it shows meanwhile.
+    bool ignoringInput() const { return ignoringInput_ || (inputHeld_ > 0 && boxesOpen_ == 0); }
     Answer messageBox(const std::string& text, const std::string& title, BoxKind kind) override;
     void startTimer() override;
     void stopTimer() override;
@@ -132,6 +135,10 @@ public:
     void painted(const QRegion& region);
 
 protected:
+    // Drops the person's input to every widget while ignoringInput(): mouse buttons, keys,
+    // shortcuts, the wheel, context menus and input methods; and the release of a button whose
+    // press was dropped, so that no click is completed later.
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
@@ -173,6 +180,9 @@ private:
     long utcOffset_ = 0;                  // of the local time, looked up at offsetCheckedAt_
     std::int64_t offsetCheckedAt_ = -1000;  // realtime seconds
     bool ignoringInput_ = false;  // inside keepAlive: clicks, keys and menu commands are dropped
+    int inputHeld_ = 0;           // holdInput(true) calls not yet ended
+    int boxesOpen_ = 0;           // message boxes being shown
+    Qt::MouseButtons droppedPresses_;  // buttons whose press was dropped, until their release
     QImage image_;
     Surface* surface_ = nullptr;
     mutable std::unique_ptr<RecordPanel> panel_;  // made when first wanted

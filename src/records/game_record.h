@@ -37,6 +37,11 @@ struct GameRecord {
     bool goteFirst = false;
 };
 
+// The longest game name or player name a game takes from a file, in characters: far more than
+// the record panel's fields hold (24), and short enough that keeping the game after every move
+// costs the same whatever name was read.
+constexpr std::size_t kMaxHeaderCharacters = 256;
+
 // Whether the first mover is the top side: the side of the first move, else topFirst.
 bool firstMoverIsTop(const GameRecord& game);
 

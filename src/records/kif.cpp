@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 #include "records/record_format.h"
@@ -150,14 +151,28 @@ bool startsWith(const std::string& s, const std::string& p) { return s.compare(0
 
 bool isBlank(const std::string& c) { return c == " " || c == "\t" || c == kSpace; }
 
+// Without the blanks (" ", tab, the full-width space) at either end. The text is UTF-8, so the
+// full-width space's three bytes at the end are that character.
 std::string trimmed(const std::string& s) {
-    std::vector<std::string> cs = characters(s);
-    std::size_t a = 0, b = cs.size();
-    while (a < b && isBlank(cs[a])) ++a;
-    while (b > a && isBlank(cs[b - 1])) --b;
-    std::string out;
-    for (std::size_t i = a; i < b; ++i) out += cs[i];
-    return out;
+    const std::size_t wide = std::char_traits<char>::length(kSpace);
+    std::size_t a = 0, b = s.size();
+    for (;;) {
+        if (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
+        else if (b - a >= wide && s.compare(a, wide, kSpace) == 0) a += wide;
+        else break;
+    }
+    for (;;) {
+        if (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t')) --b;
+        else if (b - a >= wide && s.compare(b - wide, wide, kSpace) == 0) b -= wide;
+        else break;
+    }
+    return s.substr(a, b - a);
+}
+
+std::size_t characterCount(const std::string& utf8) {
+    std::size_t n = 0;
+    for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
+    return n;
 }
 
 int indexIn(const char* const* table, int from, int to, const std::string& c) {
@@ -197,6 +212,7 @@ struct Reader {
     std::string handicap;
     bool haveHandicap = false;
     std::vector<std::string> rows;  // diagram rows, each the 9 cells' text
+    std::vector<int> rowLines;      // the line each diagram row was read from
     bool inDiagram = false, diagramDone = false;
     std::string senteHand, goteHand;
     bool haveSenteHand = false, haveGoteHand = false;
@@ -205,20 +221,32 @@ struct Reader {
     struct DropNote {
         int fx, fy;
     };
-    std::vector<std::pair<std::size_t, DropNote>> dropNotes;
-    std::vector<std::pair<std::size_t, MoveClocks>> clockNotes;
+    // The notes by the move they are for; of two notes for one move the later counts.
+    std::map<std::size_t, DropNote> dropNotes;
+    std::map<std::size_t, MoveClocks> clockNotes;
 
     // Moves.
     bool inMoves = false, ended = false, kingTaken = false;
     Position pos;
     Clock clock;
 
-    bool fail(const std::string& why) {
+    bool fail(const std::string& why) { return failAt(line, why); }
+    bool failAt(int at, const std::string& why) {
         if (!r.badLine) {
-            r.badLine = line;
+            r.badLine = at;
             r.why = why;
         }
         return false;
+    }
+
+    // A header text the game keeps: refused as writing refuses it (a control character would
+    // break the line), and refused when longer than any name the game can show.
+    bool headerText(const char* what, const std::string& value, std::string& into) {
+        if (hasControl(value)) return fail(std::string(what) + "に制御文字（改行やﾀﾌﾞなど）は使えません");
+        if (characterCount(value) > kMaxHeaderCharacters)
+            return fail(std::string(what) + "が長すぎます（" + std::to_string(kMaxHeaderCharacters) + " 文字まで）");
+        into = value;
+        return true;
     }
 
     bool headerLine(const std::string& key, const std::string& value) {
@@ -229,11 +257,11 @@ struct Reader {
                 d.year > 0 && d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= 31)
                 r.game.began = d;
         } else if (key == "棋戦") {
-            r.game.title = value;
+            return headerText("棋戦", value, r.game.title);
         } else if (key == "先手" || key == "下手") {
-            r.game.sente = value;
+            return headerText("先手", value, r.game.sente);
         } else if (key == "後手" || key == "上手") {
-            r.game.gote = value;
+            return headerText("後手", value, r.game.gote);
         } else if (key == "手合割") {
             handicap = value;
             haveHandicap = true;
@@ -256,6 +284,7 @@ struct Reader {
         std::string cells;
         for (int i = 1; i < 19; ++i) cells += cs[std::size_t(i)] + "\x1f";
         rows.push_back(cells);
+        rowLines.push_back(line);
         return true;
     }
 
@@ -335,6 +364,16 @@ struct Reader {
             if (kings[0] != 1 || kings[1] != 1) return fail("局面図の玉が一枚ずつではありません");
             if (count[1] > 18 || count[2] > 4 || count[3] > 4 || count[4] > 4 || count[5] > 4)
                 return fail("局面図の駒の数がこの盤の駒より多くなっています");
+            // What play cannot leave on the board: named on the diagram's row that holds it.
+            int x = 0, y = 0;
+            if (const PlacementFault f = placementFault(p, x, y); f != PlacementFault::None) {
+                const int at = rowLines[std::size_t(v.row(y) - 1)];
+                const std::string side = v.sente(p.BAN(x, y)) ? "先手" : "後手";
+                if (f == PlacementFault::TwoPawns)
+                    return failAt(at, "局面図の" + side + "の歩が二歩になっています（" + kFileDigits[v.file(x)] + "筋）");
+                return failAt(at, "局面図の" + side + "の" + kFileDigits[v.file(x)] + kNumerals[v.row(y)] +
+                                      moveName(p.BAN(x, y)) + "は動けない駒です（成っていない駒は置けません）");
+            }
         } else if (haveHandicap && handicap != "平手") {
             return fail("手合割「" + handicap + "」はこの盤にありません（局面図が要ります）");
         } else {
@@ -346,6 +385,7 @@ struct Reader {
             p.UE_MOCHI_SU = i16(p.UE_MOCHI_SU + p.UE_MOCHI(k));
         }
         r.game.start = p;
+        r.diagram = !rows.empty();
         r.game.topFirst = turned != goteToMove;
         r.game.goteFirst = goteToMove;
         pos = p;
@@ -369,7 +409,7 @@ struct Reader {
             if (std::sscanf(rest.c_str() + std::string("打 ").size(), "%lld %lld %lld%n", &k, &a, &b, &used) == 3 &&
                 rest.size() == std::string("打 ").size() + std::size_t(used) && k >= 1 && k <= kMaxRecordMoves &&
                 ((a == SITA_STAND_X && b >= 4 && b <= 8) || (a == UE_STAND_X && b >= 1 && b <= 5))) {
-                dropNotes.push_back({std::size_t(k), {int(a), int(b)}});
+                dropNotes[std::size_t(k)] = {int(a), int(b)};
                 return true;
             }
             return fail("補足の行（打）が正しくありません");
@@ -380,7 +420,7 @@ struct Reader {
                             &d, &used) == 5 &&
                 rest.size() == std::string("時間 ").size() + std::size_t(used) && k >= 1 && k <= kMaxRecordMoves &&
                 std::llabs(a) < kLimit && std::llabs(b) < kLimit && std::llabs(c) < kLimit && std::llabs(d) < kLimit) {
-                clockNotes.push_back({std::size_t(k), MoveClocks{double(a), double(b), double(c), double(d)}});
+                clockNotes[std::size_t(k)] = MoveClocks{double(a), double(b), double(c), double(d)};
                 return true;
             }
             return fail("補足の行（時間）が正しくありません");
@@ -410,9 +450,7 @@ struct Reader {
         while (i < text.size() && text[i] >= '0' && text[i] <= '9' && number < 1000000) number = number * 10 + (text[i++] - '0');
         const std::size_t k = r.game.moves.size() + 1;
         while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-        std::vector<std::string> cs = characters(text.substr(i));
-        std::string joined;
-        for (const auto& c : cs) joined += c;
+        const std::string joined = text.substr(i);
         static const char* const endings[] = {"投了", "中断", "千日手", "持将棋", "詰み", "不詰", "切れ負け",
                                               "反則勝ち", "反則負け", "入玉勝ち", "封じ手"};
         for (const char* e : endings)
@@ -422,6 +460,9 @@ struct Reader {
             }
         if (number != (long long)k) return fail("手数が " + std::to_string(k) + " になっていません");
         if (k > std::size_t(kMaxRecordMoves)) return fail("手数が多すぎます");
+        // A move and its time take a few dozen bytes; what is far longer is no move line.
+        if (joined.size() > 1000) return fail("指し手の行として読めません");
+        const std::vector<std::string> cs = characters(joined);
         const View v{turned};
         std::size_t j = 0;
         auto at = [&](std::size_t n) -> std::string { return n < cs.size() ? cs[n] : std::string(); };
@@ -495,11 +536,10 @@ struct Reader {
             m.TEJUN_MAE_KOMA = m.TEJUN_ATO_KOMA = i16(top ? named : -named);
             m.TEJUN_MOTO_X = i16(standColumn(top));
             m.TEJUN_MOTO_Y = i16(usualStandRow(m.TEJUN_MAE_KOMA));
-            for (const auto& note : dropNotes)
-                if (note.first == k) {
-                    m.TEJUN_MOTO_X = i16(note.second.fx), m.TEJUN_MOTO_Y = i16(note.second.fy);
-                    m.TEJUN_MAE_KOMA = m.TEJUN_ATO_KOMA = i16(note.second.fx == UE_STAND_X ? named : -named);
-                }
+            if (const auto note = dropNotes.find(k); note != dropNotes.end()) {
+                m.TEJUN_MOTO_X = i16(note->second.fx), m.TEJUN_MOTO_Y = i16(note->second.fy);
+                m.TEJUN_MAE_KOMA = m.TEJUN_ATO_KOMA = i16(note->second.fx == UE_STAND_X ? named : -named);
+            }
         }
         m.TEJUN_TORI_KOMA = pos.BAN(tx, ty);
         const MoveFault fault = loggedMoveFault(pos, m.move(), m.TEJUN_TORI_KOMA);
@@ -510,11 +550,10 @@ struct Reader {
             spent = 0;
         }
         clock.derive(m, spent, total);
-        for (const auto& note : clockNotes)
-            if (note.first == k) {
-                m.setClocks(note.second);
-                clock.sita = (long long)note.second.sitaAfter, clock.ue = (long long)note.second.ueAfter;
-            }
+        if (const auto note = clockNotes.find(k); note != clockNotes.end()) {
+            m.setClocks(note->second);
+            clock.sita = (long long)note->second.sitaAfter, clock.ue = (long long)note->second.ueAfter;
+        }
         applyLoggedMove(pos, m.move(), m.TEJUN_TORI_KOMA);
         r.game.moves.push_back(m);
         return true;

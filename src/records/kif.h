@@ -47,11 +47,15 @@ struct KifReading {
     GameRecord game;
     int badLine = 0;   // 0, or the line (from 1) that cannot be read
     std::string why;   // what is wrong there
+    bool diagram = false;  // the start was read from a position diagram
 };
 
 // Reads a KIF file. Every move is checked against the position as the record reader checks a
-// record's moves (a king may be taken only by the last move); the first line that fails is
-// named, and nothing of the game is given back then. A file with a UTF-8 byte order mark is
+// record's moves (a king may be taken only by the last move), and a position diagram holds only
+// what play can leave on the board (no piece that could never move again, no two unpromoted
+// pawns of one side in a column). The game name and the players' names may have no control
+// character and at most kMaxHeaderCharacters characters. The first line that fails is named,
+// and nothing of the game is given back then. A file with a UTF-8 byte order mark is
 // read as UTF-8 whatever `encoding` says.
 KifReading readKif(const std::string& bytes, KifEncoding encoding);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "records/game_record.h"
 #include "records/text_files.h"
 #include "rules/logged_move.h"
 #include "rules/rules.h"
@@ -87,6 +88,22 @@ std::string checkPosition(const Position& pos, const MoveEntry& e, bool& kingTak
     return kingTaken ? "" : moveFaultText(f);
 }
 
+// Empty when a header line (code page 932) can be a name of the game; else why not.
+std::string badHeaderLine(const std::string& line, const char* what) {
+    for (unsigned char c : line)
+        if (c < 0x20 || c == 0x7F) return std::string(what) + "に制御文字（改行やﾀﾌﾞなど）は使えません";
+    // Every character takes one or two bytes.
+    std::size_t n = 0;
+    if (line.size() > 2 * kMaxHeaderCharacters) {
+        n = line.size();
+    } else {
+        for (unsigned char c : fromCp932(line)) n += (c & 0xC0) != 0x80;
+    }
+    if (n > kMaxHeaderCharacters)
+        return std::string(what) + "が長すぎます（" + std::to_string(kMaxHeaderCharacters) + " 文字まで）";
+    return "";
+}
+
 }  // namespace
 
 const char* moveFaultText(MoveFault fault) {
@@ -97,6 +114,7 @@ const char* moveFaultText(MoveFault fault) {
         case MoveFault::TakenDiffers: return "取った駒が移動先の駒と合いません";
         case MoveFault::NotAllowed: return "その駒はそこへ動けません";
         case MoveFault::BadPromotion: return "その手では成れません";
+        case MoveFault::MustPromote: return "その駒は成らずにそこへは動けません";
         case MoveFault::KingTaken: return "王を取る手は棋譜に書けません";
     }
     return "";
@@ -137,7 +155,17 @@ ParsedRecord parseRecord(const std::string& bytes) {
     ParsedRecord r;
     std::vector<std::string> lines = splitLines(bytes, std::size_t(kMaxRecordMoves) + 4);
     while (lines.size() > 3 && lines.back().find_first_not_of(' ') == std::string::npos) lines.pop_back();
-    for (std::size_t i = 0; i < lines.size() && i < 3; ++i) r.header.push_back(lines[i]);
+    for (std::size_t i = 0; i < lines.size() && i < 3; ++i) {
+        // The names go with the game, into its kept file and a KIF file written later: refused
+        // here as writing them would be.
+        if (const std::string why = badHeaderLine(lines[i], i == 0 ? "対局名" : "対局者名"); !why.empty()) {
+            r.badLine = int(i) + 1;
+            r.why = why;
+            r.header.clear();
+            return r;
+        }
+        r.header.push_back(lines[i]);
+    }
     if (lines.size() > std::size_t(kMaxRecordMoves) + 3) {
         r.badLine = kMaxRecordMoves + 4;
         r.why = "手数が多すぎます";

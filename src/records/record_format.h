@@ -32,8 +32,10 @@ constexpr int kMaxRecordMoves = MoveLog::kMaxMoves;
 // other side's piece. Then each move is followed on a copy of the start position: the piece
 // before the move stands on the origin (or is in its side's hand), the captured piece is what
 // stands on the destination, the piece may go there, the piece after is the one before or the
-// promotion the move allows, and a king is taken only by the last move (a finished game).
-// Either side may make any move: turns are not examined. Blank lines at the very end are ignored.
+// promotion the move allows (and it is promoted where it could never move again), and a king is
+// taken only by the last move (a finished game). Either side may make any move: turns are not
+// examined. A header line with a control character, or longer than kMaxHeaderCharacters, is
+// refused too: the names are written again with the game. Blank lines at the very end are ignored.
 ParsedRecord parseRecord(const std::string& bytes);
 
 // Why a move cannot be made in a position, as the readers of games say it ("" for None).

@@ -23,9 +23,27 @@ MoveFault loggedMoveFault(const Position& start, const Move& m, int taken) {
         i16 promoted = 0;
         if (調査_駒成(originColumn(m), m.fromY, m.toX, m.toY, m.before, promoted) != 1 || promoted != m.after)
             return MoveFault::BadPromotion;
+    } else if (移動後チェック(m.toY, m.before) != 1) {
+        return MoveFault::MustPromote;
     }
     if (taken == OU || taken == -OU) return MoveFault::KingTaken;
     return MoveFault::None;
+}
+
+PlacementFault placementFault(const Position& pos, int& x, int& y) {
+    for (x = 1; x <= 9; ++x) {
+        bool pawn[2] = {false, false};  // bottom, top
+        for (y = 1; y <= 8; ++y) {
+            const int c = pos.BAN(x, y);
+            if (移動後チェック(y, c) != 1) return PlacementFault::DeadPiece;
+            if (c == HU || c == -HU) {
+                if (pawn[c > 0]) return PlacementFault::TwoPawns;
+                pawn[c > 0] = true;
+            }
+        }
+    }
+    x = y = 0;
+    return PlacementFault::None;
 }
 
 namespace {

@@ -15,6 +15,7 @@ enum class MoveFault {
     TakenDiffers,  // `taken` is not what stands on the destination
     NotAllowed,    // the piece cannot go there (its step, a blocked line, own piece, two pawns)
     BadPromotion,  // the piece after is neither the one before nor the promotion the move allows
+    MustPromote,   // the piece stays unpromoted on a row it could never move from (移動後チェック)
     KingTaken,     // the move takes a king (the game ends there: no move may follow it)
 };
 
@@ -22,6 +23,18 @@ enum class MoveFault {
 // to. Turns are not examined: either side may move. Reads only; the two-pawn flags are taken
 // from the board.
 MoveFault loggedMoveFault(const Position& pos, const Move& m, int taken);
+
+// What a position may not hold, by the rules of play.
+enum class PlacementFault {
+    None,
+    DeadPiece,  // an unpromoted pawn, lance or knight on a row it could never move from
+    TwoPawns,   // a second unpromoted pawn of one side in a column
+};
+
+// Whether the pieces on the board stand as play can leave them. Squares are looked at column by
+// column, each from row 1 down; the first at fault goes to x, y (for two pawns, the second pawn
+// of the column).
+PlacementFault placementFault(const Position& pos, int& x, int& y);
 
 // Makes a logged move (again) from its fields alone, as 進 does: the origin emptied (a drop: the
 // mover's hand drawn on), the piece after on the destination, `taken` unpromoted into the

@@ -5,11 +5,14 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "../unit/scratch_folder.h"
 #include "opponent/engine_player.h"
+#include "processes.h"
 #include "rules/perft.h"
 #include "rules/rules.h"
 
 using namespace zazu;
+using namespace zazu::testing;
 
 namespace {
 
@@ -116,6 +119,8 @@ TEST(EngineFailures, EachIsReportedAndTheEngineStopped) {
         {"hang", "思考エンジンが時間内に答えません"},
         {"illegal", "思考エンジンの指し手が反則です (e8e6)"},
         {"garbage", "思考エンジンの指し手が読めません (z9q)"},
+        // Control characters are not shown; other bytes are shown as '?'.
+        {"control", "思考エンジンの指し手が読めません (z[2Jq??x)"},
         {"none", "思考エンジンが指し手を返しません"},
         {"norules", "思考エンジンがルールのファイルを読めません"},
         {"silent", "思考エンジンが応答しません"},
@@ -176,4 +181,68 @@ TEST(EngineFailures, NoMoveWhenTheRulesAgree) {
     p.BAN.set(5, 8, -OU);  // the top side has nothing
     EngineClient e(fake("none"));
     EXPECT_EQ(e.chooseMove(p, true, 1, nullptr).status, EngineAnswer::NoMove);
+}
+
+// Nothing of the engine outlives it, however it ends: stopped after a move, crashed, or stopped
+// while it thinks and reads nothing any more. The engine is a wrapper with a child of its own,
+// in a process group of its own.
+TEST(EngineProcesses, NothingOfTheEngineOutlivesIt) {
+    const Position pos = start();
+    const EngineStep quick{"quick", 20, 0, 0, 1000};
+    for (const char* mode : {"good", "crash", "deaf"}) {
+        SCOPED_TRACE(mode);
+        ScratchFolder folder("engine");
+        const std::string pidFile = folder.path() + "/pids";
+        setenv("FAKE_PIDFILE", pidFile.c_str(), 1);
+        setenv("FAKE_CHILD", "1", 1);
+        EngineClient e(fake(mode));
+        std::vector<pid_t> pids;
+        const auto t0 = std::chrono::steady_clock::now();
+        const EngineAnswer a = e.chooseMove(pos, true, quick, [&] {
+            // The deaf engine is stopped while it thinks, as when the game quits then.
+            if (pids.empty() && std::string(mode) == "deaf") {
+                pids = stubPids(pidFile);
+                e.shutDown();
+            }
+        });
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (pids.empty()) pids = stubPids(pidFile);
+        ASSERT_EQ(pids.size(), 2u);
+        if (std::string(mode) == "good") {
+            ASSERT_EQ(a.status, EngineAnswer::Move) << a.error;
+            EXPECT_EQ(processStat(pids[0]).group, pids[0]) << "a process group of its own";
+            EXPECT_EQ(processStat(pids[1]).group, pids[0]);
+            e.shutDown();
+        } else {
+            EXPECT_EQ(a.status, EngineAnswer::Failed);
+        }
+        if (std::string(mode) == "deaf") {
+            EXPECT_LT(seconds, 1.0) << "stopped well before the budget ran out";
+        }
+        EXPECT_EQ(processStat(pids[0]).state, 0) << "the engine is reaped";
+        EXPECT_TRUE(within(2, [&] { return !running(pids[1]); })) << "its child is ended";
+        EXPECT_EQ(runningInGroup(pids[0]), 0);
+        unsetenv("FAKE_PIDFILE");
+        unsetenv("FAKE_CHILD");
+    }
+}
+
+// An engine that ends between two moves is reaped at once, its child ended with it; the next
+// move is its failure, and the one after starts it again.
+TEST(EngineProcesses, OneThatEndsBetweenMovesLeavesNoZombie) {
+    ScratchFolder folder("engine");
+    const std::string pidFile = folder.path() + "/pids";
+    setenv("FAKE_PIDFILE", pidFile.c_str(), 1);
+    setenv("FAKE_CHILD", "1", 1);
+    EngineClient e(fake("exits"));
+    const Position pos = start();
+    ASSERT_EQ(e.chooseMove(pos, true, 1, nullptr).status, EngineAnswer::Move);
+    const std::vector<pid_t> pids = stubPids(pidFile);
+    unsetenv("FAKE_PIDFILE");
+    unsetenv("FAKE_CHILD");
+    ASSERT_EQ(pids.size(), 2u);
+    EXPECT_TRUE(within(2, [&] { return processStat(pids[0]).state == 0; })) << "still a zombie";
+    EXPECT_TRUE(within(2, [&] { return !running(pids[1]); })) << "its child is left running";
+    EXPECT_EQ(e.chooseMove(pos, true, 1, nullptr).status, EngineAnswer::Failed);
+    EXPECT_EQ(e.chooseMove(pos, true, 1, nullptr).status, EngineAnswer::Move);
 }

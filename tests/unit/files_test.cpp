@@ -269,3 +269,25 @@ TEST(FileNames, ShownInUtf8OrDecodedFromCodePage932PartByPart) {
     EXPECT_FALSE(isUtf8("\xF4\x90\x80\x80"));
     EXPECT_FALSE(isUtf8("\xE6\xA3"));
 }
+
+// What a name becomes where only code page 932 can be written: each character it lacks (and
+// each stray byte) one "?", the rest as it was, however long the text.
+TEST(CodePage932, SubsetMarksWhatTheCodePageLacks) {
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"", ""},
+        {"春の大会 No.1", "春の大会 No.1"},
+        {"絵文字😀です", "絵文字?です"},
+        {"😀😀", "??"},
+        {"a\xff" "b", "a?b"},
+        {"\xE6\xA3", "??"},        // a character cut off at the end
+        {"ﾌｧｲﾙ\t①", "ﾌｧｲﾙ\t①"},  // half-width kana and the circled digits are in it; a tab is not its concern
+    };
+    for (const auto& c : cases) EXPECT_EQ(cp932Subset(c.in), c.out) << c.in;
+    std::string many;
+    for (int i = 0; i < 100000; ++i) many += i % 1000 ? "棋" : "😀";
+    const std::string marked = cp932Subset(many);
+    EXPECT_EQ(std::count(marked.begin(), marked.end(), '?'), 100);
+    EXPECT_EQ(marked.size(), many.size() - 100 * 3);
+}

@@ -5,6 +5,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <fcntl.h>
+#include <ctime>
 #include <unistd.h>
 
 #include <algorithm>
@@ -197,7 +199,23 @@ TEST_F(KeptGamesTest, TwoGamesInOneSecond) {
                                                             "20240601-102030.棋譜"}));
 }
 
-// The 201st game removes the oldest one and nothing else, whatever else lies in the folder.
+namespace {
+
+// Sets when a file was last written: `ago` seconds before now (negative: ahead of now).
+void writtenAgo(const std::string& path, long ago) {
+    timespec times[2];
+    times[0].tv_sec = times[1].tv_sec = time(nullptr) - ago;
+    times[0].tv_nsec = times[1].tv_nsec = 0;
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+}
+
+constexpr long kDay = 24 * 60 * 60;
+
+}  // namespace
+
+// The 201st game removes the oldest one, oldest by the time it was written (not by its name),
+// and nothing else, whatever else lies in the folder. Empty files of the store's names hold no
+// game: they are not counted, and go unless just written.
 TEST_F(KeptGamesTest, TheNewest200Stay) {
     ASSERT_EQ(mkdir(folder_.c_str(), 0777), 0);
     std::vector<std::string> others = {"notes.txt", "20240101-000000.txt", "20240101-000000-01.kif",
@@ -205,30 +223,125 @@ TEST_F(KeptGamesTest, TheNewest200Stay) {
     for (const std::string& n : others) {
         std::string why;
         ASSERT_TRUE(writeFileReplacing(folder_ + "/" + n, "x", why)) << why;
+        writtenAgo(folder_ + "/" + n, 400 * kDay);
     }
     ASSERT_EQ(mkdir((folder_ + "/19990101-000000.kif").c_str(), 0777), 0);  // a folder with our kind of name
     others.push_back("19990101-000000.kif");
     KeptGames s = store();
     const GameRecord g = randomGame(2, 4);
     auto began = [](int i) { return DateTime{2024, 1 + i / 28 % 12, 1 + i % 28, i % 24, 0, 0}; };
+    std::vector<std::string> games;
     for (int i = 0; i < 200; ++i) {
         s.beginGame(began(i));
         ASSERT_TRUE(s.keep(g));
+        games.push_back(s.path());
     }
+    // Written in the other order than their names, the later names earlier, all days ago.
+    for (int i = 0; i < 200; ++i) writtenAgo(games[std::size_t(i)], 2 * kDay + i * 60);
+    std::string why;
+    for (const char* empty : {"20230101-000000.棋譜", "20230101-000001.kif"}) {
+        ASSERT_TRUE(writeFileReplacing(folder_ + "/" + empty, "", why)) << why;
+        writtenAgo(folder_ + "/" + empty, 3 * kDay);
+    }
+    ASSERT_TRUE(writeFileReplacing(folder_ + "/20230101-000002.棋譜", "", why));  // empty, but just written
     std::vector<std::string> before = namesIn(folder_);
-    ASSERT_EQ(before.size(), 200 + others.size());
+    ASSERT_EQ(before.size(), 200 + others.size() + 3);
     s.beginGame(began(200));
     ASSERT_TRUE(s.keep(g));
     std::vector<std::string> after = namesIn(folder_);
-    ASSERT_EQ(after.size(), before.size());
     std::vector<std::string> gone, added;
     std::set_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(gone));
     std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(added));
-    EXPECT_EQ(gone, std::vector<std::string>{"20240101-000000.棋譜"});
+    const std::string oldest = games.back().substr(folder_.size() + 1);
+    EXPECT_EQ(gone, (std::vector<std::string>{"20230101-000000.棋譜", "20230101-000001.kif", oldest}));
     ASSERT_EQ(added.size(), 1u);
     EXPECT_EQ(folder_ + "/" + added[0], s.path());
     for (const std::string& n : others) EXPECT_NE(std::find(after.begin(), after.end(), n), after.end()) << n;
     EXPECT_EQ(contents(folder_ + "/notes.txt"), "x");
+}
+
+// Games named later than the clock (a clock put back, files from another machine): the game
+// just played is newer than all of them, and stays when the next game begins.
+TEST_F(KeptGamesTest, GamesNamedAheadOfTheClockDoNotPushOutTheGameJustPlayed) {
+    ASSERT_EQ(mkdir(folder_.c_str(), 0777), 0);
+    const GameRecord g = randomGame(2, 5);
+    {
+        KeptGames copied = store();
+        for (int i = 0; i < 200; ++i) {
+            copied.beginGame({2099, 1, 1, 0, i / 60, i % 60});
+            ASSERT_TRUE(copied.keep(g));
+            writtenAgo(copied.path(), 10 * kDay + i);
+        }
+    }
+    KeptGames s = store();
+    s.beginGame(kBegan);
+    ASSERT_TRUE(s.keep(g));
+    const std::string first = s.path();
+    EXPECT_EQ(namesIn(folder_).size(), 200u);
+    writtenAgo(first, 3 * kDay);  // played days ago, still later than the others
+    s.beginGame({2024, 6, 1, 11, 0, 0});
+    ASSERT_TRUE(s.keep(g));
+    EXPECT_EQ(contents(first), contents(s.path()));
+    EXPECT_EQ(namesIn(folder_).size(), 200u);
+    // Files written under a clock far ahead of this one count as older than the rest.
+    const std::vector<std::string> names = namesIn(folder_);
+    for (const std::string& n : names)
+        if (folder_ + "/" + n != first && folder_ + "/" + n != s.path()) writtenAgo(folder_ + "/" + n, -30 * kDay);
+    s.beginGame({2024, 6, 1, 12, 0, 0});
+    ASSERT_TRUE(s.keep(g));
+    EXPECT_TRUE(access(first.c_str(), F_OK) == 0);
+    EXPECT_EQ(namesIn(folder_).size(), 200u);
+}
+
+// A game another program is still writing is never removed, however long ago its last move;
+// nor is one written in the last hours. Both go in their turn once neither holds.
+TEST_F(KeptGamesTest, NoGameInPlayOrJustWrittenIsRemoved) {
+    ASSERT_EQ(mkdir(folder_.c_str(), 0777), 0);
+    const GameRecord g = randomGame(2, 6);
+    std::vector<std::string> stale;
+    {
+        KeptGames earlier = store();
+        for (int i = 0; i < 199; ++i) {
+            earlier.beginGame({2099, 1, 1, 0, i / 60, i % 60});  // named later than the game in play
+            ASSERT_TRUE(earlier.keep(g));
+            writtenAgo(earlier.path(), 5 * kDay - i);
+            stale.push_back(earlier.path());
+        }
+    }
+    KeptGames first = store();  // another program, its game in play for ten days
+    first.beginGame({2024, 5, 1, 0, 0, 0});
+    ASSERT_TRUE(first.keep(g));
+    writtenAgo(first.path(), 10 * kDay);
+    KeptGames second = store();
+    second.beginGame({2024, 6, 1, 0, 0, 0});
+    ASSERT_TRUE(second.keep(g));
+    EXPECT_TRUE(access(first.path().c_str(), F_OK) == 0) << "the game in play was removed";
+    EXPECT_EQ(namesIn(folder_).size(), 201u);
+
+    // Its program goes on to another game: the game it left is the oldest, and goes with the
+    // next game's start, as does the oldest of the others (202 are there).
+    const std::string left = first.path();
+    first.beginGame({2024, 6, 1, 0, 0, 1});
+    second.beginGame({2024, 6, 1, 0, 0, 2});
+    ASSERT_TRUE(second.keep(g));
+    EXPECT_FALSE(access(left.c_str(), F_OK) == 0);
+    EXPECT_FALSE(access(stale[0].c_str(), F_OK) == 0);
+    EXPECT_TRUE(access(stale[1].c_str(), F_OK) == 0);
+    EXPECT_EQ(namesIn(folder_).size(), 200u);
+
+    // Every other game written in the last hour: none is removed, though 201 are there; once
+    // the oldest two were written a day ago, they go.
+    for (std::size_t i = 1; i < stale.size(); ++i) writtenAgo(stale[i], 3600 - long(i));
+    second.beginGame({2024, 6, 1, 0, 0, 3});
+    ASSERT_TRUE(second.keep(g));
+    EXPECT_EQ(namesIn(folder_).size(), 201u);
+    writtenAgo(stale[1], kDay + 60);
+    writtenAgo(stale[2], kDay + 30);
+    second.beginGame({2024, 6, 1, 0, 0, 4});
+    ASSERT_TRUE(second.keep(g));
+    EXPECT_FALSE(access(stale[1].c_str(), F_OK) == 0);
+    EXPECT_FALSE(access(stale[2].c_str(), F_OK) == 0);
+    EXPECT_EQ(namesIn(folder_).size(), 200u);
 }
 
 // A game killed at any moment leaves its file as it was after a complete move.
@@ -310,6 +423,32 @@ TEST_F(KeptGamesTest, AFullDiskIsToldOnce) {
     EXPECT_EQ(parseRecord(contents(s.path())).moves.size(), 13u);
     EXPECT_EQ(reports_.size(), 1u);
     for (const std::string& n : namesIn(folder_)) EXPECT_TRUE(KeptGames::isKeptName(n)) << n;
+}
+
+// A full disk at a game's start leaves no file at all (an empty one would read as a record with
+// no moves, and count as a game); the name is taken once the game can be written.
+TEST_F(KeptGamesTest, AFullDiskAtTheStartLeavesNoFile) {
+    ASSERT_EQ(mkdir(folder_.c_str(), 0777), 0);
+    KeptGames s = store();
+    s.beginGame(kBegan);
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    struct sigaction ignore {}, previous {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &previous);
+    rlimit none = old;
+    none.rlim_cur = 0;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+    const bool kept = s.keep(randomGame(3, 1));
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
+    sigaction(SIGXFSZ, &previous, nullptr);
+    EXPECT_FALSE(kept);
+    EXPECT_EQ(reports_.size(), 1u);
+    EXPECT_TRUE(namesIn(folder_).empty());
+    EXPECT_TRUE(s.path().empty());
+    ASSERT_TRUE(s.keep(randomGame(4, 1)));
+    EXPECT_EQ(namesIn(folder_), std::vector<std::string>{"20240601-102030.棋譜"});
+    EXPECT_EQ(parseRecord(contents(s.path())).moves.size(), 4u);
 }
 
 // A folder that cannot be made: told once, and the game goes on.

@@ -6,6 +6,8 @@
 #include <random>
 #include <sstream>
 
+#include "fake_platform.h"
+#include "game/zazu.h"
 #include "opponent/handicap.h"
 #include "records/kif.h"
 #include "records/move_list.h"
@@ -372,6 +374,163 @@ TEST(KifReader, RefusesBadFilesWithTheLineAndTheReason) {
     // Nothing at all is an even game with no moves; so is a header only.
     EXPECT_EQ(readKif("", KifEncoding::Cp932).badLine, 0);
     EXPECT_TRUE(samePlacement(readKif("", KifEncoding::Cp932).game.start, initialStart()));
+}
+
+namespace {
+
+struct Placed {
+    int file, row;
+    const char* cell;  // " 歩" for 先手's, "v歩" for 後手's
+};
+
+// A KIF of a position diagram with the two kings (先手's on ５八, 後手's on ９一) and `pieces`,
+// then `moves`. Lines: 4 to 11 are the diagram's rows 一 to 八, line 14 + k is move k.
+std::string diagramKif(const std::vector<Placed>& pieces, const std::vector<std::string>& moves) {
+    std::string s = "後手の持駒：なし\r\n  ９ ８ ７ ６ ５ ４ ３ ２ １\r\n+---------------------------+\r\n";
+    std::vector<Placed> all = {{5, 8, " 玉"}, {9, 1, "v玉"}};
+    all.insert(all.end(), pieces.begin(), pieces.end());
+    const char* const numerals[9] = {"", "一", "二", "三", "四", "五", "六", "七", "八"};
+    for (int row = 1; row <= 8; ++row) {
+        s += "|";
+        for (int file = 9; file >= 1; --file) {
+            std::string cell = " ・";
+            for (const Placed& p : all)
+                if (p.file == file && p.row == row) cell = p.cell;
+            s += cell;
+        }
+        s += std::string("|") + numerals[row] + "\r\n";
+    }
+    s += "+---------------------------+\r\n先手の持駒：なし\r\n手数----指手---------消費時間--\r\n";
+    for (const std::string& m : moves) s += m + "\r\n";
+    return s;
+}
+
+}  // namespace
+
+// Reading applies the rules play applies: no move leaves a pawn, lance or knight unpromoted where
+// it could never move again, and a diagram holds no such piece and no two unpromoted pawns of one
+// side in a column. What fails is refused at its line, with the reason.
+TEST(KifReader, RefusesWhatPlayForbids) {
+    const std::string mustPromote = "その駒は成らずにそこへは動けません";
+    const struct {
+        std::vector<Placed> pieces;
+        std::vector<std::string> moves;
+        int line;  // 0: read
+        std::string why;
+    } cases[] = {
+        {{{5, 3, " 歩"}}, {"1 ５二歩(53)", "2 ９二玉(91)", "3 ５一歩不成(52)"}, 17, mustPromote},
+        {{{5, 3, " 歩"}}, {"1 ５二歩(53)", "2 ９二玉(91)", "3 ５一歩(52)"}, 17, mustPromote},
+        {{{5, 3, " 歩"}}, {"1 ５二歩(53)", "2 ９二玉(91)", "3 ５一歩成(52)"}, 0, ""},
+        {{{4, 4, " 桂"}}, {"1 ３二桂不成(44)"}, 15, mustPromote},
+        {{{4, 4, " 桂"}}, {"1 ３二桂成(44)"}, 0, ""},
+        {{{4, 5, " 桂"}}, {"1 ３三桂不成(45)"}, 0, ""},
+        {{{1, 5, " 香"}}, {"1 １一香(15)"}, 15, mustPromote},
+        {{{1, 5, " 香"}}, {"1 １二香(15)"}, 0, ""},
+        {{{1, 7, "v歩"}}, {"1 ５七玉(58)", "2 １八歩(17)"}, 16, mustPromote},
+        {{{5, 1, " 歩"}}, {}, 4, "局面図の先手の５一歩は動けない駒です（成っていない駒は置けません）"},
+        {{{5, 1, " と"}}, {}, 0, ""},
+        {{{2, 2, " 桂"}}, {}, 5, "局面図の先手の２二桂は動けない駒です（成っていない駒は置けません）"},
+        {{{3, 7, "v桂"}}, {"1 ５七玉(58)"}, 10, "局面図の後手の３七桂は動けない駒です（成っていない駒は置けません）"},
+        {{{1, 8, "v香"}}, {}, 11, "局面図の後手の１八香は動けない駒です（成っていない駒は置けません）"},
+        {{{7, 4, " 歩"}, {7, 6, " 歩"}}, {}, 9, "局面図の先手の歩が二歩になっています（７筋）"},
+        {{{2, 2, "v歩"}, {2, 5, "v歩"}}, {}, 8, "局面図の後手の歩が二歩になっています（２筋）"},
+        {{{7, 4, " と"}, {7, 6, " 歩"}}, {}, 0, ""},
+        {{{7, 4, "v歩"}, {7, 6, " 歩"}}, {}, 0, ""},
+    };
+    for (const auto& c : cases) {
+        const std::string text = diagramKif(c.pieces, c.moves);
+        const KifReading r = readKif(text, KifEncoding::Utf8);
+        EXPECT_EQ(r.badLine, c.line) << text << r.why;
+        EXPECT_EQ(r.why, c.why) << text;
+        EXPECT_EQ(r.diagram, c.line == 0) << text;
+        if (c.line) EXPECT_TRUE(r.game.moves.empty());
+        else EXPECT_EQ(r.game.moves.size(), c.moves.size()) << text;
+    }
+    // A diagram turned round (先手 at the top of our board) is checked on our board's squares.
+    const KifReading turned = readKif("#zazu:先手 上\r\n" + diagramKif({{5, 1, " 歩"}}, {}), KifEncoding::Utf8);
+    EXPECT_EQ(turned.badLine, 5);
+    EXPECT_EQ(turned.why, "局面図の先手の５一歩は動けない駒です（成っていない駒は置けません）");
+    EXPECT_FALSE(readKif("手合割：平手\r\n", KifEncoding::Utf8).diagram);
+}
+
+// The header's names are taken as writing takes them: no control character (a tab or a NUL
+// inside the text), and at most 256 characters.
+TEST(KifReader, HeaderNamesAsWritingTakesThem) {
+    std::string long256;
+    for (int i = 0; i < 256; ++i) long256 += "あ";
+    const struct {
+        std::string line;
+        int badLine;
+        const char* why;
+    } cases[] = {
+        {"棋戦：春の\t大会", 1, "棋戦に制御文字（改行やﾀﾌﾞなど）は使えません"},
+        {"先手：名" + std::string(1, '\0') + "前", 1, "先手に制御文字（改行やﾀﾌﾞなど）は使えません"},
+        {"上手：" + long256 + "あ", 1, "後手が長すぎます（256 文字まで）"},
+        {"棋戦：" + long256, 0, ""},
+        {"棋戦：春の大会\t", 0, ""},  // blanks around the text are not part of it
+        {"場所：" + long256 + long256, 0, ""},  // a field the game does not keep
+    };
+    for (const auto& c : cases) {
+        for (KifEncoding e : {KifEncoding::Utf8, KifEncoding::Cp932}) {
+            std::string bytes = c.line + "\r\n手合割：平手\r\n1 ７五歩(76)\r\n";
+            if (e == KifEncoding::Cp932) {
+                ASSERT_TRUE(toCp932(bytes, bytes));
+            }
+            const KifReading r = readKif(bytes, e);
+            EXPECT_EQ(r.badLine, c.badLine) << c.line;
+            EXPECT_EQ(r.why, c.why) << c.line;
+            if (!c.badLine) {
+                ASSERT_EQ(r.game.moves.size(), 1u) << c.line;
+                // What was read can be written again.
+                std::string text, why;
+                EXPECT_TRUE(kifText(r.game, text, why)) << why;
+            }
+        }
+    }
+    EXPECT_EQ(readKif("棋戦：" + long256 + "\r\n", KifEncoding::Utf8).game.title, long256);
+    // A move line far longer than any move is refused at once, not taken apart.
+    const KifReading longMove = readKif("1 ７五歩(76)" + long256 + long256, KifEncoding::Utf8);
+    EXPECT_EQ(longMove.badLine, 1);
+    EXPECT_EQ(longMove.why, "指し手の行として読めません");
+}
+
+// Through the game: a refused file leaves the game on the board as it was; a diagram without
+// moves is set up, and the box says the position was read.
+TEST(KifReader, TheGameLoadsADiagramWithoutMoves) {
+    zazu::testing::FakePlatform win;
+    zazu::testing::RecordingSound snd;
+    Zazu game(win, snd);
+    game.startWithoutSettings();
+    game.onMenu("START");
+    game.onMouseDown(1, BAN_X0 + 7.5 * MASU_W, BAN_Y0 + 6.5 * MASU_H);
+    game.onMouseDown(1, BAN_X0 + 7.5 * MASU_W, BAN_Y0 + 5.5 * MASU_H);
+    const BoardArray played = game.model().position().BAN;
+    char tmpl[] = "/tmp/zazu-kif-diagram-XXXXXX";
+    const int fd = mkstemp(tmpl);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    auto read = [&](const std::string& text) {
+        std::string bytes, why;
+        ASSERT_TRUE(toCp932(text, bytes));  // the file's name does not end in ".kifu"
+        ASSERT_TRUE(writeFileReplacing(tmpl, bytes, why)) << why;
+        win.kifFile = tmpl;
+        game.onMenu("KIF_READ");
+    };
+    read(diagramKif({{7, 4, " 歩"}, {7, 6, " 歩"}}, {}));
+    EXPECT_EQ(win.boxes.back(),
+              "棋譜|KIFﾌｧｲﾙの 9 行目が正しくありません（局面図の先手の歩が二歩になっています（７筋））。読み込みをやめました");
+    EXPECT_TRUE(game.model().position().BAN == played);
+    EXPECT_EQ(game.model().log().TEJUN_NO, 1);
+
+    read(diagramKif({{7, 6, " 歩"}}, {}));
+    EXPECT_EQ(win.boxes.back(), "棋譜|局面を読み込みました");
+    EXPECT_EQ(game.model().position().BAN(3, 6), -HU);
+    EXPECT_EQ(game.model().position().BAN(5, 8), -OU);
+    EXPECT_EQ(game.model().position().BAN(1, 1), OU);
+    EXPECT_EQ(game.model().position().BAN(7, 5), KARA);
+    EXPECT_EQ(game.model().log().TEJUN_SU, 0);
+    EXPECT_EQ(game.state().opt.KIFU_MODE, 1);
+    unlink(tmpl);
 }
 
 TEST(KifReader, EncodingByName) {

@@ -135,6 +135,32 @@ TEST(RecordReader, HeadersOnlyShortFilesAndTrailingBlankLines) {
     EXPECT_EQ(parseRecord("a\nb\rc\n 7675 -10 -10   0    0    0    0    0").moves.size(), 1u);
 }
 
+// The header lines are the game's names, written again with the game: refused as 書込 refuses
+// them (a control character) and when longer than any name the game shows.
+TEST(RecordReader, HeaderLinesThatCannotBeNames) {
+    std::string long256, long257;
+    for (int i = 0; i < 256; ++i) long256 += "\x82\xa0";  // あ in code page 932
+    long257 = long256 + "a";
+    const std::string move = " 7675 -10 -10   0    0    0    0    0\r\n";
+    const struct {
+        std::string header;
+        int line;
+        const char* why;
+    } cases[] = {
+        {"a\tb\r\nb\r\nc\r\n", 1, "対局名に制御文字（改行やﾀﾌﾞなど）は使えません"},
+        {"a\r\nb\r\nc" + std::string(1, '\0') + "\r\n", 3, "対局者名に制御文字（改行やﾀﾌﾞなど）は使えません"},
+        {"a\r\n" + long257 + "\r\nc\r\n", 2, "対局者名が長すぎます（256 文字まで）"},
+        {"a\r\n" + std::string(600, 'x') + "\r\nc\r\n", 2, "対局者名が長すぎます（256 文字まで）"},
+        {long256 + "\r\nb\r\nc\r\n", 0, ""},
+    };
+    for (const auto& c : cases) {
+        const ParsedRecord r = parseRecord(c.header + move);
+        EXPECT_EQ(r.badLine, c.line) << c.why;
+        EXPECT_EQ(r.why, c.why);
+        EXPECT_EQ(r.moves.size(), c.line ? 0u : 1u) << c.why;
+    }
+}
+
 TEST(RecordReader, MoreMovesThanALogHolds) {
     std::string file = kHeader;
     for (int i = 0; i <= kMaxRecordMoves; ++i) file += " 7675 -10 -10   0    0    0    0    0\r\n";
@@ -177,6 +203,10 @@ TEST(RecordReader, RefusesMovesThePositionDoesNotAllow) {
         {{}, " 7675-110 -10   0    0    0    0    0", "移動後の駒が移動前の駒と合いません",
          "a pawn turning into a gold on the way"},
         {{}, " 7675 -11 -10   0    0    0    0    0", "その手では成れません", "a promotion outside the zone"},
+        {{" 5655 -10 -10   0    0    0    0    0", " 5554 -10 -10   0    0    0    0    0",
+          " 5453 -10 -10  10    0    0    0    0", " 5352 -10 -10   0    0    0    0    0"},
+         " 5251 -10 -10 950    0    0    0    0", "その駒は成らずにそこへは動けません",
+         "a pawn onto the last row unpromoted, taking the king"},
     };
     for (const auto& c : bad) {
         std::string file = kHeader;

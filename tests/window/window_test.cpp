@@ -683,3 +683,59 @@ TEST(Window, TimeOfDay) {
     const float ours = w.timeOfDay();
     if (system > 1 && system < 86399) EXPECT_NEAR(ours, system, 0.5);
 }
+
+// ---- input during the computer's turn -----------------------------------------------------------
+
+namespace {
+void postClick(QWidget* w, QPointF at) {
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        QCoreApplication::postEvent(w, new QMouseEvent(t, at, w->mapToGlobal(at), Qt::LeftButton,
+                                                       t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                       Qt::NoModifier));
+}
+
+// The person acts during the computer's pause: a move on the board, a click on the move list's
+// first row and Ctrl+L, all queued by the window system while the built-in search holds the
+// event thread.
+struct ActsDuringThePause : TestWindow {
+    void waitSeconds(double) override {
+        postClick(surfaceWidget(), cellCentrePx(3, 6));
+        postClick(surfaceWidget(), cellCentrePx(3, 5));
+        QListWidget* list = moveListWidget();
+        postClick(list->viewport(), list->visualItemRect(list->item(0)).center());
+        QCoreApplication::postEvent(this, new QKeyEvent(QEvent::KeyPress, Qt::Key_L, Qt::ControlModifier, "\x0c"));
+    }
+};
+}  // namespace
+
+// What the person did while the computer's turn ran is dropped once it ends, at LEVEL1-3 as at
+// the engine's levels: none of it is played later on a board the person has not seen.
+TEST(Window, InputDuringTheComputersTurnIsDropped) {
+    app();
+    LoadedIn<ActsDuringThePause> w;
+    QtWindow& win = w.window;
+    win.show();
+    QApplication::setActiveWindow(&win);  // where the window's keys go
+    win.showMoveList(true);
+    w.game.onMenu("SENTE");
+    pressAt(win, cellCentrePx(7, 6));
+    pressAt(win, cellCentrePx(7, 5));
+    QCoreApplication::processEvents();
+    const GameState& g = w.game.state();
+    EXPECT_EQ(w.game.model().log().TEJUN_NO, 2);
+    EXPECT_EQ(w.game.model().log().TEJUN_SU, 2);
+    EXPECT_EQ(w.game.model().position().BAN(3, 6), -HU);
+    EXPECT_EQ(g.input.SENTAKU, 0);
+    EXPECT_EQ(w.game.model().sides().TEBAN, w.game.model().sides().SITA_TEBAN);
+    EXPECT_TRUE(win.moveListShown());
+    EXPECT_EQ(win.moveListCurrent(), 2);
+
+    // Once the turn is over, the same input reaches the game as usual.
+    const QPointF row1 = win.moveListWidget()->visualItemRect(win.moveListWidget()->item(0)).center();
+    postClick(win.moveListWidget()->viewport(), row1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.game.model().log().TEJUN_NO, 1);
+    QCoreApplication::postEvent(&win, new QKeyEvent(QEvent::KeyPress, Qt::Key_L, Qt::ControlModifier, "\x0c"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(win.moveListShown());
+}
