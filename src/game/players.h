@@ -28,6 +28,7 @@ public:
     // The computer's player at the level chosen: the engine's step when one is chosen, else the
     // built-in search at COM_LEVEL.
     Player& computer(const Options& opt) {
+        if (standIn) return *standIn;
         if (opt.ENGINE_LEVEL >= 1 && opt.ENGINE_LEVEL <= kEngineSteps) {
             engineLevel->setStep(kEngineLadder[opt.ENGINE_LEVEL - 1]);
             return *engineLevel;
@@ -41,6 +42,7 @@ public:
     std::unique_ptr<EngineClient> engine;
     std::unique_ptr<EnginePlayer> engineLevel;
     std::unique_ptr<EnginePlayer> hint;
+    Player* standIn = nullptr;  // plays the computer's side at every level when given
 };
 
 }  // namespace zazu

@@ -69,6 +69,10 @@ public:
     // only when it is found.
     void useEngine(EngineSetup setup);
 
+    // The computer's side played by `player` at every level instead of the levels' own (tests
+    // give a stand-in); nullptr gives the levels back. The player outlives its use here.
+    void useComputer(Player* player) { players.standIn = player; }
+
     // Window events.
     void onMenu(const std::string& name) override;
     void onMouseDown(int button, double X, double Y) override;

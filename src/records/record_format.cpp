@@ -141,6 +141,21 @@ std::string formatMoveLine(const MoveLog& log, int k) {
     return formatMoveLine(log.entry(std::size_t(k)));
 }
 
+MoveEntry parseMoveLine(const std::string& line) {
+    long v[11];
+    for (int c = 0; c < 11; ++c) {
+        const auto start = std::size_t(kColumns[c].start - 1);
+        v[c] = start < line.size() ? fieldValue(line.substr(start, std::size_t(kColumns[c].width))) : 0;
+    }
+    auto small = [](long x) { return i16(x < -32768 ? -32768 : x > 32767 ? 32767 : x); };
+    MoveEntry m;
+    m.TEJUN_MOTO_X = small(v[0]), m.TEJUN_MOTO_Y = small(v[1]), m.TEJUN_SAKI_X = small(v[2]);
+    m.TEJUN_SAKI_Y = small(v[3]), m.TEJUN_ATO_KOMA = small(v[4]), m.TEJUN_MAE_KOMA = small(v[5]);
+    m.TEJUN_TORI_KOMA = small(v[6]);
+    m.setClocks({double(v[7]), double(v[8]), double(v[9]), double(v[10])});
+    return m;
+}
+
 long fieldValue(const std::string& f) {
     std::size_t i = 0;
     while (i < f.size() && f[i] == ' ') ++i;
@@ -176,18 +191,7 @@ ParsedRecord parseRecord(const std::string& bytes) {
     初期配置(pos);
     bool gameOver = false;  // a king was taken: the game ended there
     for (std::size_t i = 3; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        long v[11];
-        for (int c = 0; c < 11; ++c) {
-            const auto start = std::size_t(kColumns[c].start - 1);
-            v[c] = start < line.size() ? fieldValue(line.substr(start, std::size_t(kColumns[c].width))) : 0;
-        }
-        auto small = [](long x) { return i16(x < -32768 ? -32768 : x > 32767 ? 32767 : x); };
-        MoveEntry m;
-        m.TEJUN_MOTO_X = small(v[0]), m.TEJUN_MOTO_Y = small(v[1]), m.TEJUN_SAKI_X = small(v[2]);
-        m.TEJUN_SAKI_Y = small(v[3]), m.TEJUN_ATO_KOMA = small(v[4]), m.TEJUN_MAE_KOMA = small(v[5]);
-        m.TEJUN_TORI_KOMA = small(v[6]);
-        m.setClocks({double(v[7]), double(v[8]), double(v[9]), double(v[10])});
+        const MoveEntry m = parseMoveLine(lines[i]);
         std::string why = gameOver ? "王が取られた後に指し手があります" : checkMove(m);
         bool kingTaken = false;
         if (why.empty()) why = checkPosition(pos, m, kingTaken);

@@ -15,6 +15,9 @@ namespace zazu {
 std::string formatMoveLine(const MoveEntry& e);
 // Entry k of the log so; empty when the log has no entry k.
 std::string formatMoveLine(const MoveLog& log, int k);
+// The entry a move line holds, each field read as the game reads it (fieldValue); nothing is
+// checked here.
+MoveEntry parseMoveLine(const std::string& line);
 
 struct ParsedRecord {
     std::vector<std::string> header;  // the header lines there are (up to three), still in cp932

@@ -198,7 +198,7 @@ void GameModel::reset(bool keepLog) {
     clocks_ = {};
     result_ = {};
     初期配置(pos_);
-    tell([](GameObserver& o) { o.logChanged(1); });
+    tell([this](GameObserver& o) { o.logChanged(log_.TEJUN_SU + 1); });
 }
 
 void GameModel::reverse() {
@@ -206,7 +206,7 @@ void GameModel::reverse() {
     sides_.TEBAN = i16(-sides_.TEBAN);
     log_.TEJUN_NO = 0;
     log_.TEJUN_SU = 0;
-    tell([](GameObserver& o) { o.logChanged(1); });
+    tell([this](GameObserver& o) { o.logChanged(log_.TEJUN_SU + 1); });
 }
 
 void GameModel::load(const GameRecord& game) {
