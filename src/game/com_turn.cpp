@@ -12,7 +12,7 @@ void Zazu::com_ban() {
     if (refusedAtMoveLimit()) return;
     // From the pause to the hand-over the person's clicks, keys and menu commands are dropped,
     // at every level: none of them is played later on a board the person has not seen.
-    const InputHold hold(*this);
+    const InputGate::Hold hold(input_);
     // The person's move and its panel are on screen before the pause, which lets no paint in.
     win.repaintNow();
     clocks.待ち時間(0.4);
@@ -34,7 +34,7 @@ void Zazu::com_ban() {
         // The game goes on from the same position with the built-in search at LEVEL3.
         win.messageBox(answer.error + "\r\r" + "LEVEL3 で続けます", "思考エンジン", BoxKind::OkExclamation);
         for (int x = -2; x <= 0; ++x) screen.paintBackground(x, 0);
-        レベル_設定(3);
+        levels_.レベル_設定(3);
         computer = &players.computer(g.opt);
         answer = model_.ask(*computer, true, tick, idle);
     }

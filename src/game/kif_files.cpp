@@ -24,22 +24,8 @@ void Zazu::keepGame() {
 }
 
 void Zazu::onMoveListClick(int row) {
-    if (inputHeld()) return;
-    const MoveLog& log = model_.log();
-    if (row >= 1 && row <= log.TEJUN_SU && row != log.TEJUN_NO) {
-        // As many 戻 or 進 as it takes, each refused as it would be, with one piece sound.
-        quietSteps_ = true;
-        bool stepped = false;
-        while (log.TEJUN_NO != row) {
-            const int before = log.TEJUN_NO;
-            if (row < before) REPLAY_Click();
-            else AFTER_Click();
-            if (log.TEJUN_NO == before) break;
-            stepped = true;
-        }
-        quietSteps_ = false;
-        if (stepped) play(sound.oto.OTO_KOMAOTO);
-    }
+    if (input_.held()) return;
+    replay_.goToRow(row);
     moveList_.refresh();
 }
 

@@ -175,7 +175,7 @@ GameRecord RecordFiles::shown(const ParsedRecord& rec) {
 }
 
 void Zazu::onReturnClick() {
-    if (inputHeld()) return;
+    if (input_.held()) return;
     // The names typed go with the game's moves, into its kept file and a KIF file written later.
     const std::string title = win.fieldText(2), sente = win.fieldText(3), gote = win.fieldText(4);
     if (records.save()) model_.setNames(title, sente, gote);
@@ -183,7 +183,7 @@ void Zazu::onReturnClick() {
 }
 
 void Zazu::onFileClick(const std::string& name) {
-    if (inputHeld()) return;
+    if (input_.held()) return;
     const std::optional<ParsedRecord> rec = records.read(name);
     if (!rec) return;
     初期設定();

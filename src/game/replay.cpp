@@ -1,108 +1,119 @@
-// Stepping through the move log: 戻 takes the last move back, 進 makes the next one again, 最初
-// returns to the start position. The model makes each step; each redraws only what it changes.
-#include "game/zazu.h"
+#include "game/replay.h"
+
+#include "game/record_files.h"
 #include "rules/rules.h"
 
 namespace zazu {
 
-void Zazu::REPLAY_Click() {
+void Replay::REPLAY_Click() {
     closeFilePanel(win);
-    g.input.SAIKAI_MACHI = 1;
+    g_.input.SAIKAI_MACHI = 1;
     const int n = model_.log().TEJUN_NO;
     if (n < 1) {
-        play(sound.oto.OTO_KINSHI);
+        sound_.play(sound_.oto.OTO_KINSHI);
         win.messageBox("できません", "戻る", BoxKind::Ok);
         return;
     }
-    g.input.SENTAKU = 0;
+    g_.input.SENTAKU = 0;
     win.stopTimer();
-    screen.描画_将棋盤桝();
+    screen_.描画_将棋盤桝();
     const MoveEntry e = model_.log().entry(std::size_t(n));
     model_.stepBack();
     const int fx = e.TEJUN_MOTO_X, fy = e.TEJUN_MOTO_Y, tx = e.TEJUN_SAKI_X, ty = e.TEJUN_SAKI_Y;
     const int before = e.TEJUN_MAE_KOMA, taken = e.TEJUN_TORI_KOMA;
     if (fx >= 1 && fx <= 9) {
-        screen.描画_絵(before, fx, fy);
-        screen.描画_桝輪郭(IRO_MIDORI, fx, fy);
+        screen_.描画_絵(before, fx, fy);
+        screen_.描画_桝輪郭(IRO_MIDORI, fx, fy);
     }
-    clocks.showBoth();
-    screen.描画_自持盤();
-    screen.描画_敵持盤();
-    screen.描画_絵(KARA, tx, ty);
-    screen.描画_桝輪郭(IRO_MIDORI, tx, ty);
+    clocks_.showBoth();
+    screen_.描画_自持盤();
+    screen_.描画_敵持盤();
+    screen_.描画_絵(KARA, tx, ty);
+    screen_.描画_桝輪郭(IRO_MIDORI, tx, ty);
     if (taken != KARA) {
-        screen.描画_絵(taken, tx, ty);
-        screen.描画_桝輪郭(IRO_MIDORI, tx, ty);
+        screen_.描画_絵(taken, tx, ty);
+        screen_.描画_桝輪郭(IRO_MIDORI, tx, ty);
     }
     pieceSound();
     const Sides& s = model_.sides();
-    screen.消去_移動結果(before > 0 ? s.UE_TEBAN : s.SITA_TEBAN);
-    screen.描画_手数(model_.moveNumber(), IRO_SHIRO);
+    screen_.消去_移動結果(before > 0 ? s.UE_TEBAN : s.SITA_TEBAN);
+    screen_.描画_手数(model_.moveNumber(), IRO_SHIRO);
 }
 
-void Zazu::AFTER_Click() {
+void Replay::AFTER_Click() {
     closeFilePanel(win);
     if (model_.sides().TEBAN == NASHI) {
-        play(sound.oto.OTO_KINSHI);
+        sound_.play(sound_.oto.OTO_KINSHI);
         win.messageBox("「対局」で始めて下さい", "開始", BoxKind::Ok);
         return;
     }
-    g.input.SAIKAI_MACHI = 1;
+    g_.input.SAIKAI_MACHI = 1;
     const MoveLog& log = model_.log();
     if (log.TEJUN_NO >= log.TEJUN_SU) {
-        if (g.opt.KIFU_MODE) {
+        if (g_.opt.KIFU_MODE) {
             win.messageBox("終わり", "進む", BoxKind::Ok);
         } else {
-            play(sound.oto.OTO_KINSHI);
+            sound_.play(sound_.oto.OTO_KINSHI);
             win.messageBox("できません", "進む", BoxKind::Ok);
         }
         return;
     }
-    g.input.SENTAKU = 0;
+    g_.input.SENTAKU = 0;
     win.stopTimer();
-    screen.描画_将棋盤桝();
+    screen_.描画_将棋盤桝();
     model_.stepForward();
     const MoveEntry& e = log.entry(std::size_t(log.TEJUN_NO));
-    screen.描画_手数(model_.moveNumber(), IRO_SHIRO);
+    screen_.描画_手数(model_.moveNumber(), IRO_SHIRO);
     const int fx = e.TEJUN_MOTO_X, fy = e.TEJUN_MOTO_Y, tx = e.TEJUN_SAKI_X, ty = e.TEJUN_SAKI_Y, after = e.TEJUN_ATO_KOMA;
     if (fx >= 1 && fx <= 9) {
-        screen.描画_絵(KARA, fx, fy);
-        screen.描画_桝輪郭(IRO_MIDORI, fx, fy);
+        screen_.描画_絵(KARA, fx, fy);
+        screen_.描画_桝輪郭(IRO_MIDORI, fx, fy);
     }
-    clocks.showBoth();
-    screen.描画_絵(KARA, fx, fy);
-    screen.描画_桝輪郭(IRO_MIDORI, fx, fy);
-    screen.描画_絵(after, tx, ty);
-    screen.描画_桝輪郭(IRO_MIDORI, tx, ty);
-    screen.描画_自持盤();
-    screen.描画_敵持盤();
+    clocks_.showBoth();
+    screen_.描画_絵(KARA, fx, fy);
+    screen_.描画_桝輪郭(IRO_MIDORI, fx, fy);
+    screen_.描画_絵(after, tx, ty);
+    screen_.描画_桝輪郭(IRO_MIDORI, tx, ty);
+    screen_.描画_自持盤();
+    screen_.描画_敵持盤();
     pieceSound();
     const Sides& s = model_.sides();
-    screen.描画_移動結果(after > 0 ? s.UE_TEBAN : s.SITA_TEBAN, tx, ty, after, IRO_SHIRO);
-    screen.描画_手数(model_.moveNumber(), IRO_SHIRO);
+    screen_.描画_移動結果(after > 0 ? s.UE_TEBAN : s.SITA_TEBAN, tx, ty, after, IRO_SHIRO);
+    screen_.描画_手数(model_.moveNumber(), IRO_SHIRO);
 }
 
-void Zazu::CANCEL_Click() {
-    初期設定();
-    play(sound.oto.OTO_KOMAOTO);
-}
-
-void Zazu::REVERSE_Click() {
-    if (g.opt.KIFU_MODE) {
-        play(sound.oto.OTO_KINSHI);
+void Replay::REVERSE_Click() {
+    if (g_.opt.KIFU_MODE) {
+        sound_.play(sound_.oto.OTO_KINSHI);
         win.messageBox("棋譜ﾓｰﾄﾞではできません", "反転", BoxKind::Ok);
         return;
     }
-    g.opt.HANTEN = 1;
-    g.input.SENTAKU = 0;
+    g_.opt.HANTEN = 1;
+    g_.input.SENTAKU = 0;
     model_.reverse();
-    画面_再描画();
-    screen.描画_手数(model_.moveNumber(), IRO_SHIRO);
-    if (g.opt.HANDE_SETTEI) {
-        g.opt.HANDE_LEVEL = i16(-g.opt.HANDE_LEVEL);
-        screen.描画_ハンデレベル(g.opt.HANDE_LEVEL);
+    redraw_();
+    screen_.描画_手数(model_.moveNumber(), IRO_SHIRO);
+    if (g_.opt.HANDE_SETTEI) {
+        g_.opt.HANDE_LEVEL = i16(-g_.opt.HANDE_LEVEL);
+        screen_.描画_ハンデレベル(g_.opt.HANDE_LEVEL);
     }
-    play(sound.oto.OTO_KOMAOTO);
+    sound_.play(sound_.oto.OTO_KOMAOTO);
+}
+
+void Replay::goToRow(int row) {
+    const MoveLog& log = model_.log();
+    if (row < 1 || row > log.TEJUN_SU || row == log.TEJUN_NO) return;
+    quiet_ = true;
+    bool stepped = false;
+    while (log.TEJUN_NO != row) {
+        const int before = log.TEJUN_NO;
+        if (row < before) REPLAY_Click();
+        else AFTER_Click();
+        if (log.TEJUN_NO == before) break;
+        stepped = true;
+    }
+    quiet_ = false;
+    if (stepped) sound_.play(sound_.oto.OTO_KOMAOTO);
 }
 
 }  // namespace zazu

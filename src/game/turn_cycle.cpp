@@ -12,7 +12,7 @@ constexpr int RIGHT = 2;
 }  // namespace
 
 void Zazu::onMouseDown(int button, double X, double Y) {
-    if (inputHeld()) return;
+    if (input_.held()) return;
     mouseDown(button, X, Y);
     moveList_.refresh();
 }

@@ -13,12 +13,15 @@ Zazu::Zazu(Platform& window, SoundLibrary& soundLibrary)
       records(window, screen, model_, g.opt),
       settings(window, g.opt, screen, clocks, sound),
       players(g),
+      input_(window),
+      levels_(window, g.opt, g.TAISEN_MODE, screen, sound, model_),
+      replay_(window, model_, g, screen, clocks, sound, [this] { 画面_再描画(); }),
+      hint_(window, screen, model_, players, g, sound, input_),
       board_(screen, model_),
       picked_(screen, g.input),
       moveSounds_(sound),
       kept_(window, model_),
       moveList_(window, model_),
-      hint_(screen),
       win(window) {
     for (GameObserver* o : std::initializer_list<GameObserver*>{&board_, &picked_, &moveSounds_, &kept_, &moveList_})
         model_.watch(*o);
@@ -209,13 +212,18 @@ void Zazu::背景_Click(int code) {
     画面_再描画();
 }
 
+void Zazu::CANCEL_Click() {
+    初期設定();
+    play(sound.oto.OTO_KOMAOTO);
+}
+
 void Zazu::VER_Click() {
     closeFilePanel(win);
     play(sound.oto.OTO_SONOTA);
 }
 
 void Zazu::onKey(int code) {
-    if (inputHeld()) return;
+    if (input_.held()) return;
     if (code == 27) quitProgram();
 }
 

@@ -2,16 +2,20 @@
 //
 // The game on the board is the pure model (model/game_model.h): the position, the sides, the log,
 // the clocks' totals, the move number, the result. Zazu (below) handles the window's events and
-// runs the flows of the design over it: the turn cycle of the person and of the computer (one road
-// for every move, GameModel::play), the start commands, replay and reversal, the levels and the
-// handicap, the record files, KIF files and the hint. It owns the parts those flows use, each
-// given references to exactly what it touches:
+// runs the game's flow over it: the start commands, the turn cycle of the person and of the
+// computer (one road for every move, GameModel::play), the end of a game, the record panel's
+// files and KIF files. It owns the parts the flow uses, each given references to exactly what it
+// touches:
 //   Screen       (screen.h)          the drawing surface as the board's grid, primitives, painters
 //   Clocks       (clocks.h)          the running turn's time, the tick, the clock display
 //   RecordFiles  (record_files.h)    saving and loading record files through the file panel
 //   OptionMenus  (option_menus.h)    the settings file and the option menus
 //   GameSounds   (sounds.h)          the sound handles
 //   GamePlayers  (players.h)         the person and the computer's players (opponent/player.h)
+//   Levels       (levels.h)          the computer's level and the handicap ladder
+//   Replay       (replay.h)          戻, 進, a click on the move list, 反転
+//   Hint         (hint.h)            the engine's best move outlined
+//   InputGate    (input_gate.h)      the person's input held while the computer thinks
 // and the views that follow the model's notices:
 //   BoardView, PickedPiece, MoveSounds (views.h)   the board, the person's pick, the piece sound
 //   KeptGame     (kept_game.h)       the game kept as it is played
@@ -32,12 +36,15 @@
 #include "game/clocks.h"
 #include "game/game_state.h"
 #include "game/hint.h"
+#include "game/input_gate.h"
 #include "game/kept_game.h"
+#include "game/levels.h"
 #include "game/model/game_model.h"
 #include "game/move_list_view.h"
 #include "game/option_menus.h"
 #include "game/players.h"
 #include "game/record_files.h"
+#include "game/replay.h"
 #include "game/screen.h"
 #include "game/sounds.h"
 #include "game/views.h"
@@ -114,21 +121,11 @@ private:
     void GOTE_Click();
     void 消去_棋譜読込み部分();
 
-    // The computer's turn, its level and the handicap ladder.
+    // The computer's turn.
     void com_ban();
-    void LEVEL_Click(int n);
-    void レベル_設定(int n);
-    void stepHandicap(int d);  // △ with +1, ▽ with -1
-    void 描画_メッセージ(int reason);
 
-    // The hint: the engine's best move for the side to move, outlined until the next click.
-    void HINT_Click();
-
-    // Replay and reversal.
-    void REPLAY_Click();
-    void AFTER_Click();
+    // 局面 → 最初: the start position.
     void CANCEL_Click();
-    void REVERSE_Click();
 
     // A menu opens: the record panel closes.
     void closePanel();
@@ -147,27 +144,6 @@ private:
     struct MenuHandler;
     static const MenuHandler kMenuHandlers[];
 
-    // While the computer's turn runs, or the engine works out a hint, nothing the person does
-    // reaches the game: its event handlers refuse everything but the timer and the window's
-    // closing, and the window drops what arrives meanwhile (Platform::holdInput).
-    class InputHold {
-    public:
-        explicit InputHold(Zazu& z) : z_(z) {
-            ++z_.inputHeld_;
-            z_.win.holdInput(true);
-        }
-        ~InputHold() {
-            z_.win.holdInput(false);
-            --z_.inputHeld_;
-        }
-        InputHold(const InputHold&) = delete;
-        InputHold& operator=(const InputHold&) = delete;
-
-    private:
-        Zazu& z_;
-    };
-    bool inputHeld() const { return inputHeld_ > 0; }
-
     void play(std::int32_t buffer) { sound.play(buffer); }
     void boardClick(int button, int cx, int cy);
     void standClick(int cx, int cy);
@@ -176,9 +152,6 @@ private:
     void mouseDown(int button, double X, double Y);
     // After a record's moves are in the log: the messages, the sides.
     void recordLoaded();
-    void pieceSound() {
-        if (!quietSteps_) play(sound.oto.OTO_KOMAOTO);
-    }
 
     GameModel model_;  // the position, sides, kings, log, clock totals, move number, result, names
     GameState g;       // the maps and search context, the person's input, the options, the mode
@@ -188,17 +161,18 @@ private:
     RecordFiles records;
     OptionMenus settings;
     GamePlayers players;
+    InputGate input_;
+    Levels levels_;
+    Replay replay_;
+    Hint hint_;
     // The views of the model, in the order they hear its notices.
     BoardView board_;
     PickedPiece picked_;
     MoveSounds moveSounds_;
     KeptGame kept_;
     MoveListView moveList_;
-    HintOutlines hint_;
 
     Platform& win;
-    bool quietSteps_ = false;  // steps of a move-list click make one piece sound, at the end
-    int inputHeld_ = 0;        // InputHolds alive
 };
 
 }  // namespace zazu
