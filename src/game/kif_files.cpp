@@ -1,5 +1,4 @@
-// KIF files written and read through the desktop's file dialog; the kept file and the move list
-// after a move, and a click on the move list.
+// KIF files written and read through the desktop's file dialog.
 #include "game/zazu.h"
 #include "records/kif.h"
 #include "records/text_files.h"
@@ -15,19 +14,6 @@ std::string lastPart(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 }  // namespace
-
-// --- kept games and the move list ---------------------------------------------------------------
-
-void Zazu::keepGame() {
-    kept_.keep();
-    moveList_.refresh();
-}
-
-void Zazu::onMoveListClick(int row) {
-    if (input_.held()) return;
-    replay_.goToRow(row);
-    moveList_.refresh();
-}
 
 // --- KIF files -------------------------------------------------------------------------------
 

@@ -231,4 +231,15 @@ void Zazu::onClose() { quitProgram(); }
 
 void Zazu::onTimer() { clocks.Timer1_Timer(); }
 
+void Zazu::onMoveListClick(int row) {
+    if (input_.held()) return;
+    replay_.goToRow(row);
+    moveList_.refresh();
+}
+
+void Zazu::keepGame() {
+    kept_.keep();
+    moveList_.refresh();
+}
+
 }  // namespace zazu

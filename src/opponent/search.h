@@ -1,7 +1,7 @@
 // The computer's one-move search: every legal move and drop of the top side is tried on the
 // board, surveyed, scored and taken back; the best score wins, the first one tried among equals.
 //
-// The game reaches the search through the opponent's entry point (opponent.h).
+// The game reaches the search through the built-in player (builtin_player.h).
 #pragma once
 
 #include <type_traits>
