@@ -6,8 +6,7 @@
 #include <random>
 #include <sstream>
 
-#include "fake_platform.h"
-#include "game/zazu.h"
+#include "kif_diagram.h"
 #include "opponent/handicap.h"
 #include "records/kif.h"
 #include "records/move_list.h"
@@ -17,6 +16,8 @@
 #include "rules/rules.h"
 
 using namespace zazu;
+using zazu::testing::diagramKif;
+using zazu::testing::Placed;
 
 namespace {
 
@@ -378,33 +379,6 @@ TEST(KifReader, RefusesBadFilesWithTheLineAndTheReason) {
 
 namespace {
 
-struct Placed {
-    int file, row;
-    const char* cell;  // " 歩" for 先手's, "v歩" for 後手's
-};
-
-// A KIF of a position diagram with the two kings (先手's on ５八, 後手's on ９一) and `pieces`,
-// then `moves`. Lines: 4 to 11 are the diagram's rows 一 to 八, line 14 + k is move k.
-std::string diagramKif(const std::vector<Placed>& pieces, const std::vector<std::string>& moves) {
-    std::string s = "後手の持駒：なし\r\n  ９ ８ ７ ６ ５ ４ ３ ２ １\r\n+---------------------------+\r\n";
-    std::vector<Placed> all = {{5, 8, " 玉"}, {9, 1, "v玉"}};
-    all.insert(all.end(), pieces.begin(), pieces.end());
-    const char* const numerals[9] = {"", "一", "二", "三", "四", "五", "六", "七", "八"};
-    for (int row = 1; row <= 8; ++row) {
-        s += "|";
-        for (int file = 9; file >= 1; --file) {
-            std::string cell = " ・";
-            for (const Placed& p : all)
-                if (p.file == file && p.row == row) cell = p.cell;
-            s += cell;
-        }
-        s += std::string("|") + numerals[row] + "\r\n";
-    }
-    s += "+---------------------------+\r\n先手の持駒：なし\r\n手数----指手---------消費時間--\r\n";
-    for (const std::string& m : moves) s += m + "\r\n";
-    return s;
-}
-
 }  // namespace
 
 // Reading applies the rules play applies: no move leaves a pawn, lance or knight unpromoted where
@@ -492,45 +466,6 @@ TEST(KifReader, HeaderNamesAsWritingTakesThem) {
     const KifReading longMove = readKif("1 ７五歩(76)" + long256 + long256, KifEncoding::Utf8);
     EXPECT_EQ(longMove.badLine, 1);
     EXPECT_EQ(longMove.why, "指し手の行として読めません");
-}
-
-// Through the game: a refused file leaves the game on the board as it was; a diagram without
-// moves is set up, and the box says the position was read.
-TEST(KifReader, TheGameLoadsADiagramWithoutMoves) {
-    zazu::testing::FakePlatform win;
-    zazu::testing::RecordingSound snd;
-    Zazu game(win, snd);
-    game.startWithoutSettings();
-    game.onMenu("START");
-    game.onMouseDown(1, BAN_X0 + 7.5 * MASU_W, BAN_Y0 + 6.5 * MASU_H);
-    game.onMouseDown(1, BAN_X0 + 7.5 * MASU_W, BAN_Y0 + 5.5 * MASU_H);
-    const BoardArray played = game.model().position().BAN;
-    char tmpl[] = "/tmp/zazu-kif-diagram-XXXXXX";
-    const int fd = mkstemp(tmpl);
-    ASSERT_GE(fd, 0);
-    close(fd);
-    auto read = [&](const std::string& text) {
-        std::string bytes, why;
-        ASSERT_TRUE(toCp932(text, bytes));  // the file's name does not end in ".kifu"
-        ASSERT_TRUE(writeFileReplacing(tmpl, bytes, why)) << why;
-        win.kifFile = tmpl;
-        game.onMenu("KIF_READ");
-    };
-    read(diagramKif({{7, 4, " 歩"}, {7, 6, " 歩"}}, {}));
-    EXPECT_EQ(win.boxes.back(),
-              "棋譜|KIFﾌｧｲﾙの 9 行目が正しくありません（局面図の先手の歩が二歩になっています（７筋））。読み込みをやめました");
-    EXPECT_TRUE(game.model().position().BAN == played);
-    EXPECT_EQ(game.model().log().TEJUN_NO, 1);
-
-    read(diagramKif({{7, 6, " 歩"}}, {}));
-    EXPECT_EQ(win.boxes.back(), "棋譜|局面を読み込みました");
-    EXPECT_EQ(game.model().position().BAN(3, 6), -HU);
-    EXPECT_EQ(game.model().position().BAN(5, 8), -OU);
-    EXPECT_EQ(game.model().position().BAN(1, 1), OU);
-    EXPECT_EQ(game.model().position().BAN(7, 5), KARA);
-    EXPECT_EQ(game.model().log().TEJUN_SU, 0);
-    EXPECT_EQ(game.state().opt.KIFU_MODE, 1);
-    unlink(tmpl);
 }
 
 TEST(KifReader, EncodingByName) {
