@@ -1,6 +1,5 @@
-// What the game does with the files it reads and writes outside the record format: sound files
-// that are far too large, and replacing a file (its mode, symbolic links, leftovers of an
-// interrupted save, syncing).
+// The files the game reads and writes outside the record format: replacing a file (its mode,
+// symbolic links, leftovers of an interrupted save, syncing), file names shown, code page 932.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
