@@ -46,10 +46,7 @@ void ScriptFields::oneIndex(const std::string& name, SmallArray<N>* a) {
 
 ScriptFields::ScriptFields(Zazu& game) {
     const StateAccess access(game);
-    GameState& g = access.state();
-    Position& pos = access.position();
-    KingSquares& kings = access.kings();
-    Sides& s = access.sides();
+    auto [g, pos, s, kings] = access.records();
     scalar("TEBAN", &s.TEBAN);
     scalar("TEBAN_SENTE", &s.TEBAN_SENTE);
     scalar("TEBAN_GOTE", &s.TEBAN_GOTE);

@@ -30,10 +30,12 @@ void done() { transcript("= done"); }
 
 ScriptProcedures::ScriptProcedures(Zazu& game) {
     const StateAccess access(game);
-    GameState& g = access.state();
-    Position& pos = access.position();
-    Sides& sides = access.sides();
-    KingSquares& kings = access.kings();
+    // Named apart, so that the procedures' calls below can capture them.
+    const StateAccess::Records r = access.records();
+    GameState& g = r.g;
+    Position& pos = r.pos;
+    Sides& sides = r.sides;
+    KingSquares& kings = r.kings;
     auto& procs = procedures;
     procs["移動チェック"] = {5, [&pos](const auto& w) {
                             const auto a = ints(w);

@@ -18,6 +18,16 @@ class StateAccess {
 public:
     explicit StateAccess(Zazu& game) : game_(game) {}
 
+    // The records the design's procedures work on, together: the window's (maps, search context,
+    // input, options), the position, the sides and the kings' squares.
+    struct Records {
+        GameState& g;
+        Position& pos;
+        Sides& sides;
+        KingSquares& kings;
+    };
+    Records records() const { return {game_.g, game_.model_.pos_, game_.model_.sides_, game_.model_.kings_}; }
+
     // The window's records of the game: the maps and search context, the input, the options.
     GameState& state() const { return game_.g; }
     // The model's fields.
