@@ -5,6 +5,12 @@
 // The window's game asks the computer's player for its move on the computer's turn, the hint
 // asks the engine for the side to move, and the match tool sets two computer players against
 // each other. A new opponent is one more kind behind this interface.
+//
+// This folder owns the players and how the computer chooses: the one-move search (search.h) with
+// its context and probes (search_context.h, probes.h), the score of a trial move (evaluation.h),
+// the danger sum (danger.h), the handicap ladder (handicap.h), and the outside engine's notation,
+// process and client (engine_*). It builds on the rules and the influence survey and on nothing
+// of the game or the window.
 #pragma once
 
 #include <functional>
