@@ -1,4 +1,5 @@
-// zazu-match: games between two of the computer's levels, headless, on the core alone.
+// zazu-match: games between two of the computer's levels, headless, on the game model and the
+// core alone.
 //
 //   zazu-match A B [--games N] [--seed S] [--max-moves M]
 //
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "game/model/game_model.h"
 #include "opponent/builtin_player.h"
 #include "opponent/engine_player.h"
 #include "rules/moves.h"
@@ -47,10 +49,8 @@ struct Contestant {
     std::unique_ptr<Player> player;
 
     // False when the side has no move.
-    bool choose(Position& pos, bool top, Move& m) {
-        KingSquares kings;
-        Turn turn{pos, kings, top};
-        const PlayerAnswer a = player->play(turn);
+    bool choose(GameModel& game, bool top, Move& m) {
+        const PlayerAnswer a = game.ask(*player, top, nullptr, nullptr);
         if (a.status == PlayerAnswer::Failed) {
             std::fprintf(stderr, "zazu-match: %s: %s\n", name.c_str(), a.error.c_str());
             std::exit(1);
@@ -148,26 +148,29 @@ int main(int argc, char** argv) {
         Contestant* top = g % 2 == 0 ? b.get() : a.get();
         bottom->player->newGame();
         if (top != bottom) top->player->newGame();
-        Position pos = opening;
-        Sides sides;
+        // The game is played on the model from the opening's position; the moves take no time.
+        GameModel game;
+        game.reset(false);
+        GameRecord start;
+        start.start = opening;
+        game.load(start);
         bool topToMove = false;  // after an even number of opening plies
         long moves = kOpeningPlies;
         int winner = 0;  // +1 the bottom side, -1 the top side
         std::string how = "move limit";
-        while (moves < maxMoves) {
+        while (moves < maxMoves && !game.logFull()) {
             Move m;
             Contestant* p = topToMove ? top : bottom;
-            if (!p->choose(pos, topToMove, m)) {
+            if (!p->choose(game, topToMove, m)) {
                 winner = topToMove ? +1 : -1;
                 how = "no legal move";
                 break;
             }
-            if (!isLegalMove(pos, topToMove, m)) {
+            if (!isLegalMove(game.position(), topToMove, m)) {
                 std::fprintf(stderr, "zazu-match: an illegal move was chosen in game %ld\n", g + 1);
                 return 1;
             }
-            const int captured = pos.BAN(m.toX, m.toY);
-            apply(pos, sides, m);
+            const int captured = game.play(m, *p->player, game.charging(!topToMove, 0));
             ++moves;
             if (captured == OU || captured == -OU) {
                 winner = topToMove ? -1 : +1;
