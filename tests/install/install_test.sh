@@ -11,8 +11,23 @@ trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 prefix="$tmp/pre fix 接頭"
-cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1 ||
+# Run from the repository's root, as a person would: the install writes under the build folder
+# and the prefix only, so the checkout's state is the same after it as before.
+tree_state() { git -C "$src" status --porcelain --untracked-files=all; }
+check_tree=0
+if git -C "$src" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  check_tree=1
+  tree_before=$(tree_state)
+else
+  echo "$src is not a git checkout: what the install leaves in it is not checked"
+fi
+(cd "$src" && cmake --install "$build" --prefix "$prefix") >"$tmp/install.log" 2>&1 ||
   { cat "$tmp/install.log"; fail "cmake --install failed"; }
+if [ "$check_tree" = 1 ]; then
+  tree_after=$(tree_state)
+  [ "$tree_after" = "$tree_before" ] ||
+    fail "the install changed the source tree: $(diff <(echo "$tree_before") <(echo "$tree_after") | grep '^[<>]')"
+fi
 
 # ---- the layout
 sounds=(その他.wav 禁止.wav 駒打音.wav BGM.wav)
