@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Debian package's sources agree with the rest of the tree: its Build-Depends are the set-up's
-# list of packages (so `apt-get build-dep ./` also prepares ./setup.sh, and the set-up what the
+# list of packages, whatever versions they name (so `apt-get build-dep ./` also prepares ./setup.sh, and the set-up what the
 # package's build needs), and the version in debian/changelog is the newest release of the
 # metainfo and the version the manual page names.
 #   packaging_test.sh SOURCE_DIR
@@ -11,8 +11,8 @@ fail() { echo "FAIL: $*"; exit 1; }
 setup_list=$(sed -n '/^packages=(/,/)/p' "$src/setup.sh" | tr -d '()' | sed 's/^packages=//' | tr ' ' '\n' |
              grep -v '^$' | sort)
 build_depends=$(sed -n '/^Build-Depends:/,/^[A-Z]/p' "$src/debian/control" | grep -v '^#' |
-                sed -e 's/^Build-Depends://' -e '/^[A-Z][A-Za-z-]*:/d' | tr ',' '\n' | sed 's/^ *//; s/ *$//' |
-                grep -v '^$' | grep -v '^debhelper-compat ' | sort)
+                sed -e 's/^Build-Depends://' -e '/^[A-Z][A-Za-z-]*:/d' | tr ',' '\n' | sed 's/^ *//; s/ *(.*$//; s/ *$//' |
+                grep -v '^$' | grep -vx 'debhelper-compat' | sort)
 [ -n "$setup_list" ] || fail "no package list read from setup.sh"
 [ "$setup_list" = "$build_depends" ] ||
   fail "Build-Depends and the set-up's list differ: $(diff <(echo "$setup_list") <(echo "$build_depends") | grep '^[<>]' | tr '\n' ' ')"
