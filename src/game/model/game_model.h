@@ -1,8 +1,8 @@
 // The game on the board, without a window: the position, the sides, the kings' squares, the log
 // with the position it starts from, the clock totals, the move number, the result and the header
-// texts. The window's flow, the match tool's kind of driver and the tests change a game only
-// through the operations below, and whoever shows the game (the screen, the kept file, the move
-// list, the sounds) follows the notices of GameObserver.
+// texts. The window's flow, the match tool and the tests change a game only through the
+// operations below, and whoever shows the game (the screen, the kept file, the move list, the
+// sounds) follows the notices of GameObserver.
 //
 // A move takes one road, the person's and the computer's alike (play): it is recorded in the log
 // with the clock totals it leaves and counted, then made on the board. The notices of that road
