@@ -415,7 +415,9 @@ struct Reader {
             return fail("補足の行（打）が正しくありません");
         }
         if (startsWith(rest, "時間 ")) {
-            constexpr long long kLimit = 1000000000000LL;
+            // Totals a move's time field can say again (up to 100000000 hours), so that the file
+            // written from what was read reads too.
+            constexpr long long kLimit = 100000000LL * 3600;
             if (std::sscanf(rest.c_str() + std::string("時間 ").size(), "%lld %lld %lld %lld %lld%n", &k, &a, &b, &c,
                             &d, &used) == 5 &&
                 rest.size() == std::string("時間 ").size() + std::size_t(used) && k >= 1 && k <= kMaxRecordMoves &&
@@ -461,9 +463,12 @@ struct Reader {
                 result.end = std::string(e) == "投了" ? GameEnd::Resigned : GameEnd::Mated;
                 const bool loserTop = r.game.moves.empty() ? turned != goteToMove : !r.game.moves.back().byTop();
                 result.topWon = !loserTop;
-                long long spent = 0, total = 0;
+                // Only the time the loser took: its total is the clock's, which the moves give.
+                long long m = 0, sec = 0;
                 const std::string time = joined.substr(std::string(e).size());
-                result.spent = timeField(time, spent, total) ? double(spent) : 0;
+                const bool read = std::sscanf(time.c_str(), " ( %lld : %lld /", &m, &sec) == 2 && m >= 0 &&
+                                  m <= 100000000 && sec >= 0 && sec <= 59;
+                result.spent = read ? double(m * 60 + sec) : 0;
                 afterEnd = true;
                 return true;
             }
