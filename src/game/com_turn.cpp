@@ -41,7 +41,7 @@ void Zazu::com_ban() {
     if (answer.status != PlayerAnswer::Moved) {
         // The top side cannot move at all: the computer has lost.
         win.stopTimer();
-        model_.finish(s.SITA_TEBAN, Ending::NoMove);
+        model_.finish(GameEnd::NoMove, false);
         終了("あなた");
         return;
     }
@@ -57,7 +57,7 @@ void Zazu::com_ban() {
     // A taken king ends the game before anything is said about mate: with the king gone, its
     // old square would still be read as the king's. The game is kept as it ends.
     if (s.SHOUSHA == s.UE_TEBAN) {
-        model_.finish(s.UE_TEBAN, Ending::KingTaken);
+        model_.finish(GameEnd::KingTaken, true);
         終了("ｺﾝﾋﾟｭｰﾀ");
         return;
     }

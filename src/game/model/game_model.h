@@ -40,18 +40,6 @@ struct ClockTotals {
     double UE_JIKAN = 0;    // the top side's
 };
 
-// How a game ended.
-enum class Ending {
-    None,       // it goes on (or none was played)
-    KingTaken,  // a king was captured
-    Mated,      // the person's move left the computer's king mated
-    NoMove,     // the computer had no move at all
-};
-struct GameResult {
-    i16 winner = NASHI;  // the winner's side id
-    Ending how = Ending::None;
-};
-
 // The header texts of the game on the board (those of the record last read or written, kept until
 // a new log begins) and when it began.
 struct GameNames {
@@ -96,6 +84,8 @@ public:
     bool startFromFile() const { return startFromFile_; }
     const ClockTotals& clocks() const { return clocks_; }
     std::int32_t moveNumber() const { return TESUU_; }  // moves made, counted on across a reversal
+    // How the game ended (records/game_record.h); GameEnd::None while it goes on. The record
+    // below does not carry it: the kept files and the KIF export say nothing of it yet.
     const GameResult& result() const { return result_; }
     const GameNames& names() const { return names_; }
     // Whether the log is full: no move may be made then.
@@ -139,7 +129,12 @@ public:
     void nameFirstMover(bool topFirst);
     // The seconds are added to the bottom side's total (`bottom`) or the top side's.
     void charge(bool bottom, double seconds);
-    void finish(int winner, Ending how) { result_ = {i16(winner), how}; }
+    // The game ended, won by the top side (`topWon`) or the bottom side.
+    void finish(GameEnd end, bool topWon) {
+        result_ = {};
+        result_.end = end;
+        result_.topWon = topWon;
+    }
 
     // --- The log -------------------------------------------------------------------------------
     // 手順保存: the entry after the last move on the board (the moves taken back beyond it are
