@@ -87,7 +87,7 @@ bool KeptGames::recordBytes(const GameRecord& game, std::string& bytes) {
     if (!samePlacement(game.start, initialStart()) || game.moves.size() > std::size_t(kMaxRecordMoves)) return false;
     // A king taken ends the game: a record holds it as the last move only.
     for (std::size_t i = 0; i + 1 < game.moves.size(); ++i)
-        if (game.moves[i].taken == OU || game.moves[i].taken == -OU) return false;
+        if (game.moves[i].TEJUN_TORI_KOMA == OU || game.moves[i].TEJUN_TORI_KOMA == -OU) return false;
     // Line 2 names the top side's player, line 3 the bottom side's, as 書込 writes them.
     const std::string header[3] = {game.title, game.topFirst ? game.sente : game.gote,
                                    game.topFirst ? game.gote : game.sente};
@@ -97,9 +97,7 @@ bool KeptGames::recordBytes(const GameRecord& game, std::string& bytes) {
         if (!toCp932(writable(h), encoded)) return false;
         out += encoded + "\r\n";
     }
-    MoveLog log;
-    putMovesInLog(game.moves, log);
-    for (int k = 1; k <= int(game.moves.size()); ++k) out += formatMoveLine(log, k) + "\r\n";
+    for (const MoveEntry& e : game.moves) out += formatMoveLine(e) + "\r\n";
     bytes = out;
     return true;
 }

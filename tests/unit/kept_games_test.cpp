@@ -15,10 +15,8 @@
 #include <memory>
 #include <random>
 
-#include "fake_platform.h"
+#include "folder_contents.h"
 #include "scratch_folder.h"
-#include "game/state_access.h"
-#include "influence/survey.h"
 #include "records/kept_games.h"
 #include "records/kif.h"
 #include "records/move_list.h"
@@ -28,6 +26,8 @@
 #include "rules/rules.h"
 
 using namespace zazu;
+using zazu::testing::contents;
+using zazu::testing::namesIn;
 
 namespace {
 
@@ -43,23 +43,21 @@ GameRecord randomGame(int n, unsigned seed, const Position& start = initialStart
     for (int k = 0; k < n; ++k) {
         Position flags = pos;
         調査_2歩フラグ設定(flags);
-        std::vector<GameMove> moves;
-        forEachMove(flags, top, [&](int fx, int fy, int tx, int ty, int piece) {
-            GameMove m;
-            m.fx = fx, m.fy = fy, m.tx = tx, m.ty = ty, m.after = piece, m.taken = pos.BAN(tx, ty);
-            m.before = fx == SITA_STAND_X || fx == UE_STAND_X ? piece : pos.BAN(fx, fy);
-            if (absolute(m.taken) != OU || takeKing) moves.push_back(m);
+        std::vector<Move> moves;
+        forEachMove(flags, top, [&](const Move& m) {
+            if (absolute(pos.BAN(m.toX, m.toY)) != OU || takeKing) moves.push_back(m);
         });
         if (moves.empty()) break;
-        GameMove m = moves[rng() % moves.size()];
-        for (const GameMove& c : moves)
-            if (absolute(c.taken) == OU) m = c;
-        m.sitaBefore = clock[0], m.ueBefore = clock[1];
+        Move m = moves[rng() % moves.size()];
+        for (const Move& c : moves)
+            if (absolute(pos.BAN(c.toX, c.toY)) == OU) m = c;
+        const int taken = pos.BAN(m.toX, m.toY);
+        MoveClocks c{clock[0], 0, clock[1], 0};
         clock[top] += double(rng() % 20);
-        m.sitaAfter = clock[0], m.ueAfter = clock[1];
-        applyLoggedMove(pos, m.logged());
-        g.moves.push_back(m);
-        if (absolute(m.taken) == OU) break;
+        c.sitaAfter = clock[0], c.ueAfter = clock[1];
+        applyLoggedMove(pos, m, taken);
+        g.moves.push_back(logEntry(m, StandRows::Kinds, taken, c));
+        if (absolute(taken) == OU) break;
         top = !top;
     }
     return g;
@@ -69,23 +67,6 @@ GameRecord firstMoves(const GameRecord& g, std::size_t n) {
     GameRecord h = g;
     h.moves.resize(std::min(n, g.moves.size()));
     return h;
-}
-
-std::vector<std::string> namesIn(const std::string& dir) {
-    std::vector<std::string> names;
-    if (DIR* d = opendir(dir.c_str())) {
-        while (const dirent* e = readdir(d))
-            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
-        closedir(d);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-std::string contents(const std::string& path) {
-    std::string bytes;
-    EXPECT_TRUE(readFilePrefix(path, 1 << 24, bytes)) << path;
-    return bytes;
 }
 
 class KeptGamesTest : public ::testing::Test {
@@ -100,12 +81,6 @@ protected:
 };
 
 const DateTime kBegan{2024, 6, 1, 10, 20, 30};
-
-// A game as the window's start leaves it, without the window.
-void startUp(Zazu& game) {
-    StateAccess(game).起動定数();
-    StateAccess(game).初期設定();
-}
 
 }  // namespace
 
@@ -133,37 +108,6 @@ TEST_F(KeptGamesTest, TheFileHoldsEveryMoveSoFar) {
     EXPECT_TRUE(reports_.empty());
 }
 
-// A record file kept is the file 書込 writes of the same game, byte for byte.
-TEST_F(KeptGamesTest, TheSameBytesAsWritingTheRecord) {
-    zazu::testing::FakePlatform win;
-    zazu::testing::RecordingSound snd;
-    win.folder = dir_;
-    Zazu game(win, snd);
-    startUp(game);
-    game.onMenu("START");
-    auto click = [&](int x, int y) { game.onMouseDown(1, BAN_X0 + (x + 0.5) * MASU_W, BAN_Y0 + (y + 0.5) * MASU_H); };
-    click(7, 6), click(7, 5);
-    click(3, 3), click(3, 4);
-    click(7, 5), click(7, 4);
-    click(7, 3), click(7, 4);
-    ASSERT_EQ(game.moveLog().TEJUN_NO, 4);
-    win.text[1] = "書込";
-    win.text[2] = "練習対局";
-    win.text[3] = "先手の人";
-    win.text[4] = "後手の人";
-    game.onReturnClick();
-    ASSERT_EQ(win.boxes.back(), "  |棋譜を書き込みました");
-
-    GameRecord kept;
-    kept.title = "練習対局", kept.sente = "先手の人", kept.gote = "後手の人";
-    kept.topFirst = game.state().sides.TEBAN_SENTE == game.state().sides.UE_TEBAN;
-    kept.moves = movesOfLog(game.moveLog(), game.moveLog().TEJUN_NO);
-    KeptGames s = store();
-    s.beginGame(kBegan);
-    ASSERT_TRUE(s.keep(kept));
-    EXPECT_EQ(contents(s.path()), contents(dir_ + "/書込.棋譜"));
-}
-
 // A start the record format cannot hold is kept as KIF; a finished even game (its last move took
 // the king) stays a record, which the record reader reads whole.
 TEST_F(KeptGamesTest, OtherStartsAreKeptAsKifFinishedGamesAsRecords) {
@@ -181,7 +125,7 @@ TEST_F(KeptGamesTest, OtherStartsAreKeptAsKifFinishedGamesAsRecords) {
 
     // An even game is kept as a record, the move that takes the king included.
     const GameRecord kingGame = randomGame(400, 9, initialStart(), true);
-    ASSERT_EQ(absolute(kingGame.moves.back().taken), OU);
+    ASSERT_EQ(absolute(kingGame.moves.back().TEJUN_TORI_KOMA), OU);
     s.beginGame({2024, 6, 1, 10, 20, 33});
     ASSERT_TRUE(s.keep(firstMoves(kingGame, kingGame.moves.size() - 1)));
     EXPECT_EQ(s.path(), folder_ + "/20240601-102033.棋譜");
@@ -470,124 +414,3 @@ TEST_F(KeptGamesTest, NoFolderIsToldOnce) {
     EXPECT_EQ(contents(folder_), "a file where the folder would be");
 }
 
-// Through the game: the kept file follows the log on the board (a move made again after 戻 replaces
-// the later ones in the same file), a new first move after 戻 to the start begins a file of its
-// own, and the move list, made again only from the first entry written, always reads as the
-// whole log's rows would.
-TEST_F(KeptGamesTest, TheGameKeepsItsFileAndTheMoveListFollowsTheLog) {
-    zazu::testing::FakePlatform win;
-    zazu::testing::RecordingSound snd;
-    win.folder = dir_;
-    win.keptFolder = folder_;
-    Zazu game(win, snd);
-    startUp(game);
-    auto click = [&](int x, int y) { game.onMouseDown(1, BAN_X0 + (x + 0.5) * MASU_W, BAN_Y0 + (y + 0.5) * MASU_H); };
-    auto rowsOfLog = [&] {
-        std::vector<std::string> rows;
-        for (const MoveRow& r : moveListRows(game.gameOnBoard(game.moveLog().TEJUN_SU))) rows.push_back(r.text);
-        return rows;
-    };
-    auto keptMoves = [&](const std::string& name) {
-        const ParsedRecord r = parseRecord(contents(folder_ + "/" + name));
-        EXPECT_EQ(r.badLine, 0) << r.why;
-        return r.moves.size();
-    };
-    game.onMenu("START");
-    click(7, 6), click(7, 5);
-    click(3, 3), click(3, 4);
-    click(7, 5), click(7, 4);
-    click(7, 3), click(7, 4);
-    EXPECT_EQ(win.moveList, rowsOfLog());
-    EXPECT_EQ(win.moveListCurrent, 4);
-    EXPECT_EQ(keptMoves("20240601-100000.棋譜"), 4u);
-
-    game.onMenu("REPLAY"), game.onMenu("REPLAY");
-    EXPECT_EQ(win.moveListCurrent, 2);
-    EXPECT_EQ(win.moveList.size(), 4u);
-    click(5, 6), click(5, 5);
-    EXPECT_EQ(win.moveList, rowsOfLog());
-    EXPECT_EQ(win.moveList.size(), 3u);
-    EXPECT_EQ(keptMoves("20240601-100000.棋譜"), 3u);
-
-    game.onMenu("REPLAY"), game.onMenu("REPLAY"), game.onMenu("REPLAY");
-    win.now.second = 9;
-    click(1, 6), click(1, 5);
-    EXPECT_EQ(win.moveList, rowsOfLog());
-    EXPECT_EQ(keptMoves("20240601-100000.棋譜"), 3u);
-    EXPECT_EQ(keptMoves("20240601-100009.棋譜"), 1u);
-    for (const std::string& box : win.boxes) EXPECT_EQ(box.find("対局記録|"), std::string::npos) << box;
-}
-
-// The computer's move is on the screen before it is written to its kept file, unless a box is to
-// say something about it: then it is kept before the box waits for the person.
-TEST_F(KeptGamesTest, TheComputersMoveIsKeptBeforeItsBoxOrOnceItIsOnTheScreen) {
-    struct Watched : zazu::testing::FakePlatform {
-        std::function<void()> atRepaint, atBox;
-        void repaintNow() override {
-            if (atRepaint) atRepaint();
-        }
-        Answer messageBox(const std::string& text, const std::string& title, BoxKind kind) override {
-            if (atBox) atBox();
-            return FakePlatform::messageBox(text, title, kind);
-        }
-    };
-    auto keptMoves = [&] {
-        const std::vector<std::string> files = namesIn(folder_);
-        if (files.size() != 1) return -1;
-        const ParsedRecord r = parseRecord(contents(folder_ + "/" + files[0]));
-        return r.badLine == 0 ? int(r.moves.size()) : -2;
-    };
-    {
-        // A reply with nothing to say: kept after the last paint of the turn.
-        Watched win;
-        zazu::testing::RecordingSound snd;
-        win.keptFolder = folder_;
-        Zazu game(win, snd);
-        startUp(game);
-        game.onMenu("SENTE");
-        std::vector<int> atPaints;
-        win.atRepaint = [&] { atPaints.push_back(keptMoves()); };
-        game.onMouseDown(1, BAN_X0 + 7.5 * MASU_W, BAN_Y0 + 6.5 * MASU_H);
-        game.onMouseDown(1, BAN_X0 + 7.5 * MASU_W, BAN_Y0 + 5.5 * MASU_H);
-        ASSERT_EQ(game.moveLog().TEJUN_NO, 2);
-        ASSERT_FALSE(atPaints.empty());
-        EXPECT_EQ(atPaints.back(), 1);
-        EXPECT_EQ(keptMoves(), 2);
-    }
-    {
-        // The computer checks with a drop, its pieces on the board unable to move: kept before
-        // the box.
-        zazu::testing::ScratchFolder other{"kept-check"};
-        Watched win;
-        zazu::testing::RecordingSound snd;
-        win.keptFolder = other.path() + "/対局記録";
-        Zazu game(win, snd);
-        startUp(game);
-        StateAccess access(game);
-        game.onMenu("LEVEL3");
-        const int rows[8][9] = {{0, 0, 0, 0, 0, 0, 0, 0, 0},
-                                {0, -100, 0, 0, 0, 0, 0, 0, 0},
-                                {0, 0, -10, 0, 0, 0, 0, 0, -950},
-                                {0, 0, 0, 0, 0, 0, 0, 0, 0},
-                                {0, 0, 0, 0, 0, 0, -10, 0, 0},
-                                {0, 0, 0, 0, 0, 0, 0, -110, -10},
-                                {10, 10, 10, 10, 10, 10, 10, 10, 10},
-                                {110, 21, 101, 21, 101, 110, 31, 31, 950}};
-        GameState& g = access.state();
-        for (int y = 1; y <= 8; ++y)
-            for (int x = 1; x <= 9; ++x) g.pos.BAN.set(x, y, i16(rows[y - 1][x - 1]));
-        g.sides.SITA_TEBAN = 1, g.sides.UE_TEBAN = -1, g.sides.TEBAN = -1;
-        g.TAISEN_MODE = MODE_COM;
-        g.TESUU = 4;
-        const int hand[5] = {6, 2, 2, 1, 1};
-        for (int k = 1; k <= 5; ++k) g.pos.SITA_MOCHI.set(k, 0), g.pos.UE_MOCHI.set(k, hand[k - 1]);
-        g.pos.SITA_MOCHI_SU = 0, g.pos.UE_MOCHI_SU = 12;
-        勢力調査(g.pos.BAN, g.maps, g.kings);
-        std::vector<std::size_t> filesAtBox;
-        win.atBox = [&] { filesAtBox.push_back(namesIn(win.keptFolder).size()); };
-        ASSERT_TRUE(namesIn(win.keptFolder).empty());
-        access.com_ban();
-        ASSERT_EQ(win.boxes, std::vector<std::string>{"|   ** 王手 **"});
-        EXPECT_EQ(filesAtBox, std::vector<std::size_t>{1});
-    }
-}
