@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
         click(surface, p[2], p[3]);
         settle(window);
         times.push_back(msSince(t0));
-        if (game.state().TESUU != m) {
+        if (game.model().moveNumber() != m) {
             std::fprintf(stderr, "long_session: move %d was not made\n", m);
             return 1;
         }

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <chrono>
 #include <cstdio>
@@ -55,6 +56,8 @@ QtWindow::QtWindow() {
         if (events_) events_->onTimer();
     });
     PictureCache::registerResources();
+    // Input is dropped before it reaches any widget, the menus and the move list included.
+    qApp->installEventFilter(this);
 }
 
 QtWindow::~QtWindow() = default;
@@ -74,7 +77,7 @@ void QtWindow::buildMenus() {
                 m->setToolTipsVisible(true);
                 if (e.reportsOpening)
                     QObject::connect(m, &QMenu::aboutToShow, [this, name] {
-                        if (events_ && !ignoringInput_) events_->onMenu(name);
+                        if (events_ && !ignoringInput()) events_->onMenu(name);
                     });
                 break;
             }
@@ -85,9 +88,10 @@ void QtWindow::buildMenus() {
                 a->setChecked(e.checkedAtStart);
                 // A checkable item's check mark is the game's to set, never toggled by the click.
                 QObject::connect(a, &QAction::triggered, [this, a, name](bool) {
-                    noteInput();
                     if (a->isCheckable()) a->setChecked(!a->isChecked());
-                    if (events_ && !ignoringInput_) events_->onMenu(name);
+                    if (!events_ || ignoringInput()) return;
+                    noteInput();
+                    events_->onMenu(name);
                 });
                 actions_[name] = a;
                 break;
@@ -116,13 +120,13 @@ bool QtWindow::menuEnabled(const std::string& name) const {
 }
 
 void QtWindow::mousePressed(int button, double X, double Y) {
-    if (!events_ || ignoringInput_) return;
+    if (!events_ || ignoringInput()) return;
     noteInput();
     events_->onMouseDown(button, X, Y);
 }
 
 void QtWindow::moveListClicked(int row) {
-    if (events_) events_->onMoveListClick(row);
+    if (events_ && !ignoringInput()) events_->onMoveListClick(row);
 }
 
 void QtWindow::paintPicture(int code, double X, double Y) { surface_->paintPicture(code, X, Y); }
@@ -158,12 +162,65 @@ void QtWindow::setToolTip(const std::string& name, const std::string& text) {
 }
 
 void QtWindow::keepAlive() {
+    const bool was = ignoringInput_;
     ignoringInput_ = true;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    ignoringInput_ = false;
+    ignoringInput_ = was;
+}
+
+void QtWindow::holdInput(bool on) {
+    if (on) {
+        ++inputHeld_;
+        return;
+    }
+    if (inputHeld_ == 0) return;
+    // The built-in search holds the event thread: what the person did meanwhile is still
+    // waiting. It is delivered now, while the hold lasts, and so dropped.
+    if (inputHeld_ == 1) keepAlive();
+    --inputHeld_;
+}
+
+bool QtWindow::eventFilter(QObject* watched, QEvent* e) {
+    switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease: {
+            // Widgets only: the window's own handling of the mouse (who holds the button) goes on.
+            if (!watched->isWidgetType()) break;
+            const Qt::MouseButton b = static_cast<QMouseEvent*>(e)->button();
+            const bool release = e->type() == QEvent::MouseButtonRelease;
+            if (ignoringInput()) {
+                droppedPresses_.setFlag(b, !release);
+                return true;
+            }
+            if (release && droppedPresses_.testFlag(b)) {
+                droppedPresses_.setFlag(b, false);
+                return true;
+            }
+            break;
+        }
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::InputMethod:
+            if (ignoringInput()) return true;
+            break;
+        default:
+            break;
+    }
+    return QMainWindow::eventFilter(watched, e);
 }
 
 Answer QtWindow::messageBox(const std::string& text, const std::string& title, BoxKind kind) {
+    // While input is held, a box takes only what the person does once it is shown.
+    if (inputHeld_ > 0) keepAlive();
+    struct Open {
+        int& n;
+        explicit Open(int& count) : n(count) { ++n; }
+        ~Open() { --n; }
+    } open(boxesOpen_);
     QMessageBox box(this);
     box.setWindowTitle(q(title));
     box.setText(q(text));
@@ -255,7 +312,7 @@ void QtWindow::setMoveList(int first, const std::vector<std::string>& rows, int 
 }
 
 void QtWindow::keyPressEvent(QKeyEvent* e) {
-    if (ignoringInput_) return;
+    if (ignoringInput()) return;
     noteInput();
     int code = 0;
     if (e->key() == Qt::Key_Escape) code = 27;

@@ -60,6 +60,7 @@ public:
     void setEnabled(const std::string& name, bool on) override;
     void setToolTip(const std::string& name, const std::string& text) override;
     void keepAlive() override;
+    void holdInput(bool on) override;
     Answer messageBox(const std::string& text, const std::string& title, BoxKind kind) override;
     void startTimer() override;
     void stopTimer() override;
@@ -79,11 +80,18 @@ public:
     std::string chooseKifFile(bool save) override;
 
 protected:
+    // Drops the person's input to every widget while ignoringInput(): mouse buttons, keys,
+    // shortcuts, the wheel, context menus and input methods; and the release of a button whose
+    // press was dropped, so that no click is completed later.
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
     void buildMenus();
+    // Whether the person's clicks, keys and menu commands are dropped now: inside keepAlive, and
+    // while the game holds input, except in the message boxes it shows meanwhile.
+    bool ignoringInput() const { return ignoringInput_ || (inputHeld_ > 0 && boxesOpen_ == 0); }
     // A person's action: a click, a key, a menu's item or opening, the answer to a box. The
     // computer's pause is counted from the latest one.
     void noteInput();
@@ -93,6 +101,9 @@ private:
     WindowEvents* events_ = nullptr;
     std::chrono::steady_clock::time_point lastInput_{};
     bool ignoringInput_ = false;  // inside keepAlive: clicks, keys and menu commands are dropped
+    int inputHeld_ = 0;           // holdInput(true) calls not yet ended
+    int boxesOpen_ = 0;           // message boxes being shown
+    Qt::MouseButtons droppedPresses_;  // buttons whose press was dropped, until their release
     TimeOfDay clock_;
     Surface* surface_ = nullptr;  // the central widget
     std::unique_ptr<MoveListPane> moveList_;

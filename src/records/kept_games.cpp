@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <vector>
 
@@ -50,17 +52,9 @@ std::string baseOf(const std::string& name, long& order) {
 // A header text as a record or KIF line can hold it: control characters become blanks and
 // characters code page 932 lacks become "?".
 std::string writable(const std::string& utf8) {
-    std::string out, probe;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const unsigned char c = (unsigned char)utf8[i];
-        std::size_t n = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-        if (i + n > utf8.size()) n = utf8.size() - i;
-        const std::string ch = utf8.substr(i, n);
-        i += n;
-        if (n == 1 && (c < 0x20 || c == 0x7F)) out += ' ';
-        else if (!isUtf8(ch) || !toCp932(ch, probe)) out += '?';
-        else out += ch;
-    }
+    std::string out = cp932Subset(utf8);
+    for (char& c : out)
+        if ((unsigned char)c < 0x20 || c == 0x7F) c = ' ';
     return out;
 }
 
@@ -69,11 +63,19 @@ std::string writable(const std::string& utf8) {
 KeptGames::KeptGames(std::string folder, Report report, int keep)
     : folder_(std::move(folder)), report_(std::move(report)), keep_(keep < 1 ? 1 : keep) {}
 
+KeptGames::~KeptGames() { hold(-1); }
+
+void KeptGames::hold(int fd) {
+    if (held_ >= 0) ::close(held_);
+    held_ = fd;
+}
+
 void KeptGames::beginGame(const DateTime& began) {
     began_ = began;
     base_.clear();
     path_.clear();
     pruned_ = false;
+    hold(-1);
 }
 
 bool KeptGames::isKeptName(const std::string& name) {
@@ -85,7 +87,7 @@ bool KeptGames::recordBytes(const GameRecord& game, std::string& bytes) {
     if (!samePlacement(game.start, initialStart()) || game.moves.size() > std::size_t(kMaxRecordMoves)) return false;
     // A king taken ends the game: a record holds it as the last move only.
     for (std::size_t i = 0; i + 1 < game.moves.size(); ++i)
-        if (game.moves[i].taken == OU || game.moves[i].taken == -OU) return false;
+        if (game.moves[i].TEJUN_TORI_KOMA == OU || game.moves[i].TEJUN_TORI_KOMA == -OU) return false;
     // Line 2 names the top side's player, line 3 the bottom side's, as 書込 writes them.
     const std::string header[3] = {game.title, game.topFirst ? game.sente : game.gote,
                                    game.topFirst ? game.gote : game.sente};
@@ -95,9 +97,7 @@ bool KeptGames::recordBytes(const GameRecord& game, std::string& bytes) {
         if (!toCp932(writable(h), encoded)) return false;
         out += encoded + "\r\n";
     }
-    MoveLog log;
-    putMovesInLog(game.moves, log);
-    for (int k = 1; k <= int(game.moves.size()); ++k) out += formatMoveLine(log, k) + "\r\n";
+    for (const MoveEntry& e : game.moves) out += formatMoveLine(e) + "\r\n";
     bytes = out;
     return true;
 }
@@ -110,10 +110,10 @@ bool KeptGames::failed(const std::string& why) {
     return false;
 }
 
-// Picks the game's name: its start time, and a number after it when a file of that time is
-// there already. The file is made empty at once (never replacing one) so that no other game
-// takes the name.
-bool KeptGames::claimName(const std::string& suffix, std::string& why) {
+// Writes the game's first file under its name: its start time, and a number after it when a
+// file of that time is there already. The file takes its name only whole, and never one that a
+// file has: no other game takes the name, and a failed write (a full disk) leaves nothing.
+bool KeptGames::writeFirst(const std::string& suffix, const std::string& bytes, int& held, std::string& why) {
     if (::mkdir(folder_.c_str(), 0777) != 0 && errno != EEXIST) {
         why = std::strerror(errno);
         return false;
@@ -132,44 +132,83 @@ bool KeptGames::claimName(const std::string& suffix, std::string& why) {
         const std::string other = folder_ + "/" + base + (suffix == kRecordSuffix ? kKifSuffix : kRecordSuffix);
         if (::lstat(other.c_str(), &st) == 0) continue;
         const std::string path = folder_ + "/" + base + suffix;
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0) {
-            if (errno == EEXIST) continue;
-            why = std::strerror(errno);
-            return false;
+        bool taken = false;
+        if (writeNewFile(path, bytes, why, taken, &held)) {
+            base_ = base;
+            path_ = path;
+            return true;
         }
-        ::close(fd);
-        base_ = base;
-        path_ = path;
-        return true;
+        if (!taken) return false;
     }
     why = "名前が残っていません";
     return false;
 }
 
+namespace {
+
+// One kept game in the folder: its files (a record and a KIF file of one name, for a moment).
+struct OldGame {
+    std::vector<std::string> names;
+    long long written = 0;  // the latest time one of its files was written (seconds)
+    bool empty = true;      // every file of it is empty
+};
+
+}  // namespace
+
 void KeptGames::removeOldGames() {
-    DIR* dir = ::opendir(folder_.c_str());
-    if (!dir) return;
-    // Games by name: the start time, then the number after it.
-    std::map<std::pair<std::string, long>, std::vector<std::string>> games;
+    const int dfd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) return;
+    DIR* dir = ::fdopendir(dfd);
+    if (!dir) {
+        ::close(dfd);
+        return;
+    }
+    std::map<std::string, OldGame> games;  // by name without the suffix
     while (const dirent* e = ::readdir(dir)) {
         long order = 0;
         const std::string name = e->d_name;
         const std::string base = baseOf(name, order);
         if (base.empty() || base == base_) continue;
-        games[{base.substr(0, 15), order}].push_back(name);
+        // Only regular files are games: a folder or a link of such a name is not counted or touched.
+        struct stat st {};
+        if (::fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        OldGame& g = games[base];
+        g.names.push_back(name);
+        g.written = std::max(g.written, (long long)st.st_mtime);
+        g.empty = g.empty && st.st_size == 0;
+    }
+    const long long now = (long long)::time(nullptr);
+    auto fresh = [&](long long t) { return t >= now - kFreshSeconds && t <= now + kFreshSeconds; };
+    // Oldest first: those written under a clock far ahead of this one, then by the time written.
+    std::vector<const OldGame*> order;
+    for (const auto& [base, g] : games) order.push_back(&g);
+    auto age = [&](const OldGame* g) { return std::make_pair(g->written <= now + kFreshSeconds, g->written); };
+    std::stable_sort(order.begin(), order.end(), [&](const OldGame* a, const OldGame* b) { return age(a) < age(b); });
+    // Counted from the oldest, the games beyond the newest `keep_` (the current game one of
+    // them) go, and every empty file, unless fresh.
+    std::size_t left = 1;  // the current game
+    for (const OldGame* g : order) left += !g->empty;
+    for (const OldGame* g : order) {
+        bool remove = true;
+        if (!g->empty) remove = left-- > std::size_t(keep_);
+        if (!remove || fresh(g->written)) continue;
+        for (const std::string& name : g->names) {
+            // Removed only under its lock, and only the file looked at: none that a program is
+            // writing, none written meanwhile. (Opened for writing where it can be: some network
+            // file systems lock only such descriptors.)
+            int fd = ::openat(dfd, name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0) fd = ::openat(dfd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0) continue;
+            struct stat opened {}, named {};
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+                !fresh((long long)opened.st_mtime) && (!g->empty || opened.st_size == 0) &&
+                ::fstatat(dfd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == opened.st_dev &&
+                named.st_ino == opened.st_ino)
+                ::unlinkat(dfd, name.c_str(), 0);
+            ::close(fd);
+        }
     }
     ::closedir(dir);
-    std::size_t others = games.size();
-    for (auto& [key, names] : games) {
-        if (others + 1 <= std::size_t(keep_)) break;  // the current game counts as one
-        for (const std::string& name : names) {
-            const std::string path = folder_ + "/" + name;
-            struct stat st {};
-            if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
-        }
-        --others;
-    }
 }
 
 bool KeptGames::keep(const GameRecord& game) {
@@ -181,15 +220,22 @@ bool KeptGames::keep(const GameRecord& game) {
         if (!writeKif(shown, bytes, why)) return failed(why);
     }
     const std::string& suffix = asRecord ? kRecordSuffix : kKifSuffix;
-    if (base_.empty() && !claimName(suffix, why)) return failed(why);
-    const std::string path = folder_ + "/" + base_ + suffix;
-    if (!writeFileReplacing(path, bytes, why)) return failed(why);
-    // A game kept as a record that cannot be one any more (its last move took a king) moves to
-    // the KIF file of the same name; the record goes once the KIF file is in place.
-    if (path != path_) {
-        ::unlink(path_.c_str());
-        path_ = path;
+    int fd = -1;
+    if (base_.empty()) {
+        if (!writeFirst(suffix, bytes, fd, why)) return failed(why);
+    } else {
+        const std::string path = folder_ + "/" + base_ + suffix;
+        if (!writeFileReplacing(path, bytes, why, &fd)) return failed(why);
+        // A game kept as a record that cannot be one any more (its last move took a king) moves
+        // to the KIF file of the same name; the record goes once the KIF file is in place.
+        if (path != path_) {
+            ::unlink(path_.c_str());
+            path_ = path;
+        }
     }
+    // The lock moves to the file just written before the old one's is let go: the game's file
+    // is locked all the time.
+    hold(fd);
     if (!pruned_) {
         pruned_ = true;
         removeOldGames();

@@ -1,5 +1,13 @@
 // Games kept as they are played: one file per game in a folder of the working folder, replaced
 // whole after every move, so that no game is lost to a quit, a reset or a crash.
+//
+// The newest kKeptGames games stay, newest by the time their file was last written. A game is
+// never removed while a program is writing it: its writer holds a lock (flock, exclusive) on the
+// file from its first keep until the next game begins or the program ends, and a cleaner skips
+// a file it cannot lock. Nor is a game removed that was written less than kFreshSeconds ago, or
+// as long ahead of the clock (a clock put back a little); a file written further ahead than that
+// was written under another clock and counts as older than all the others. An empty file of the
+// store's names holds no game: it is not counted, and goes once it is not fresh.
 #pragma once
 
 #include <functional>
@@ -13,20 +21,25 @@ class KeptGames {
 public:
     using Report = std::function<void(const std::string& message)>;
     static constexpr int kKeptGames = 200;
+    static constexpr long kFreshSeconds = 24 * 60 * 60;
 
     // `folder` is made when the first game is kept. `report` hears of the first failure to write
     // in this store's life, once; later failures are only returned.
     KeptGames(std::string folder, Report report, int keep = kKeptGames);
+    ~KeptGames();
+    KeptGames(const KeptGames&) = delete;
+    KeptGames& operator=(const KeptGames&) = delete;
 
-    // A new game, which began at `began`: the next keep() gives it a file of its own.
+    // A new game, which began at `began`: the next keep() gives it a file of its own. The lock
+    // on the file of the game before is let go.
     void beginGame(const DateTime& began);
 
     // Writes the game as it stands now, replacing its file in one step: a reader (or a crash)
     // sees the file as it was after the last complete keep() or after this one, never between.
     // The file is a record file ("*.棋譜", as 書込 writes it) when the game starts from the start
     // position and no king is taken before its last move; otherwise a KIF file (".kif"), which
-    // holds any start. On a game's first file the oldest kept games beyond the newest `keep` are
-    // removed.
+    // holds any start. A game's first file appears whole under its name (never empty, never
+    // replacing another); then the oldest kept games beyond the newest `keep` are removed.
     bool keep(const GameRecord& game);
 
     // The current game's file; empty before its first keep().
@@ -41,7 +54,8 @@ public:
     static bool recordBytes(const GameRecord& game, std::string& bytes);
 
 private:
-    bool claimName(const std::string& suffix, std::string& why);
+    bool writeFirst(const std::string& suffix, const std::string& bytes, int& held, std::string& why);
+    void hold(int fd);
     void removeOldGames();
     bool failed(const std::string& why);
 
@@ -52,6 +66,7 @@ private:
     std::string base_;    // the current game's name without its suffix
     std::string path_;
     bool pruned_ = false;  // the old games were looked at since this game's file was made
+    int held_ = -1;        // the current game's file, open and locked
     bool reported_ = false;
 };
 

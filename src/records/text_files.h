@@ -8,6 +8,10 @@ namespace zazu {
 
 // UTF-8 to code page 932. False (out untouched) when some character has no code there.
 bool toCp932(const std::string& utf8, std::string& out);
+// The UTF-8 text with each character code page 932 lacks (and each byte that is not UTF-8)
+// replaced by "?": what the text becomes where only that code page can be written. One
+// conversion, however long the text and however many characters it replaces.
+std::string cp932Subset(const std::string& utf8);
 // Code page 932 to UTF-8; bytes that decode to nothing become U+FFFD.
 std::string fromCp932(const std::string& bytes);
 
@@ -30,7 +34,17 @@ bool readFilePrefix(const std::string& path, std::size_t maxBytes, std::string& 
 
 // Writes the file so that a reader sees either the old content or the whole new one: the bytes
 // go to a temporary file in the same folder, which then replaces the target. On failure the
-// target is untouched and `why` says what went wrong.
-bool writeFileReplacing(const std::string& path, const std::string& bytes, std::string& why);
+// target is untouched and `why` says what went wrong. With `held`, the written file's descriptor
+// is given back there, open and locked (flock, exclusive), for the caller to close: the lock
+// tells a cleaner that the file is still being written.
+bool writeFileReplacing(const std::string& path, const std::string& bytes, std::string& why, int* held = nullptr);
+
+// Writes a file that must be new, whole or not at all: the bytes, written and synced under a
+// temporary name, take `path` only if no file has that name. Then false with `taken` set and
+// nothing written; on any other failure false with `why`, and nothing under `path`. A reader
+// never finds an empty or partial file there, except on a file system that cannot rename
+// without replacing: an empty file holds the name there for the moment of the write. `held` as
+// for writeFileReplacing.
+bool writeNewFile(const std::string& path, const std::string& bytes, std::string& why, bool& taken, int* held = nullptr);
 
 }  // namespace zazu

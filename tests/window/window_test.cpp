@@ -26,7 +26,8 @@
 #include <string>
 #include <vector>
 
-#include "game/state_access.h"
+#include "game/controls.h"
+#include "game/zazu.h"
 #include "platform/art/art.h"
 #include "platform/menu_table.h"
 #include "platform/move_list_pane.h"
@@ -160,14 +161,14 @@ TEST(Window, StartPositionBoardAndOutlines) {
 TEST(Window, StandsLabelsLogoAndBackground) {
     app();
     Loaded w;
-    const StateAccess access(w.game);
-    GameState& g = access.state();
-    g.opt.HAIKEI_CODE = HAIKEI_UCHU;
-    g.pos.SITA_MOCHI.set(1, 3);
-    g.pos.SITA_MOCHI_SU = 3;
-    g.pos.UE_MOCHI.set(5, 12);
-    g.pos.UE_MOCHI_SU = 12;
-    access.画面_再描画();
+    // Pieces in both hands, and the space background, which redraws the whole window.
+    GameRecord start;
+    start.start.SITA_MOCHI.set(1, 3);
+    start.start.SITA_MOCHI_SU = 3;
+    start.start.UE_MOCHI.set(5, 12);
+    start.start.UE_MOCHI_SU = 12;
+    w.game.model().load(start);
+    w.game.onMenu(kSpaceItem);
     const QImage& s = w.window.surface().image();
 
     // Bottom stand: pawns on row 4 with a red count beside; the rest empty, all outlined.
@@ -259,7 +260,7 @@ TEST(Window, RecordFilesNamedInCodePage932AreListedAndOpenedByTheirBytes) {
         EXPECT_TRUE(panel.chooseFolder(QString::fromStdString(dir)));
         w.window.boxes.clear();
         EXPECT_TRUE(panel.clickFile(QString::fromUtf8(shown))) << shown;
-        return int(w.game.moveLog().TEJUN_SU);
+        return int(w.game.model().log().TEJUN_SU);
     };
     w.game.onMenu("KIFU_READ");
     ASSERT_TRUE(panel.chooseFolder(QString::fromStdString(dir)));
@@ -279,7 +280,7 @@ TEST(Window, RecordFilesNamedInCodePage932AreListedAndOpenedByTheirBytes) {
         if (l->count() == 4 && l->item(0)->text() == "b.棋譜") list = l;
     ASSERT_NE(list, nullptr);
     emit list->itemClicked(list->item(2));
-    EXPECT_EQ(int(w.game.moveLog().TEJUN_SU), 3);
+    EXPECT_EQ(int(w.game.model().log().TEJUN_SU), 3);
 }
 
 // ---- zoom ------------------------------------------------------------------------------------
@@ -382,8 +383,7 @@ TEST(Zoom, EveryStepSizesTheSurfaceMapsClicksAndDrawsItsOwnPictures) {
 TEST(Zoom, OneTimesIsUnchangedAndDrawnByTheSameCode) {
     app();
     Loaded w;
-    StateAccess(w.game).state().opt.HAIKEI_CODE = HAIKEI_TAKE;
-    StateAccess(w.game).画面_再描画();
+    w.game.onMenu(kBambooItem);
     const QImage before = w.window.surface().image().copy();
     w.window.windowZoom().setZoom(3);
     w.window.windowZoom().setZoom(1);
@@ -420,7 +420,7 @@ TEST(Zoom, ChangingTheZoomRedrawsWhatIsOnTheSurface) {
             game.onMenu("SENTE");
             game.onMouseDown(1, BAN_X0 + 3.5 * MASU_W, BAN_Y0 + 6.5 * MASU_H);
             game.onMouseDown(1, BAN_X0 + 3.5 * MASU_W, BAN_Y0 + 5.5 * MASU_H);
-            for (int i = 0; i < 400; ++i) StateAccess(game).画面_再描画();
+            for (int i = 0; i < 400; ++i) game.redrawScreen();
             game.onMouseDown(1, BAN_X0 + 8.5 * MASU_W, BAN_Y0 + 6.5 * MASU_H);  // picked, outlined
         }
     };
@@ -564,10 +564,10 @@ struct LongGame {
     void playTo(int total) {
         static const char* const kMenus[] = {"REPLAY", "AFTER", "REPLAY", "AFTER", "REVERSE", "TATAMI", "MIDORI", "SIDOU"};
         for (int step = 0; step < 50 * total && moves < total; ++step) {
-            const GameState& g = game.state();
-            moves += std::max(0, int(g.TESUU) - last);
-            last = g.TESUU;
-            if (g.sides.TEBAN == 0) {
+            const GameModel& g = game.model();
+            moves += std::max(0, int(g.moveNumber()) - last);
+            last = g.moveNumber();
+            if (g.sides().TEBAN == 0) {
                 game.onMenu("START");
                 continue;
             }
@@ -580,13 +580,14 @@ struct LongGame {
                 game.onTimer();
                 continue;
             }
-            const bool bottom = g.sides.TEBAN == g.sides.SITA_TEBAN;
+            const bool bottom = g.sides().TEBAN == g.sides().SITA_TEBAN;
+            const Position& pos = g.position();
             std::vector<std::pair<int, int>> own;
             for (int x = 1; x <= 9; ++x)
                 for (int y = 1; y <= 8; ++y)
-                    if (bottom ? g.pos.BAN(x, y) <= -10 : g.pos.BAN(x, y) >= 10) own.push_back({x, y});
+                    if (bottom ? pos.BAN(x, y) <= -10 : pos.BAN(x, y) >= 10) own.push_back({x, y});
             for (int k = 1; k <= 5; ++k)
-                if (bottom ? g.pos.SITA_MOCHI(k) > 0 : g.pos.UE_MOCHI(k) > 0) own.push_back(bottom ? std::pair{11, k + 3} : std::pair{-1, 6 - k});
+                if (bottom ? pos.SITA_MOCHI(k) > 0 : pos.UE_MOCHI(k) > 0) own.push_back(bottom ? std::pair{11, k + 3} : std::pair{-1, 6 - k});
             // Mostly a piece of its own, then a square near it.
             std::pair<int, int> cell{int(random() % 9) + 1, int(random() % 8) + 1};
             if (picked) {
@@ -813,7 +814,7 @@ TEST(MoveList, BesideTheSurfaceAndHiddenByDefault) {
     const QSize size0 = win.size();
     w.game.onMenu("START");
     for (auto [x, y] : {std::pair{7, 6}, {7, 5}, {3, 3}, {3, 4}}) pressAt(win, cellCentrePx(x, y));
-    ASSERT_EQ(w.game.moveLog().TEJUN_NO, 2);
+    ASSERT_EQ(w.game.model().log().TEJUN_NO, 2);
     EXPECT_EQ(win.moveList().rows(), (std::vector<std::string>{"1 ３五歩(36) 0:00", "2 ７四歩(73) 0:00"}));
     EXPECT_EQ(win.moveList().current(), 2);
     EXPECT_EQ(win.moveList().widget()->currentRow(), 1);
@@ -831,11 +832,11 @@ TEST(MoveList, BesideTheSurfaceAndHiddenByDefault) {
 
     win.moveList().show(true);
     EXPECT_TRUE(win.moveList().clickRow(1));
-    EXPECT_EQ(w.game.moveLog().TEJUN_NO, 1);
+    EXPECT_EQ(w.game.model().log().TEJUN_NO, 1);
     EXPECT_EQ(win.moveList().widget()->currentRow(), 0);
     EXPECT_FALSE(win.moveList().clickRow(3));
     EXPECT_TRUE(win.moveList().clickRow(2));
-    EXPECT_EQ(w.game.moveLog().TEJUN_NO, 2);
+    EXPECT_EQ(w.game.model().log().TEJUN_NO, 2);
     win.moveList().show(false);
 
     // At 2x the pane is twice as wide and its text twice as large.
@@ -893,4 +894,60 @@ TEST(Window, TimeOfDay) {
     const float system = float(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f;
     const float ours = w.timeOfDay();
     if (system > 1 && system < 86399) EXPECT_NEAR(ours, system, 0.5);
+}
+
+// ---- input during the computer's turn -----------------------------------------------------------
+
+namespace {
+void postClick(QWidget* w, QPointF at) {
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        QCoreApplication::postEvent(w, new QMouseEvent(t, at, w->mapToGlobal(at), Qt::LeftButton,
+                                                       t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                       Qt::NoModifier));
+}
+
+// The person acts during the computer's pause: a move on the board, a click on the move list's
+// first row and Ctrl+L, all queued by the window system while the built-in search holds the
+// event thread.
+struct ActsDuringThePause : TestWindow {
+    void waitSeconds(double) override {
+        postClick(&surface(), cellCentrePx(3, 6));
+        postClick(&surface(), cellCentrePx(3, 5));
+        QListWidget* list = moveList().widget();
+        postClick(list->viewport(), list->visualItemRect(list->item(0)).center());
+        QCoreApplication::postEvent(this, new QKeyEvent(QEvent::KeyPress, Qt::Key_L, Qt::ControlModifier, "\x0c"));
+    }
+};
+}  // namespace
+
+// What the person did while the computer's turn ran is dropped once it ends, at LEVEL1-3 as at
+// the engine's levels: none of it is played later on a board the person has not seen.
+TEST(Window, InputDuringTheComputersTurnIsDropped) {
+    app();
+    LoadedIn<ActsDuringThePause> w;
+    QtWindow& win = w.window;
+    win.show();
+    QApplication::setActiveWindow(&win);  // where the window's keys go
+    win.moveList().show(true);
+    w.game.onMenu("SENTE");
+    pressAt(win, cellCentrePx(7, 6));
+    pressAt(win, cellCentrePx(7, 5));
+    QCoreApplication::processEvents();
+    const GameState& g = w.game.state();
+    EXPECT_EQ(w.game.model().log().TEJUN_NO, 2);
+    EXPECT_EQ(w.game.model().log().TEJUN_SU, 2);
+    EXPECT_EQ(w.game.model().position().BAN(3, 6), -HU);
+    EXPECT_EQ(g.input.SENTAKU, 0);
+    EXPECT_EQ(w.game.model().sides().TEBAN, w.game.model().sides().SITA_TEBAN);
+    EXPECT_TRUE(win.moveList().shown());
+    EXPECT_EQ(win.moveList().current(), 2);
+
+    // Once the turn is over, the same input reaches the game as usual.
+    const QPointF row1 = win.moveList().widget()->visualItemRect(win.moveList().widget()->item(0)).center();
+    postClick(win.moveList().widget()->viewport(), row1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.game.model().log().TEJUN_NO, 1);
+    QCoreApplication::postEvent(&win, new QKeyEvent(QEvent::KeyPress, Qt::Key_L, Qt::ControlModifier, "\x0c"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(win.moveList().shown());
 }
