@@ -51,6 +51,11 @@ public:
     virtual void startTimer() = 0;
     virtual void stopTimer() = 0;
     virtual bool timerEnabled() const = 0;
+    // Told by the tick: the ticks of the next `seconds` would change nothing the game shows. The
+    // window may leave them out, as long as the game's state is what the 50 ms timer would have
+    // left whenever the game hears of anything else: before it hands the game input (or a box's
+    // answer) it ticks once, reading the time of day of the last 50 ms step passed.
+    virtual void timerQuietFor(double /*seconds*/) {}
 
     // Seconds since midnight.
     virtual float timeOfDay() = 0;
