@@ -3,6 +3,10 @@
 // the wall clock would supply.
 #pragma once
 
+#include <poll.h>
+
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -82,6 +86,16 @@ public:
     // Lets the window repaint and its timer run while the game waits on something outside it;
     // clicks, keys and menu commands that arrive meanwhile are dropped. Returns at once.
     virtual void keepAlive() {}
+    // The game waits on something outside it (the engine) that will make `fd` readable: the
+    // window sleeps until then, or until `deadline`, or sooner, repainting and running its timer
+    // meanwhile, with clicks, keys and menu commands dropped as in keepAlive.
+    virtual void waitReadable(int fd, std::chrono::steady_clock::time_point deadline) {
+        keepAlive();
+        using namespace std::chrono;
+        const long long left = duration_cast<milliseconds>(deadline - steady_clock::now()).count() + 1;
+        pollfd p{fd, POLLIN, 0};
+        poll(&p, 1, int(std::clamp<long long>(left, 0, 60000)));
+    }
     // The computer's turn (or the engine's hint) begins (true) or ends (false); the calls nest.
     // Meanwhile nothing the person does with the window reaches the game: clicks, keys and
     // menu commands, on the board, the move list or any other control, are dropped, and those

@@ -10,6 +10,8 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSocketNotifier>
+#include <QEventLoop>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -168,6 +170,26 @@ void QtWindow::keepAlive() {
     const bool was = ignoringInput_;
     ignoringInput_ = true;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ignoringInput_ = was;
+}
+
+void QtWindow::waitReadable(int fd, std::chrono::steady_clock::time_point deadline) {
+    // The window's own event loop, left when the descriptor can be read or at the deadline: the
+    // thread sleeps in between, woken only by what the window has to do (its clock, a repaint).
+    const bool was = ignoringInput_;
+    ignoringInput_ = true;
+    {
+        QEventLoop loop;
+        QSocketNotifier readable(fd, QSocketNotifier::Read);
+        QObject::connect(&readable, &QSocketNotifier::activated, &loop, &QEventLoop::quit);
+        QTimer until;
+        until.setSingleShot(true);
+        until.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&until, &QTimer::timeout, &loop, &QEventLoop::quit);
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        until.start(int(std::clamp<long long>(left.count(), 0, 60000)));
+        loop.exec();
+    }
     ignoringInput_ = was;
 }
 

@@ -74,6 +74,7 @@ public:
     void setEnabled(const std::string& name, bool on) override;
     void setToolTip(const std::string& name, const std::string& text) override;
     void keepAlive() override;
+    void waitReadable(int fd, std::chrono::steady_clock::time_point deadline) override;
     void holdInput(bool on) override;
     Answer messageBox(const std::string& text, const std::string& title, BoxKind kind) override;
     void startTimer() override;
@@ -120,7 +121,7 @@ private:
 
     WindowEvents* events_ = nullptr;
     std::chrono::steady_clock::time_point lastInput_{};
-    bool ignoringInput_ = false;  // inside keepAlive: clicks, keys and menu commands are dropped
+    bool ignoringInput_ = false;  // inside keepAlive and waitReadable: clicks, keys and menu commands are dropped
     int inputHeld_ = 0;           // holdInput(true) calls not yet ended
     int boxesOpen_ = 0;           // message boxes being shown
     Qt::MouseButtons droppedPresses_;  // buttons whose press was dropped, until their release

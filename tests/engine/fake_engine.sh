@@ -14,6 +14,7 @@
 #   chatter   answers a search with a long line that never ends
 #   deaf      never answers a search, and from then on reads nothing, not even the input's end
 #   exits     answers the first search as good does, then ends
+#   chatty    answers each search as good does, after 30 lines of "info" a hundredth of a second apart
 # With $FAKE_PIDFILE set, its process id is written there first; with $FAKE_CHILD set as well,
 # it starts a child of its own, as a wrapper script would, and adds the child's id.
 mode=$1
@@ -30,8 +31,11 @@ while IFS= read -r line; do
     isready) echo "readyok" ;;
     go*)
       case $mode in
-        good | exits)
+        good | exits | chatty)
           [ -n "${FAKE_DELAY:-}" ] && sleep "$FAKE_DELAY"
+          if [ "$mode" = chatty ]; then
+            for depth in $(seq 30); do echo "info depth $depth score cp 0"; sleep 0.01; done
+          fi
           # shellcheck disable=SC2086  # the moves are words
           set -- $moves
           move=$1

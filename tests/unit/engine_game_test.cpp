@@ -120,7 +120,7 @@ TEST_F(EngineGame, AFailingEngineHandsTheMoveToLevel3) {
         EXPECT_EQ(g.moveNumber(), 1);
         EXPECT_EQ(g.position().BAN(expected.move.toX, expected.move.toY), expected.move.after);
         EXPECT_EQ(g.sides().TEBAN, g.sides().SITA_TEBAN);
-        if (std::string(mode) == "hang") EXPECT_GT(win.keptAlive, 5) << "the window is kept alive meanwhile";
+        if (std::string(mode) == "hang") EXPECT_GT(win.keptAlive, 0) << "the window is kept alive meanwhile";
         win.boxes.clear();
     }
 }
@@ -261,6 +261,7 @@ TEST_F(EngineGame, QuittingWhileTheEngineThinksEndsIt) {
     win.quitThrows = true;
     win.whileKeptAlive = [&] {
         if (!pids.empty()) return;
+        ASSERT_TRUE(within(2, [&] { return stubPids(pidFile).size() == 2; }));
         pids = stubPids(pidFile);
         game->onClose();
     };
