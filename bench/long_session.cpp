@@ -10,6 +10,8 @@
 //   jump_first_ms, jump_last_ms    then, with the move list shown, a click on its first row
 //                                  (MOVES - 1 steps back) and on its last (as many forward)
 //   jump_200_back_ms, jump_200_forward_ms   a click 200 rows up from the last, and back
+//   jump_1_back_ms, jump_1_forward_ms       a click on the row above, and back: one step, the
+//                                           floor under a jump
 // The zoom is chosen through its menu item, as the player chooses it. Games are not kept
 // (writing them is measured apart), and message boxes are answered at once. Reports figures;
 // never fails on time.
@@ -164,6 +166,10 @@ int main(int argc, char** argv) {
     if (moves > 200) {
         jump("jump_200_back_ms", moves - 200);
         jump("jump_200_forward_ms", moves);
+    }
+    if (moves > 1) {
+        jump("jump_1_back_ms", moves - 1);
+        jump("jump_1_forward_ms", moves);
     }
     return 0;
 }

@@ -24,6 +24,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -797,6 +798,55 @@ TEST(Window, KeepAliveDropsInput) {
     EXPECT_EQ(events.menus, 1);
     EXPECT_GT(events.timers, 0);
     w.stopTimer();
+}
+
+// While the game waits on the engine the window sleeps in its own event loop until the engine's
+// descriptor can be read (or the deadline passes), running its timer and dropping the person's
+// input meanwhile.
+TEST(Window, WaitReadableSleepsUntilTheDescriptorCanBeRead) {
+    app();
+    struct Counting : WindowEvents {
+        int mouse = 0, timers = 0;
+        void onMenu(const std::string&) override {}
+        void onMouseDown(int, double, double) override { ++mouse; }
+        void onKey(int) override {}
+        void onClose() override {}
+        void onTimer() override { ++timers; }
+        void onFileClick(const std::string&) override {}
+        void onReturnClick() override {}
+        void onMoveListClick(int) override {}
+    } events;
+    TestWindow w;
+    w.setEvents(&events);
+    w.show();
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    QWidget* s = &w.surface();
+    const QPointF at(100, 100);
+    QCoreApplication::postEvent(s, new QMouseEvent(QEvent::MouseButtonPress, at, s->mapToGlobal(at), Qt::LeftButton,
+                                                   Qt::LeftButton, Qt::NoModifier));
+    w.startTimer();
+    std::thread writer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_EQ(write(fds[1], "x", 1), 1);
+    });
+    const auto t0 = std::chrono::steady_clock::now();
+    w.waitReadable(fds[0], t0 + std::chrono::seconds(30));
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    writer.join();
+    EXPECT_GE(waited, 0.25) << "returned before the descriptor could be read";
+    EXPECT_LT(waited, 20) << "woken by the deadline, not the descriptor";
+    EXPECT_GT(events.timers, 0) << "the timer runs meanwhile";
+    EXPECT_EQ(events.mouse, 0) << "input is dropped meanwhile";
+    // Nothing to read and a deadline at hand: it returns at the deadline.
+    char c;
+    ASSERT_EQ(read(fds[0], &c, 1), 1);
+    const auto t1 = std::chrono::steady_clock::now();
+    w.waitReadable(fds[0], t1 + std::chrono::milliseconds(100));
+    EXPECT_GE(std::chrono::steady_clock::now() - t1, std::chrono::milliseconds(90));
+    w.stopTimer();
+    close(fds[0]);
+    close(fds[1]);
 }
 
 // ---- the move list ------------------------------------------------------------------------------
