@@ -56,17 +56,20 @@ std::vector<GameMove> movesOfLog(const MoveLog& log, int count) {
     return out;
 }
 
+MoveEntry logEntry(const GameMove& m) {
+    MoveEntry e;
+    e.TEJUN_MOTO_X = i16(m.fx), e.TEJUN_MOTO_Y = i16(m.fy);
+    e.TEJUN_SAKI_X = i16(m.tx), e.TEJUN_SAKI_Y = i16(m.ty);
+    e.TEJUN_MAE_KOMA = i16(m.before), e.TEJUN_ATO_KOMA = i16(m.after);
+    e.TEJUN_TORI_KOMA = i16(m.taken);
+    e.TEJUN_SITA_JIKAN_MAE = m.sitaBefore, e.TEJUN_SITA_JIKAN_ATO = m.sitaAfter;
+    e.TEJUN_UE_JIKAN_MAE = m.ueBefore, e.TEJUN_UE_JIKAN_ATO = m.ueAfter;
+    return e;
+}
+
 void putMovesInLog(const std::vector<GameMove>& moves, MoveLog& log) {
     log.reserveEntries(int(moves.size()));
-    for (std::size_t k = 1; k <= moves.size(); ++k) {
-        const GameMove& m = moves[k - 1];
-        log.entry(k).TEJUN_MOTO_X = i16(m.fx), log.entry(k).TEJUN_MOTO_Y = i16(m.fy);
-        log.entry(k).TEJUN_SAKI_X = i16(m.tx), log.entry(k).TEJUN_SAKI_Y = i16(m.ty);
-        log.entry(k).TEJUN_MAE_KOMA = i16(m.before), log.entry(k).TEJUN_ATO_KOMA = i16(m.after);
-        log.entry(k).TEJUN_TORI_KOMA = i16(m.taken);
-        log.entry(k).TEJUN_SITA_JIKAN_MAE = m.sitaBefore, log.entry(k).TEJUN_SITA_JIKAN_ATO = m.sitaAfter;
-        log.entry(k).TEJUN_UE_JIKAN_MAE = m.ueBefore, log.entry(k).TEJUN_UE_JIKAN_ATO = m.ueAfter;
-    }
+    for (std::size_t k = 1; k <= moves.size(); ++k) log.entry(k) = logEntry(moves[k - 1]);
     log.TEJUN_NO = 0;
     log.TEJUN_SU = std::int32_t(moves.size());
 }

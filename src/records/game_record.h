@@ -63,6 +63,8 @@ bool samePlacement(const Position& a, const Position& b);
 
 // Entries 1..count of the log as moves.
 std::vector<GameMove> movesOfLog(const MoveLog& log, int count);
+// A move as the log holds it.
+MoveEntry logEntry(const GameMove& m);
 // The moves as entries 1..n of the log, as reading a record leaves it: TEJUN_SU = n,
 // TEJUN_NO = 0. Entries beyond n are left as they were.
 void putMovesInLog(const std::vector<GameMove>& moves, MoveLog& log);

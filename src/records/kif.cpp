@@ -20,6 +20,7 @@ const char* const kNumerals[19] = {"",     "一",   "二",   "三",   "四",   "
                                    "七",   "八",   "九",   "十",   "十一", "十二", "十三",
                                    "十四", "十五", "十六", "十七", "十八"};
 const char* const kMarker = "#zazu:";
+const char* const kOwnFirstLine = "# ---- zazu 棋譜ファイル ----";
 const char* const kSpace = "　";  // the full-width space
 
 // The squares as the file counts them, in one direction or the other.
@@ -636,7 +637,7 @@ std::string kifSpentText(const GameRecord& game, std::size_t i) {
     return trimmed(spentText(spent));
 }
 
-bool kifText(const GameRecord& game, std::string& text, std::string& why) {
+bool kifHeadText(const GameRecord& game, std::string& text, std::string& why) {
     const struct {
         const char* what;
         const std::string& value;
@@ -650,7 +651,7 @@ bool kifText(const GameRecord& game, std::string& text, std::string& why) {
     const View v{turned};
     std::string s;
     auto line = [&](const std::string& l) { s += l + "\r\n"; };
-    line("# ---- zazu 棋譜ファイル ----");
+    line(kOwnFirstLine);
     if (game.began.known()) {
         char buf[80];
         std::snprintf(buf, sizeof buf, "%04d/%02d/%02d %02d:%02d:%02d", game.began.year, game.began.month,
@@ -681,42 +682,62 @@ bool kifText(const GameRecord& game, std::string& text, std::string& why) {
     line("後手：" + game.gote);
     // What the notation leaves out, in the notes the reader takes back.
     if (turned) line(std::string(kMarker) + "先手 上");
-    Clock clock;
-    for (std::size_t i = 0; i < game.moves.size(); ++i) {
-        const GameMove whole = wholeSeconds(game.moves[i]);
-        const std::size_t k = i + 1;
-        if (whole.isDrop()) {
-            const bool senteMoves = (k % 2 == 1) != game.goteFirst;
-            const bool top = senteMoves == turned;
-            const int usualX = top ? UE_STAND_X : SITA_STAND_X;
-            if (whole.fx != usualX || whole.fy != usualStandRow(whole.before))
-                line(std::string(kMarker) + "打 " + std::to_string(k) + " " + std::to_string(whole.fx) + " " +
-                     std::to_string(whole.fy));
-        }
-        long long spent = 0, total = 0;
-        timesOf(whole, spent, total);
-        GameMove derived = whole;
-        clock.derive(derived, spent, total);
-        if (!(derived == whole)) {
-            line(std::string(kMarker) + "時間 " + std::to_string(k) + " " + std::to_string(wholeSecondsOf(whole.sitaBefore)) +
-                 " " + std::to_string(wholeSecondsOf(whole.sitaAfter)) + " " +
-                 std::to_string(wholeSecondsOf(whole.ueBefore)) + " " + std::to_string(wholeSecondsOf(whole.ueAfter)));
-            clock.sita = wholeSecondsOf(whole.sitaAfter), clock.ue = wholeSecondsOf(whole.ueAfter);
-        }
-    }
+    for (std::size_t i = 0; i < game.moves.size(); ++i) s += kifNoteLines(game, i);
     line("手数----指手---------消費時間--");
-    for (std::size_t i = 0; i < game.moves.size(); ++i) {
-        const std::string move = kifMoveText(game, i);
-        long long spent = 0, total = 0;
-        timesOf(wholeSeconds(game.moves[i]), spent, total);
-        // The time starts in the same column on every line: full-width characters take two.
-        int width = 0;
-        for (const std::string& c : characters(move)) width += c.size() > 1 ? 2 : 1;
-        char number[32];
-        std::snprintf(number, sizeof number, "%4zu ", i + 1);
-        line(number + move + std::string(std::size_t(width < 14 ? 14 - width : 1), ' ') + "(" + spentText(spent) + "/" +
-             totalText(total) + ")");
+    text = s;
+    return true;
+}
+
+std::string kifNoteLines(const GameRecord& game, std::size_t i) {
+    if (i >= game.moves.size()) return "";
+    std::string s;
+    auto line = [&](const std::string& l) { s += l + "\r\n"; };
+    const GameMove whole = wholeSeconds(game.moves[i]);
+    const std::size_t k = i + 1;
+    if (whole.isDrop()) {
+        const bool senteMoves = (k % 2 == 1) != game.goteFirst;
+        const bool top = senteMoves == kifSenteIsTop(game);
+        const int usualX = top ? UE_STAND_X : SITA_STAND_X;
+        if (whole.fx != usualX || whole.fy != usualStandRow(whole.before))
+            line(std::string(kMarker) + "打 " + std::to_string(k) + " " + std::to_string(whole.fx) + " " +
+                 std::to_string(whole.fy));
     }
+    // The totals the move's line gives, from the time it took and its mover's total after it, and
+    // the other side's total after the move before (which the notes, where there are any, give).
+    long long spent = 0, total = 0;
+    timesOf(whole, spent, total);
+    Clock clock;
+    if (i > 0) {
+        clock.sita = wholeSecondsOf(game.moves[i - 1].sitaAfter);
+        clock.ue = wholeSecondsOf(game.moves[i - 1].ueAfter);
+    }
+    GameMove derived = whole;
+    clock.derive(derived, spent, total);
+    if (!(derived == whole))
+        line(std::string(kMarker) + "時間 " + std::to_string(k) + " " + std::to_string(wholeSecondsOf(whole.sitaBefore)) +
+             " " + std::to_string(wholeSecondsOf(whole.sitaAfter)) + " " + std::to_string(wholeSecondsOf(whole.ueBefore)) +
+             " " + std::to_string(wholeSecondsOf(whole.ueAfter)));
+    return s;
+}
+
+std::string kifMoveLine(const GameRecord& game, std::size_t i) {
+    if (i >= game.moves.size()) return "";
+    const std::string move = kifMoveText(game, i);
+    long long spent = 0, total = 0;
+    timesOf(wholeSeconds(game.moves[i]), spent, total);
+    // The time starts in the same column on every line: full-width characters take two.
+    int width = 0;
+    for (const std::string& c : characters(move)) width += c.size() > 1 ? 2 : 1;
+    char number[32];
+    std::snprintf(number, sizeof number, "%4zu ", i + 1);
+    return number + move + std::string(std::size_t(width < 14 ? 14 - width : 1), ' ') + "(" + spentText(spent) + "/" +
+           totalText(total) + ")\r\n";
+}
+
+bool kifText(const GameRecord& game, std::string& text, std::string& why) {
+    std::string s;
+    if (!kifHeadText(game, s, why)) return false;
+    for (std::size_t i = 0; i < game.moves.size(); ++i) s += kifMoveLine(game, i);
     text = s;
     return true;
 }

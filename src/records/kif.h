@@ -34,6 +34,14 @@ std::string kifSpentText(const GameRecord& game, std::size_t i);
 // The whole file as UTF-8 text with CR LF line ends. False when a header text holds a control
 // character (a line end would break the file); why says which text.
 bool kifText(const GameRecord& game, std::string& text, std::string& why);
+// kifText in its parts: the head (every line before the first move's line, the moves' notes
+// among them), and move i's line, with its CR LF. kifText is the head and then the moves' lines.
+bool kifHeadText(const GameRecord& game, std::string& text, std::string& why);
+std::string kifMoveLine(const GameRecord& game, std::size_t i);
+// The note lines ("#zazu:...", each with CR LF) the head holds for move i: what the notation
+// of the move and its time cannot say. Empty for most moves; it depends on move i and the one
+// before it only.
+std::string kifNoteLines(const GameRecord& game, std::size_t i);
 
 // The file in code page 932 with CR LF, as ".kif" is written. False (bytes untouched) when a
 // header text has a control character or a character that code page lacks.

@@ -119,20 +119,23 @@ const char* moveFaultText(MoveFault fault) {
 }
 
 std::string formatMoveLine(const MoveLog& log, int k) {
+    if (k < 1 || k > log.capacity()) return "";
+    return formatMoveLine(log.entry(std::size_t(k)));
+}
+
+std::string formatMoveLine(const MoveEntry& e) {
     std::string s;
-    if (k < 1 || k > log.capacity()) return s;
-    const auto i = std::size_t(k);
-    field(s, log.entry(i).TEJUN_MOTO_X, 2);
-    field(s, log.entry(i).TEJUN_MOTO_Y, 1);
-    field(s, log.entry(i).TEJUN_SAKI_X, 1);
-    field(s, log.entry(i).TEJUN_SAKI_Y, 1);
-    field(s, log.entry(i).TEJUN_ATO_KOMA, 4);
-    field(s, log.entry(i).TEJUN_MAE_KOMA, 4);
-    field(s, log.entry(i).TEJUN_TORI_KOMA, 4);
-    field(s, clockField(log.entry(i).TEJUN_SITA_JIKAN_MAE), 5);
-    field(s, clockField(log.entry(i).TEJUN_SITA_JIKAN_ATO), 5);
-    field(s, clockField(log.entry(i).TEJUN_UE_JIKAN_MAE), 5);
-    field(s, clockField(log.entry(i).TEJUN_UE_JIKAN_ATO), 5);
+    field(s, e.TEJUN_MOTO_X, 2);
+    field(s, e.TEJUN_MOTO_Y, 1);
+    field(s, e.TEJUN_SAKI_X, 1);
+    field(s, e.TEJUN_SAKI_Y, 1);
+    field(s, e.TEJUN_ATO_KOMA, 4);
+    field(s, e.TEJUN_MAE_KOMA, 4);
+    field(s, e.TEJUN_TORI_KOMA, 4);
+    field(s, clockField(e.TEJUN_SITA_JIKAN_MAE), 5);
+    field(s, clockField(e.TEJUN_SITA_JIKAN_ATO), 5);
+    field(s, clockField(e.TEJUN_UE_JIKAN_MAE), 5);
+    field(s, clockField(e.TEJUN_UE_JIKAN_ATO), 5);
     return s;
 }
 

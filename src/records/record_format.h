@@ -13,6 +13,10 @@ namespace zazu {
 // totals cut toward zero to whole seconds. A total that does not fit its five characters is
 // written as the largest (or smallest) value that does, so the next field keeps its column.
 std::string formatMoveLine(const MoveLog& log, int k);
+// The same line of one entry.
+std::string formatMoveLine(const MoveEntry& entry);
+// The length of every move line written.
+constexpr std::size_t kMoveLineLength = 37;
 
 // One move as read from a line.
 struct RecordMove {
