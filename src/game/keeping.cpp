@@ -175,6 +175,9 @@ void Zazu::KIF_READ_Click() {
                        "棋譜", BoxKind::Ok);
         return;
     }
+    if (r.tornLine)
+        win.messageBox("KIFﾌｧｲﾙの " + std::to_string(r.tornLine) + " 行目は途中で切れていました。その前の行までを読み込みます",
+                       "棋譜", BoxKind::Ok);
     const GameRecord& game = r.game;
     初期設定();
     g.opt.KIFU_MODE = 1;

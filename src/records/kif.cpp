@@ -771,14 +771,42 @@ KifEncoding kifEncodingFor(const std::string& path) {
     return KifEncoding::Cp932;
 }
 
+namespace {
+
+// Whether the last line of a file this program wrote, found without its line end, is a move line
+// cut off (or only its first blanks): the writer ends every move line with the time it took.
+bool tornMoveLine(const std::string& line) {
+    const std::string t = trimmed(line);
+    if (t.empty()) return true;
+    if (t[0] < '0' || t[0] > '9') return false;
+    std::string tail = line;
+    while (!tail.empty() && (tail.back() == ' ' || tail.back() == '\t')) tail.pop_back();
+    const std::size_t open = tail.rfind('(');
+    long long spent = 0, total = 0;
+    return open == std::string::npos || !Reader::timeField(tail.substr(open), spent, total);
+}
+
+}  // namespace
+
 KifReading readKif(const std::string& bytes, KifEncoding encoding) {
     Reader rd;
-    std::string text = bytes;
+    // Zero bytes at the very end are space a file system gave the file before the data reached it.
+    std::size_t end = bytes.size();
+    while (end > 0 && bytes[end - 1] == '\0') --end;
+    std::string text = bytes.substr(0, end);
     const bool bom = startsWith(text, "\xEF\xBB\xBF");
     if (bom) text = text.substr(3);
     const bool utf8 = bom || encoding == KifEncoding::Utf8;
     if (!utf8) text = fromCp932(text);
-    const std::vector<std::string> lines = splitLines(text, std::size_t(-1));
+    std::vector<std::string> lines = splitLines(text, std::size_t(-1));
+    const bool unended = !text.empty() && text.back() != '\r' && text.back() != '\n';
+    int torn = 0;
+    if (unended && lines.size() > 1 && lines.front() == kOwnFirstLine && tornMoveLine(lines.back())) {
+        torn = int(lines.size());
+        lines.pop_back();
+    } else if (end < bytes.size()) {
+        torn = int(lines.size()) + 1;  // zeros where the next line was to be
+    }
     for (const std::string& l : lines) {
         ++rd.line;
         if (utf8 && !isUtf8(l)) {
@@ -804,6 +832,7 @@ KifReading readKif(const std::string& bytes, KifEncoding encoding) {
         failed.why = rd.r.why;
         return failed;
     }
+    rd.r.tornLine = torn;
     return rd.r;
 }
 

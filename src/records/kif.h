@@ -56,6 +56,7 @@ struct KifReading {
     int badLine = 0;   // 0, or the line (from 1) that cannot be read
     std::string why;   // what is wrong there
     bool diagram = false;  // the start was read from a position diagram
+    int tornLine = 0;      // 0, or the line the file was cut off in, which was left out
 };
 
 // Reads a KIF file. Every move is checked against the position as the record reader checks a
@@ -65,6 +66,12 @@ struct KifReading {
 // character and at most kMaxHeaderCharacters characters. The first line that fails is named,
 // and nothing of the game is given back then. A file with a UTF-8 byte order mark is
 // read as UTF-8 whatever `encoding` says.
+//
+// A file cut off while a move was being added to it (a crash, a power cut) is read up to its
+// last whole line: zero bytes at its very end are left out, and in a file this program wrote
+// (its first line says so) a last line without its line end is left out too when it is blank or
+// a move line without the time that ends every move line the program writes; `tornLine` says
+// where.
 KifReading readKif(const std::string& bytes, KifEncoding encoding);
 
 }  // namespace zazu

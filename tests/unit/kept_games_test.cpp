@@ -164,6 +164,100 @@ TEST_F(KeptGamesTest, TheSameBytesAsWritingTheRecord) {
     EXPECT_EQ(contents(s.path()), contents(dir_ + "/書込.棋譜"));
 }
 
+namespace {
+
+// What the writers write of the game: 書込's record file or the KIF writer's file.
+std::string writersBytes(const GameRecord& g, bool asRecord) {
+    std::string bytes, why;
+    if (asRecord) EXPECT_TRUE(KeptGames::recordBytes(g, bytes));
+    else EXPECT_TRUE(writeKif(g, bytes, why)) << why;
+    return bytes;
+}
+
+}  // namespace
+
+// A kept file cut off anywhere in its last line (a kill between two writes, a power cut, zeros
+// where the file system had given it room) reads as the moves before that line, all of them, and
+// says where it was cut; a last line of full length without its line end is a whole move. A file
+// of another program is read as it always was.
+TEST_F(KeptGamesTest, AFileCutInItsLastLineReadsAsTheMovesBeforeIt) {
+    Position handicap = initialStart();
+    handicap.BAN.set(1, 1, KARA);
+    const GameRecord games[2] = {randomGame(12, 41), randomGame(12, 42, handicap)};
+    for (const GameRecord& g : games) {
+        const bool asRecord = samePlacement(g.start, initialStart());
+        const std::string bytes = writersBytes(g, asRecord);
+        const std::size_t last = bytes.rfind("\r\n", bytes.size() - 3) + 2;  // where the last line begins
+        for (std::size_t cut = last; cut <= bytes.size(); ++cut) {
+            for (bool zeros : {false, true}) {
+                const std::string file = bytes.substr(0, cut) + std::string(zeros ? 4096 - cut % 4096 : 0, '\0');
+                // The line is whole once its last character is there (the record's 37th, the time's ")").
+                const bool whole = cut >= bytes.size() - 2;
+                const int lines = int(std::count(bytes.begin(), bytes.end(), '\n'));
+                const int torn = cut == bytes.size() || cut == last ? (zeros ? lines + (cut == last ? 0 : 1) : 0)
+                                 : whole ? (zeros ? lines + 1 : 0)
+                                         : lines;
+                std::vector<GameMove> moves;
+                int tornLine = 0;
+                if (asRecord) {
+                    const ParsedRecord r = parseRecord(file);
+                    ASSERT_EQ(r.badLine, 0) << cut << ": " << r.why;
+                    for (const RecordMove& m : r.moves) {
+                        GameMove gm;
+                        gm.fx = m.fx, gm.fy = m.fy, gm.tx = m.tx, gm.ty = m.ty, gm.before = m.before, gm.after = m.after;
+                        gm.taken = m.taken, gm.sitaBefore = double(m.sitaBefore), gm.sitaAfter = double(m.sitaAfter);
+                        gm.ueBefore = double(m.ueBefore), gm.ueAfter = double(m.ueAfter);
+                        moves.push_back(gm);
+                    }
+                    tornLine = r.tornLine;
+                } else {
+                    const KifReading r = readKif(file, KifEncoding::Cp932);
+                    ASSERT_EQ(r.badLine, 0) << cut << ": " << r.why;
+                    moves = r.game.moves;
+                    tornLine = r.tornLine;
+                }
+                const std::size_t expected = whole ? 12 : 11;
+                ASSERT_EQ(moves.size(), expected) << "cut at " << cut - last << " of the last line, zeros " << zeros;
+                for (std::size_t i = 0; i < expected; ++i) EXPECT_TRUE(moves[i] == wholeSeconds(g.moves[i])) << i;
+                EXPECT_EQ(tornLine, torn) << "cut at " << cut - last << ", zeros " << zeros;
+            }
+        }
+    }
+    // Another program's files: the last line without its end is read as ever.
+    const KifReading other = readKif("手合割：平手\r\n手数----指手--\r\n   1 ７五歩(76)", KifEncoding::Utf8);
+    EXPECT_EQ(other.badLine, 0) << other.why;
+    EXPECT_EQ(other.game.moves.size(), 1u);
+    EXPECT_EQ(other.tornLine, 0);
+}
+
+// Through the game, 読込 and KIF読込 of a kept file cut off say so, and load the moves before.
+TEST_F(KeptGamesTest, ReadingACutFileSaysWhereItWasCut) {
+    zazu::testing::FakePlatform win;
+    zazu::testing::RecordingSound snd;
+    win.folder = folder_;
+    ASSERT_EQ(mkdir(folder_.c_str(), 0777), 0);
+    Position handicap = initialStart();
+    handicap.BAN.set(1, 1, KARA);
+    const GameRecord record = randomGame(6, 43), kif = randomGame(6, 44, handicap);
+    std::string why;
+    const std::string recordBytes = writersBytes(record, true), kifBytes = writersBytes(kif, false);
+    ASSERT_TRUE(writeFileReplacing(folder_ + "/cut.棋譜", recordBytes.substr(0, recordBytes.size() - 20), why));
+    ASSERT_TRUE(writeFileReplacing(folder_ + "/cut.kif", kifBytes.substr(0, kifBytes.size() - 5), why));
+    Zazu game(win, snd);
+    startUp(game);
+    game.onFileClick("cut.棋譜");
+    EXPECT_EQ(game.moveLog().TEJUN_SU, 5);
+    ASSERT_GE(win.boxes.size(), 3u);
+    EXPECT_EQ(win.boxes[win.boxes.size() - 3], "棋譜|棋譜ﾌｧｲﾙの 9 行目は途中で切れていました。その前の行までを読み込みます");
+    EXPECT_EQ(win.boxes[win.boxes.size() - 2], "棋譜| 読み込みました");
+    win.kifFile = folder_ + "/cut.kif";
+    game.onMenu("KIF_READ");
+    EXPECT_EQ(game.moveLog().TEJUN_SU, 5);
+    const int kifLines = int(std::count(kifBytes.begin(), kifBytes.end(), '\n'));
+    EXPECT_EQ(win.boxes[win.boxes.size() - 3], "棋譜|KIFﾌｧｲﾙの " + std::to_string(kifLines) +
+                                                   " 行目は途中で切れていました。その前の行までを読み込みます");
+}
+
 // A start the record format cannot hold is kept as KIF; a finished even game (its last move took
 // the king) stays a record, which the record reader reads whole.
 TEST_F(KeptGamesTest, OtherStartsAreKeptAsKifFinishedGamesAsRecords) {
