@@ -1,19 +1,27 @@
-// Kept games: one file per game, whole after every move, the newest 200 kept, failures told once.
+// Kept games: one file per game, written after every move as 書込 writes it, synced off the
+// caller's thread, the newest 200 kept, failures told once.
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <fcntl.h>
+#include <climits>
 #include <ctime>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <random>
+#include <thread>
 
 #include "fake_platform.h"
 #include "scratch_folder.h"
@@ -28,6 +36,47 @@
 #include "rules/rules.h"
 
 using namespace zazu;
+
+// Every sync of this program comes here: it notes which thread synced what, and waits or fails
+// when told to.
+namespace {
+std::mutex gSyncsMutex;
+struct Sync {
+    std::thread::id thread;
+    std::string path;
+};
+std::vector<Sync> gSyncs;
+std::atomic<bool> gFailSyncs{false};
+std::atomic<int> gSyncMilliseconds{0};
+
+int noteSync(int fd, long call) {
+    char path[PATH_MAX];
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t n = readlink(link.c_str(), path, sizeof path - 1);
+    if (gSyncMilliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(gSyncMilliseconds.load()));
+    const int result = gFailSyncs ? -1 : int(syscall(call, fd));
+    {
+        // Noted once done.
+        std::lock_guard<std::mutex> lock(gSyncsMutex);
+        gSyncs.push_back({std::this_thread::get_id(), n > 0 ? std::string(path, std::size_t(n)) : "?"});
+    }
+    if (gFailSyncs) errno = EIO;
+    return result;
+}
+
+void forgetSyncs() {
+    std::lock_guard<std::mutex> lock(gSyncsMutex);
+    gSyncs.clear();
+}
+
+std::vector<Sync> syncs() {
+    std::lock_guard<std::mutex> lock(gSyncsMutex);
+    return gSyncs;
+}
+}  // namespace
+
+extern "C" int fsync(int fd) { return noteSync(fd, SYS_fsync); }
+extern "C" int fdatasync(int fd) { return noteSync(fd, SYS_fdatasync); }
 
 namespace {
 
@@ -90,6 +139,10 @@ std::string contents(const std::string& path) {
 
 class KeptGamesTest : public ::testing::Test {
 protected:
+    void TearDown() override {
+        gFailSyncs = false;
+        gSyncMilliseconds = 0;
+    }
     KeptGames store() {
         return KeptGames(folder_, [this](const std::string& m) { reports_.push_back(m); });
     }
@@ -133,38 +186,77 @@ TEST_F(KeptGamesTest, TheFileHoldsEveryMoveSoFar) {
     EXPECT_TRUE(reports_.empty());
 }
 
-// A record file kept is the file 書込 writes of the same game, byte for byte.
-TEST_F(KeptGamesTest, TheSameBytesAsWritingTheRecord) {
+namespace {
+
+ino_t inodeOf(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
+    return st.st_ino;
+}
+
+}  // namespace
+
+// Through the game: the kept file is the file 書込 writes of the same game, byte for byte, after
+// moves added at its end, after 戻 and another move (the file cut back, in place), and after the
+// names typed with 書込 (the file written whole again, once it is on the disk).
+TEST_F(KeptGamesTest, AddedCutBackOrWrittenAgainTheFileIsWhat書込Writes) {
     zazu::testing::FakePlatform win;
     zazu::testing::RecordingSound snd;
     win.folder = dir_;
-    Zazu game(win, snd);
-    startUp(game);
-    game.onMenu("START");
-    auto click = [&](int x, int y) { game.onMouseDown(1, BAN_X0 + (x + 0.5) * MASU_W, BAN_Y0 + (y + 0.5) * MASU_H); };
+    win.keptFolder = folder_;
+    auto game = std::make_unique<Zazu>(win, snd);
+    startUp(*game);
+    game->onMenu("START");
+    auto click = [&](int x, int y) { game->onMouseDown(1, BAN_X0 + (x + 0.5) * MASU_W, BAN_Y0 + (y + 0.5) * MASU_H); };
+    const std::string kept = folder_ + "/20240601-100000.棋譜";
+    auto written = [&](const std::string& name, const std::string& title, const std::string& sente,
+                       const std::string& gote) {
+        win.text[1] = name, win.text[2] = title, win.text[3] = sente, win.text[4] = gote;
+        game->onReturnClick();
+        EXPECT_EQ(win.boxes.back(), "  |棋譜を書き込みました");
+        return contents(dir_ + "/" + name + ".棋譜");
+    };
     click(7, 6), click(7, 5);
+    const ino_t first = inodeOf(kept);
     click(3, 3), click(3, 4);
     click(7, 5), click(7, 4);
     click(7, 3), click(7, 4);
-    ASSERT_EQ(game.moveLog().TEJUN_NO, 4);
-    win.text[1] = "書込";
-    win.text[2] = "練習対局";
-    win.text[3] = "先手の人";
-    win.text[4] = "後手の人";
-    game.onReturnClick();
-    ASSERT_EQ(win.boxes.back(), "  |棋譜を書き込みました");
+    ASSERT_EQ(game->moveLog().TEJUN_NO, 4);
+    EXPECT_EQ(contents(kept), written("four", "", "", ""));
+    EXPECT_EQ(inodeOf(kept), first) << "moves are added to the file, not written whole";
 
-    GameRecord kept;
-    kept.title = "練習対局", kept.sente = "先手の人", kept.gote = "後手の人";
-    kept.topFirst = game.state().sides.TEBAN_SENTE == game.state().sides.UE_TEBAN;
-    kept.moves = movesOfLog(game.moveLog(), game.moveLog().TEJUN_NO);
-    KeptGames s = store();
-    s.beginGame(kBegan);
-    ASSERT_TRUE(s.keep(kept));
-    EXPECT_EQ(contents(s.path()), contents(dir_ + "/書込.棋譜"));
+    game->onMenu("REPLAY"), game->onMenu("REPLAY");
+    click(5, 6), click(5, 5);
+    ASSERT_EQ(game->moveLog().TEJUN_NO, 3);
+    EXPECT_EQ(contents(kept), written("again", "", "", ""));
+    EXPECT_EQ(inodeOf(kept), first);
+
+    const std::string named = written("named", "練習対局", "先手の人", "後手の人");
+    click(5, 3), click(5, 4);
+    const std::string withNames = written("named4", "練習対局", "先手の人", "後手の人");
+    ASSERT_NE(named, withNames);
+    game.reset();  // the program ends: every kept file is in place
+    EXPECT_EQ(contents(kept), withNames);
+    EXPECT_NE(inodeOf(kept), first);
+    for (const std::string& box : win.boxes) EXPECT_EQ(box.find("対局記録|"), std::string::npos) << box;
 }
 
 namespace {
+
+Position positionAfter(const GameRecord& g, std::size_t n) {
+    Position p = g.start;
+    for (std::size_t i = 0; i < n && i < g.moves.size(); ++i) applyLoggedMove(p, g.moves[i].logged());
+    return p;
+}
+
+// The game's first `n` moves, then `more` random ones of its own from there (n even: the bottom
+// side to move), its clocks begun again, so that a KIF file needs notes for some.
+GameRecord branch(const GameRecord& g, std::size_t n, int more, unsigned seed) {
+    GameRecord b = firstMoves(g, n);
+    const GameRecord rest = randomGame(more, seed, positionAfter(g, n));
+    b.moves.insert(b.moves.end(), rest.moves.begin(), rest.moves.end());
+    return b;
+}
 
 // What the writers write of the game: 書込's record file or the KIF writer's file.
 std::string writersBytes(const GameRecord& g, bool asRecord) {
@@ -175,6 +267,66 @@ std::string writersBytes(const GameRecord& g, bool asRecord) {
 }
 
 }  // namespace
+
+// Move by move, with a move made again in place of later ones and names changed, a record file
+// and a KIF file hold what the writers write of the game so far; the record file is added to
+// and cut back in place. A KIF file whose moves need notes (a drop from another stand row, clocks
+// begun again) is written whole for those.
+TEST_F(KeptGamesTest, EveryKeepLeavesWhatTheWritersWrite) {
+    Position handicap = initialStart();
+    handicap.BAN.set(1, 1, KARA);
+    for (const Position& start : {initialStart(), handicap}) {
+        const bool asRecord = samePlacement(start, initialStart());
+        const GameRecord a = randomGame(40, 21, start);
+        ASSERT_EQ(a.moves.size(), 40u);
+        std::vector<GameRecord> steps;
+        for (std::size_t n = 1; n <= 40; ++n) steps.push_back(firstMoves(a, n));
+        steps.push_back(firstMoves(a, 30));  // 戻 back to move 30, and on again
+        steps.push_back(firstMoves(a, 31));
+        const GameRecord b = branch(a, 24, 60, 22);
+        for (std::size_t n = 25; n <= b.moves.size(); ++n) steps.push_back(firstMoves(b, n));
+        GameRecord dropped = b;  // the drops from another row of the stand
+        for (GameMove& m : dropped.moves)
+            if (m.isDrop()) m.fy = m.fx == SITA_STAND_X ? (m.fy == 8 ? 4 : m.fy + 1) : (m.fy == 5 ? 1 : m.fy + 1);
+        ASSERT_FALSE(dropped.moves == b.moves) << "the game has no drop";
+        steps.push_back(dropped);
+        GameRecord renamed = b;
+        renamed.title = "名前の変わった対局";
+        steps.push_back(renamed);
+        steps.push_back(firstMoves(renamed, 10));
+
+        KeptGames s = store();
+        s.beginGame(asRecord ? kBegan : DateTime{2024, 6, 1, 10, 20, 31});
+        ino_t inode = 0;
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            ASSERT_TRUE(s.keep(steps[i])) << i;
+            if (asRecord && i == 0) inode = inodeOf(s.path());
+            if (asRecord && steps[i].title.empty()) EXPECT_EQ(inodeOf(s.path()), inode) << i;
+            s.flush();
+            ASSERT_EQ(contents(s.path()), writersBytes(steps[i], asRecord)) << "step " << i;
+        }
+        EXPECT_EQ(namesIn(folder_).size(), asRecord ? 1u : 2u);
+    }
+    EXPECT_TRUE(reports_.empty());
+}
+
+// A file changed behind the store's back (cut, or another file put under its name) is written
+// whole again with the next move.
+TEST_F(KeptGamesTest, AFileChangedBehindTheStoresBackIsWrittenWhole) {
+    const GameRecord game = randomGame(12, 31);
+    KeptGames s = store();
+    s.beginGame(kBegan);
+    ASSERT_TRUE(s.keep(firstMoves(game, 10)));
+    ASSERT_EQ(truncate(s.path().c_str(), 20), 0);
+    ASSERT_TRUE(s.keep(firstMoves(game, 11)));
+    s.flush();
+    EXPECT_EQ(contents(s.path()), writersBytes(firstMoves(game, 11), true));
+    std::string why;
+    ASSERT_TRUE(writeFileReplacing(s.path(), "someone else's", why)) << why;
+    ASSERT_TRUE(s.keep(game));
+    s.flush();
+    EXPECT_EQ(contents(s.path()), writersBytes(game, true));
+}
 
 // A kept file cut off anywhere in its last line (a kill between two writes, a power cut, zeros
 // where the file system had given it room) reads as the moves before that line, all of them, and
@@ -490,6 +642,81 @@ TEST_F(KeptGamesTest, KilledAfterMoveN) {
     KeptGames s = store();
     s.beginGame({2024, 6, 3, 0, 0, 0});
     ASSERT_TRUE(s.keep(randomGame(1, 1)));
+    for (const std::string& n : namesIn(folder_)) EXPECT_TRUE(KeptGames::isKeptName(n)) << n;
+}
+
+// The caller never waits for a sync, however slow the disk: not for a move added, a file cut back,
+// a game's first file or a whole file written again. flush() (a clean exit, the game's quit)
+// waits until the file is on the disk.
+TEST_F(KeptGamesTest, TheCallerNeverWaitsForTheDiskAndAQuitSyncs) {
+    gSyncMilliseconds = 20;  // a slow disk
+    const GameRecord game = randomGame(30, 51);
+    GameRecord named = game;
+    named.title = "名前";
+    {
+        KeptGames s = store();
+        s.beginGame(kBegan);
+        forgetSyncs();
+        for (std::size_t n = 1; n <= 20; ++n) ASSERT_TRUE(s.keep(firstMoves(game, n)));
+        ASSERT_TRUE(s.keep(firstMoves(game, 15)));
+        ASSERT_TRUE(s.keep(firstMoves(named, 16)));  // written whole
+        ASSERT_TRUE(s.keep(firstMoves(named, 17)));  // waits for it to be in place, not on this thread
+        for (const Sync& x : syncs()) EXPECT_NE(x.thread, std::this_thread::get_id()) << x.path;
+        forgetSyncs();
+        ASSERT_TRUE(s.keep(firstMoves(named, 18)));
+        s.flush();
+        bool synced = false;
+        for (const Sync& x : syncs()) synced = synced || x.path == s.path();
+        EXPECT_TRUE(synced);
+        EXPECT_EQ(contents(s.path()), writersBytes(firstMoves(named, 18), true));
+    }
+    // The game's quit: the move just made is on the disk before the program ends.
+    zazu::testing::FakePlatform win;
+    zazu::testing::RecordingSound snd;
+    win.keptFolder = folder_;
+    win.quitThrows = true;
+    Zazu z(win, snd);
+    startUp(z);
+    z.onMenu("START");
+    z.onMouseDown(1, BAN_X0 + 7.5 * MASU_W, BAN_Y0 + 6.5 * MASU_H);
+    z.onMouseDown(1, BAN_X0 + 7.5 * MASU_W, BAN_Y0 + 5.5 * MASU_H);
+    ASSERT_EQ(z.moveLog().TEJUN_NO, 1);
+    gSyncMilliseconds = 100;
+    forgetSyncs();
+    z.onMouseDown(1, BAN_X0 + 3.5 * MASU_W, BAN_Y0 + 3.5 * MASU_H);
+    z.onMouseDown(1, BAN_X0 + 3.5 * MASU_W, BAN_Y0 + 4.5 * MASU_H);
+    ASSERT_EQ(z.moveLog().TEJUN_NO, 2);
+    EXPECT_THROW(z.onMenu("OWARI"), zazu::testing::FakePlatform::Quitted);
+    bool synced = false;
+    for (const Sync& x : syncs()) synced = synced || x.path == folder_ + "/20240601-100000.棋譜";
+    EXPECT_TRUE(synced) << "the quit did not wait for the last move's sync";
+}
+
+// A sync that fails is told once, at the next move. A whole file written again that cannot take
+// its name (its sync failed) leaves the file before under the name, as it was, and the next move
+// writes the whole file again.
+TEST_F(KeptGamesTest, AFailedSyncIsToldOnceAndAFileNotPlacedIsWrittenAgain) {
+    const GameRecord game = randomGame(14, 52);
+    GameRecord named = game;
+    named.title = "名前";
+    KeptGames s = store();
+    s.beginGame(kBegan);
+    gFailSyncs = true;
+    ASSERT_TRUE(s.keep(firstMoves(game, 10)));
+    s.flush();
+    ASSERT_TRUE(s.keep(firstMoves(game, 11)));
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_EQ(reports_[0], "対局の記録を書き込めませんでした（" + std::string(std::strerror(EIO)) + "）");
+    const std::string eleven = contents(s.path());
+    EXPECT_EQ(eleven, writersBytes(firstMoves(game, 11), true));
+    ASSERT_TRUE(s.keep(firstMoves(named, 12)));
+    s.flush();
+    EXPECT_EQ(contents(s.path()), eleven);
+    gFailSyncs = false;
+    ASSERT_TRUE(s.keep(firstMoves(named, 13)));
+    s.flush();
+    EXPECT_EQ(contents(s.path()), writersBytes(firstMoves(named, 13), true));
+    EXPECT_EQ(reports_.size(), 1u);
     for (const std::string& n : namesIn(folder_)) EXPECT_TRUE(KeptGames::isKeptName(n)) << n;
 }
 
