@@ -13,14 +13,23 @@
 #   - the floor under the window figures, in the column "bare": a Qt main window of the same
 #     shape that only paints a flat colour (tools/measure/bare_window.cpp), its start to first
 #     frame, its memory, its answer to the same clicks after the same 0.4 s pause, and its CPU
-#     with a 50 ms timer that does nothing, as the game's clock.
+#     with a 50 ms timer that does nothing, as the game's clock;
+#   - the cost of a move as a game grows, through the script driver (tools/measure/keeping.py):
+#     a two-person game of KEEP_MOVES moves kept as it is played ("kept_"), and the same game
+#     with a file where the folder of kept games would be, so that nothing can be kept
+#     ("unkept_", the floor); the median move at moves 100, 300, 1000, 3000 and 10000, the time
+#     to move 3000 and to the end; and the store's own cost of a move at moves 100 to 10000 in
+#     the caller's thread (bench/records_bench, BM_KeepMove).
 # Each build is made in Release under a temporary folder; base and new alternate round by round
 # and the figures printed are medians (maxima for the reply). Nothing here is a test: run it by
 # hand when the figures are wanted.
 #
 #   tools/measure/measure.sh [--base COMMIT] [--rounds N] [--idle SECONDS] [--replies N] [--starts N]
+#                            [--keep-moves N] [--only keeping]
 #
 # --starts N: each round starts each program N times for the start-up figures (default 1).
+# --keep-moves N: the length of the game whose moves are timed, KEEP_MOVES (default 10000).
+# --only keeping: only the cost of a move as a game grows, kept and not.
 #
 # Needs: cmake, ninja, g++, libbenchmark-dev, Xvfb, xdotool, iconv, python3, pkg-config, the
 # libX11, libXext and libXdamage headers (libx11-dev, libxext-dev, libxdamage-dev).
@@ -29,7 +38,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/../.." && pwd)
-base="" rounds=3 idle=30 replies=5 starts=1
+base="" rounds=3 idle=30 replies=5 starts=1 keep_moves=10000 only=""
 while [ $# -gt 0 ]; do
   case $1 in
     --base) base=$2; shift 2 ;;
@@ -37,7 +46,10 @@ while [ $# -gt 0 ]; do
     --idle) idle=$2; shift 2 ;;
     --replies) replies=$2; shift 2 ;;
     --starts) starts=$2; shift 2 ;;
-    *) echo "usage: $0 [--base COMMIT] [--rounds N] [--idle SECONDS] [--replies N] [--starts N]" >&2; exit 2 ;;
+    --keep-moves) keep_moves=$2; shift 2 ;;
+    --only) only=$2; shift 2 ;;
+    *) echo "usage: $0 [--base COMMIT] [--rounds N] [--idle SECONDS] [--replies N] [--starts N]" \
+            "[--keep-moves N] [--only keeping]" >&2; exit 2 ;;
   esac
 done
 jobs=${JOBS:-4}
@@ -212,6 +224,25 @@ run_bare() {
   stop_program
 }
 
+# ---- a move as the game grows -------------------------------------------------------------------
+run_keeping() {  # NAME
+  local mode wd k v
+  for mode in kept unkept; do
+    wd=$(mktemp -d "$work/$1/keep.XXXXXX")
+    [ "$mode" = unkept ] && : >"$wd/対局記録"
+    python3 "$here/keeping.py" "$work/$1/build/zazu-script" "$wd" "$keep_moves" >"$work/keeping.out"
+    while read -r k v; do fig "$1" "${mode}_$k" "$v"; done <"$work/keeping.out"
+    rm -rf "$wd"
+  done
+  "$work/$1/build/bench/records_bench" --benchmark_filter='BM_KeepMove' --benchmark_format=json \
+    >"$work/keep.json" 2>/dev/null
+  python3 - "$1" "$work/keep.json" >>"$work/figures" <<'EOF'
+import json, sys
+for b in json.load(open(sys.argv[2]))["benchmarks"]:
+    print(sys.argv[1], f"store_move_us_at_{b['name'].split('/')[1]}", b["real_time"])
+EOF
+}
+
 # ---- the outside engine -------------------------------------------------------------------------
 fsf=$(command -v fairy-stockfish || command -v /usr/games/fairy-stockfish || true)
 fsf_perft() {  # FEN DEPTH: prints "nodes seconds"
@@ -242,9 +273,12 @@ run_fsf() {
 for ((r = 1; r <= rounds; r++)); do
   for n in "${names[@]}"; do
     echo "round $r: $n" >&2
+    run_keeping "$n"
+    [ "$only" = keeping ] && continue
     run_benchmarks "$n"
     run_window "$n"
   done
+  [ "$only" = keeping ] && continue
   echo "round $r: bare" >&2
   run_bare
   # More starts, the programs taking turns.
