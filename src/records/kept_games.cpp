@@ -271,10 +271,10 @@ bool KeptGames::isKeptName(const std::string& name) {
 namespace {
 
 // Whether the record format can hold the game: the start position, a king taken only by the last
-// move, no more moves than a log holds.
-bool recordHolds(const GameRecord& game) {
+// move, no more moves than a log holds. The moves before `from` are known to take no king.
+bool recordHolds(const GameRecord& game, std::size_t from = 0) {
     if (game.moves.size() > std::size_t(kMaxRecordMoves) || !samePlacement(game.start, initialStart())) return false;
-    for (std::size_t i = 0; i + 1 < game.moves.size(); ++i)
+    for (std::size_t i = from; i + 1 < game.moves.size(); ++i)
         if (game.moves[i].taken == OU || game.moves[i].taken == -OU) return false;
     return true;
 }
@@ -482,15 +482,18 @@ bool KeptGames::sameFileOnDisk() const {
 bool KeptGames::keep(const GameRecord& game) {
     reportSyncFailure();
     if (placing_) finishPlacing();
-    const bool asRecord = recordHolds(game);
-    if (whole_ && asRecord == asRecord_ && sameHead(game, written_) && sameFileOnDisk()) {
+    if (whole_ && sameHead(game, written_) && sameFileOnDisk()) {
         const std::size_t m = written_.moves.size(), n = game.moves.size();
+        // One pass over the moves, which costs a few nanoseconds a move.
         const std::size_t common = std::size_t(
             std::mismatch(written_.moves.begin(), written_.moves.begin() + std::ptrdiff_t(std::min(m, n)),
                           game.moves.begin())
                 .first -
             written_.moves.begin());
         if (common == m && common == n) return true;  // the file holds this game already
+        // The moves of a record file but its last take no king.
+        const bool asRecord = recordHolds(game, asRecord_ && m > 0 ? std::min(common, m - 1) : 0);
+        if (asRecord != asRecord_) return writeWhole(game, asRecord);
         bool tail = true;
         if (!asRecord) {
             // A KIF file's notes stand before its moves, and its first move sets the view.
@@ -498,8 +501,9 @@ bool KeptGames::keep(const GameRecord& game) {
             for (std::size_t i = common; tail && i < n; ++i) tail = kifNoteLines(game, i).empty();
         }
         if (tail) return writeTail(game, common);
+        return writeWhole(game, asRecord);
     }
-    return writeWhole(game, asRecord);
+    return writeWhole(game, recordHolds(game));
 }
 
 // The file keeps its first `common` moves and takes the game's lines after them: cut back to
@@ -508,7 +512,7 @@ bool KeptGames::keep(const GameRecord& game) {
 bool KeptGames::writeTail(const GameRecord& game, std::size_t common) {
     const std::size_t at = ends_[common], oldEnd = ends_.back();
     std::string add;
-    std::vector<std::size_t> ends(ends_.begin(), ends_.begin() + std::ptrdiff_t(common) + 1);
+    std::vector<std::size_t> lengths;  // of the lines added, one by one
     for (std::size_t i = common; i < game.moves.size(); ++i) {
         if (asRecord_) {
             add += formatMoveLine(logEntry(game.moves[i])) + "\r\n";
@@ -517,7 +521,7 @@ bool KeptGames::writeTail(const GameRecord& game, std::size_t common) {
             if (!toCp932(kifMoveLine(game, i), line)) return writeWhole(game, false);
             add += line;
         }
-        ends.push_back(at + add.size());
+        lengths.push_back(add.size());
     }
     const bool cut = common < written_.moves.size();
     std::string why;
@@ -532,7 +536,7 @@ bool KeptGames::writeTail(const GameRecord& game, std::size_t common) {
         return failed(why);
     }
     written_.moves.insert(written_.moves.end(), game.moves.begin() + std::ptrdiff_t(common), game.moves.end());
-    ends_ = std::move(ends);
+    for (std::size_t length : lengths) ends_.push_back(at + length);
     syncer().sync(held_, fileId_, "");
     return true;
 }
