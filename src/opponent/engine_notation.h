@@ -36,6 +36,20 @@ struct FenPosition {
 };
 std::optional<FenPosition> fromEngineFen(const std::string& fen);
 
+// The longest position string readPositionString takes: several times the longest position.
+constexpr std::size_t kMaxPositionString = 1000;
+
+// A position string as a player pastes it: the notation above, with blanks and line ends around
+// it, and after the side to move nothing or the engine's own fields ("- - 0 1"). It must be a
+// position the rules allow: one king a side, no more pieces of a kind than the game has (a
+// promoted piece counts as its kind; kings are never in hand), no unpromoted pawn, lance or
+// knight on a row it could never leave, no two unpromoted pawns of a side in a column. A side to
+// move that could take the other king is allowed: a king may stand attacked in this game, so play
+// reaches such positions, and the side to move wins by taking it. False with a sentence for a
+// message box in `why` ("局面の文字列が読めません（…）" or "ルールにない局面です（…）"); `out` is set
+// only on success.
+bool readPositionString(const std::string& text, FenPosition& out, std::string& why);
+
 // The text of a move (the inverse of parseEngineMove).
 std::string engineMoveText(const EngineMove& m);
 

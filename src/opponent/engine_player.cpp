@@ -69,7 +69,14 @@ EngineSetup findEngine() {
         b = e + 1;
     }
     const std::string here = programFolder();
-    for (const std::string& f : {here + "/zazu-variant.ini", here + "/../../share/zazu/zazu-variant.ini",
+    // Beside the program in the build, then where the install puts it: the build names that
+    // place from the install folders, from the program's folder or in full.
+#ifdef ZAZU_INSTALLED_VARIANT
+    const std::string installed = ZAZU_INSTALLED_VARIANT;
+#else
+    const std::string installed = "../../share/zazu/zazu-variant.ini";
+#endif
+    for (const std::string& f : {here + "/zazu-variant.ini", installed[0] == '/' ? installed : here + "/" + installed,
                                  here + "/../share/zazu/zazu-variant.ini"})
         if (isFile(f)) {
             s.variantFile = f;

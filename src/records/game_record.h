@@ -1,6 +1,6 @@
 // A game as plain data: the position its moves start from, the moves as the log holds them, the
-// header texts and when it began. What the KIF files, the kept games and the move list work on,
-// with no window and no game state behind it.
+// header texts, when it began and ended, and how it ended. What the KIF files, the kept games and
+// the move list work on, with no window and no game state behind it.
 #pragma once
 
 #include <string>
@@ -37,6 +37,24 @@ DateTime localNow();
 // The start position of a new game, with empty hands.
 Position initialStart();
 
+// How a game ended. Files say it after the moves; a game still going (or one that ended in a way
+// a file does not say) has None.
+enum class GameEnd {
+    None,
+    KingTaken,  // the last move took the king
+    Mated,      // the last move left the side to move mated, and the game ended there (詰み)
+    Resigned,   // the side to move resigned (投了)
+};
+
+struct GameResult {
+    GameEnd end = GameEnd::None;
+    bool topWon = false;  // the winner is the top side of our board (else the bottom side)
+    // Mated and Resigned: the seconds the losing side's clock ran after the last move, before
+    // the end (the time of the 投了 line).
+    double spent = 0;
+    bool operator==(const GameResult& o) const { return end == o.end && topWon == o.topWon && spent == o.spent; }
+};
+
 struct GameRecord {
     Position start = initialStart();  // board and hands of the first move (two-pawn flags unused)
     bool topFirst = false;   // the top side moved first (with no moves: is to move first)
@@ -44,10 +62,12 @@ struct GameRecord {
     std::string sente;       // the first mover's player (UTF-8)
     std::string gote;        // the second mover's player (UTF-8)
     DateTime began;
+    DateTime ended;          // year 0 while the game goes on, or when not known
     std::vector<GameMove> moves;
     // The first move was 後手's: a file read with "後手番" (a handicap game whose giver moved
     // first). Written back so, it keeps the file's view. The game's own games leave it false.
     bool goteFirst = false;
+    GameResult result;
 };
 
 // The longest game name or player name a game takes from a file, in characters: far more than

@@ -279,20 +279,25 @@ bool recordHolds(const GameRecord& game, std::size_t from = 0) {
     return true;
 }
 
-// The parts of the file before the moves' lines are the same.
-bool sameHead(const GameRecord& a, const GameRecord& b) {
-    return a.title == b.title && a.sente == b.sente && a.gote == b.gote && a.began == b.began &&
-           a.topFirst == b.topFirst && a.goteFirst == b.goteFirst && samePlacement(a.start, b.start);
+// Whatever the file says of the game besides its moves is the same: a record file's three
+// names (in the order the first mover gives) and its start; a KIF file's head, and its end.
+bool sameHead(const GameRecord& a, const GameRecord& b, bool asRecord) {
+    if (!(a.title == b.title && a.sente == b.sente && a.gote == b.gote && a.topFirst == b.topFirst &&
+          samePlacement(a.start, b.start)))
+        return false;
+    return asRecord || (a.began == b.began && a.ended == b.ended && a.goteFirst == b.goteFirst && a.result == b.result);
 }
 
-// Where each of the last `moves` lines of the bytes ends, after the one before them: the lines
-// of the moves, at the end of every file this store writes. Line ends are CR LF, and neither
-// byte is ever the second byte of a character in code page 932.
-std::vector<std::size_t> moveLineEnds(const std::string& bytes, std::size_t moves) {
+// Where each of the `moves` lines before the last `after` lines of the bytes ends, after the one
+// before them: the lines of the moves, at the end of every file this store writes but for a KIF
+// file's end. Line ends are CR LF, and neither byte is ever the second byte of a character in
+// code page 932.
+std::vector<std::size_t> moveLineEnds(const std::string& bytes, std::size_t moves, std::size_t after) {
     std::vector<std::size_t> ends(moves + 1, 0);
-    std::size_t k = moves + 1;
+    std::size_t k = moves + 1 + after;
     for (std::size_t i = bytes.size(); i > 0 && k > 0; --i)
-        if (bytes[i - 1] == '\n' || i == bytes.size()) ends[--k] = i;
+        if (bytes[i - 1] == '\n' || i == bytes.size())
+            if (--k <= moves) ends[k] = i;
     return ends;
 }
 
@@ -482,7 +487,7 @@ bool KeptGames::sameFileOnDisk() const {
 bool KeptGames::keep(const GameRecord& game) {
     reportSyncFailure();
     if (placing_) finishPlacing();
-    if (whole_ && sameHead(game, written_) && sameFileOnDisk()) {
+    if (whole_ && sameHead(game, written_, asRecord_) && sameFileOnDisk()) {
         const std::size_t m = written_.moves.size(), n = game.moves.size();
         // One pass over the moves, which costs a few nanoseconds a move.
         const std::size_t common = std::size_t(
@@ -496,8 +501,9 @@ bool KeptGames::keep(const GameRecord& game) {
         if (asRecord != asRecord_) return writeWhole(game, asRecord);
         bool tail = true;
         if (!asRecord) {
-            // A KIF file's notes stand before its moves, and its first move sets the view.
-            tail = common > 0 && (noted_.empty() || noted_.back() < common);
+            // A KIF file's notes stand before its moves, its first move sets the view, and the
+            // end of a finished game follows them.
+            tail = common > 0 && game.result.end == GameEnd::None && (noted_.empty() || noted_.back() < common);
             for (std::size_t i = common; tail && i < n; ++i) tail = kifNoteLines(game, i).empty();
         }
         if (tail) return writeTail(game, common);
@@ -578,7 +584,8 @@ bool KeptGames::writeWhole(const GameRecord& game, bool asRecord) {
     whole_ = true;
     asRecord_ = asRecord;
     written_ = game;
-    ends_ = moveLineEnds(bytes, game.moves.size());
+    const std::string end = asRecord ? "" : kifEndText(game);
+    ends_ = moveLineEnds(bytes, game.moves.size(), std::size_t(std::count(end.begin(), end.end(), '\n')));
     noted_.clear();
     if (!asRecord)
         for (std::size_t i = 0; i < game.moves.size(); ++i)

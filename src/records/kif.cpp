@@ -1,5 +1,6 @@
 #include "records/kif.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -224,7 +225,9 @@ struct Reader {
     std::map<std::size_t, GameMove> clockNotes;
 
     // Moves.
-    bool inMoves = false, ended = false, kingTaken = false;
+    bool inMoves = false, stopped = false, kingTaken = false;
+    // A 投了 or 詰み line was read: only the summary line ("まで…") is read after it.
+    bool afterEnd = false;
     Position pos;
     Clock clock;
 
@@ -248,12 +251,12 @@ struct Reader {
     }
 
     bool headerLine(const std::string& key, const std::string& value) {
-        if (key == "開始日時") {
+        if (key == "開始日時" || key == "終了日時") {
             DateTime d;
             if (std::sscanf(value.c_str(), "%d/%d/%d %d:%d:%d", &d.year, &d.month, &d.day, &d.hour, &d.minute,
                             &d.second) >= 3 &&
                 d.year > 0 && d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= 31)
-                r.game.began = d;
+                (key == "開始日時" ? r.game.began : r.game.ended) = d;
         } else if (key == "棋戦") {
             return headerText("棋戦", value, r.game.title);
         } else if (key == "先手" || key == "下手") {
@@ -413,7 +416,9 @@ struct Reader {
             return fail("補足の行（打）が正しくありません");
         }
         if (startsWith(rest, "時間 ")) {
-            constexpr long long kLimit = 1000000000000LL;
+            // Totals a move's time field can say again (up to 100000000 hours), so that the file
+            // written from what was read reads too.
+            constexpr long long kLimit = 100000000LL * 3600;
             if (std::sscanf(rest.c_str() + std::string("時間 ").size(), "%lld %lld %lld %lld %lld%n", &k, &a, &b, &c,
                             &d, &used) == 5 &&
                 rest.size() == std::string("時間 ").size() + std::size_t(used) && k >= 1 && k <= kMaxRecordMoves &&
@@ -451,11 +456,28 @@ struct Reader {
         const std::size_t k = r.game.moves.size() + 1;
         while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
         const std::string joined = text.substr(i);
-        static const char* const endings[] = {"投了", "中断", "千日手", "持将棋", "詰み", "不詰", "切れ負け",
-                                              "反則勝ち", "反則負け", "入玉勝ち", "封じ手"};
+        // 投了 and 詰み end the game as a loss for the side to move, which the summary line
+        // after them may name otherwise; the other endings say nothing the game keeps.
+        for (const char* e : {"投了", "詰み"})
+            if (startsWith(joined, e)) {
+                GameResult& result = r.game.result;
+                result.end = std::string(e) == "投了" ? GameEnd::Resigned : GameEnd::Mated;
+                const bool loserTop = r.game.moves.empty() ? turned != goteToMove : !r.game.moves.back().byTop();
+                result.topWon = !loserTop;
+                // Only the time the loser took: its total is the clock's, which the moves give.
+                long long m = 0, sec = 0;
+                const std::string time = joined.substr(std::string(e).size());
+                const bool read = std::sscanf(time.c_str(), " ( %lld : %lld /", &m, &sec) == 2 && m >= 0 &&
+                                  m <= 100000000 && sec >= 0 && sec <= 59;
+                result.spent = read ? double(m * 60 + sec) : 0;
+                afterEnd = true;
+                return true;
+            }
+        static const char* const endings[] = {"中断", "千日手", "持将棋", "不詰", "切れ負け", "反則勝ち",
+                                              "反則負け", "入玉勝ち", "封じ手"};
         for (const char* e : endings)
             if (startsWith(joined, e)) {
-                ended = true;
+                stopped = true;
                 return true;
             }
         if (number != (long long)k) return fail("手数が " + std::to_string(k) + " になっていません");
@@ -559,17 +581,44 @@ struct Reader {
         return true;
     }
 
+    // "まで N手で先手の勝ち" (or 後手, 下手, 上手) after the game's N moves names the winner of the
+    // game's end `end`. A summary of another form or count is passed over.
+    void summaryLine(const std::string& text, GameEnd end) {
+        const std::string t = trimmed(text.substr(std::string("まで").size()));
+        std::size_t i = 0;
+        long long n = 0;
+        while (i < t.size() && i < 7 && t[i] >= '0' && t[i] <= '9') n = n * 10 + (t[i++] - '0');
+        if (i == 0 || n != (long long)r.game.moves.size()) return;
+        const std::string rest = t.substr(i);
+        bool senteWon = false;
+        if (rest == "手で先手の勝ち" || rest == "手で下手の勝ち") senteWon = true;
+        else if (rest != "手で後手の勝ち" && rest != "手で上手の勝ち") return;
+        r.game.result.end = end;
+        r.game.result.topWon = senteWon == turned;  // 先手 is the top side exactly when the board is turned
+    }
+
     bool readLine(const std::string& raw) {
         std::string text = raw;
         while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
         if (trimmed(text).empty()) return true;
+        if (afterEnd) {
+            // Comments may stand between the end and its summary; whatever else follows the end
+            // (another line of play, a variation) is not read, as after every ending.
+            if (text[0] == '#' || text[0] == '*' || text[0] == '&') return true;
+            if (startsWith(text, "まで")) summaryLine(text, r.game.result.end);
+            stopped = true;
+            return true;
+        }
         if (startsWith(text, kMarker)) return markerLine(text);
         if (text[0] == '#' || text[0] == '*' || text[0] == '&') return true;
         if (startsWith(text, "変化：") || startsWith(text, "変化:")) {
-            ended = true;
+            stopped = true;
             return true;
         }
-        if (startsWith(text, "まで")) return true;
+        if (startsWith(text, "まで")) {
+            if (inMoves && kingTaken) summaryLine(text, GameEnd::KingTaken);
+            return true;
+        }
         if (startsWith(text, "手数----") || startsWith(text, "手数＝")) {
             if (!inMoves && !startPosition()) return false;
             inMoves = true;
@@ -652,12 +701,13 @@ bool kifHeadText(const GameRecord& game, std::string& text, std::string& why) {
     std::string s;
     auto line = [&](const std::string& l) { s += l + "\r\n"; };
     line(kOwnFirstLine);
-    if (game.began.known()) {
-        char buf[80];
-        std::snprintf(buf, sizeof buf, "%04d/%02d/%02d %02d:%02d:%02d", game.began.year, game.began.month,
-                      game.began.day, game.began.hour, game.began.minute, game.began.second);
-        line(std::string("開始日時：") + buf);
-    }
+    for (const auto& [key, d] : {std::pair<const char*, const DateTime&>{"開始日時", game.began}, {"終了日時", game.ended}})
+        if (d.known()) {
+            char buf[80];
+            std::snprintf(buf, sizeof buf, "%04d/%02d/%02d %02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute,
+                          d.second);
+            line(std::string(key) + "：" + buf);
+        }
     line("棋戦：" + game.title);
     if (samePlacement(game.start, initialStart())) {
         line("手合割：平手");
@@ -720,24 +770,53 @@ std::string kifNoteLines(const GameRecord& game, std::size_t i) {
     return s;
 }
 
-std::string kifMoveLine(const GameRecord& game, std::size_t i) {
-    if (i >= game.moves.size()) return "";
-    const std::string move = kifMoveText(game, i);
-    long long spent = 0, total = 0;
-    timesOf(wholeSeconds(game.moves[i]), spent, total);
+namespace {
+
+// A line of the moves: its number, the move (or the end) and the time, with CR LF.
+std::string moveRow(std::size_t k, const std::string& move, long long spent, long long total) {
     // The time starts in the same column on every line: full-width characters take two.
     int width = 0;
     for (const std::string& c : characters(move)) width += c.size() > 1 ? 2 : 1;
     char number[32];
-    std::snprintf(number, sizeof number, "%4zu ", i + 1);
+    std::snprintf(number, sizeof number, "%4zu ", k);
     return number + move + std::string(std::size_t(width < 14 ? 14 - width : 1), ' ') + "(" + spentText(spent) + "/" +
            totalText(total) + ")\r\n";
+}
+
+}  // namespace
+
+std::string kifMoveLine(const GameRecord& game, std::size_t i) {
+    if (i >= game.moves.size()) return "";
+    long long spent = 0, total = 0;
+    timesOf(wholeSeconds(game.moves[i]), spent, total);
+    return moveRow(i + 1, kifMoveText(game, i), spent, total);
+}
+
+std::string kifEndText(const GameRecord& game) {
+    // How the game ended: the loser's 投了 or 詰み as one more line, with the time its clock ran
+    // after the last move; then the summary, which names the winner.
+    std::string s;
+    const GameResult& result = game.result;
+    if (result.end == GameEnd::Resigned || result.end == GameEnd::Mated) {
+        long long total = 0;
+        if (!game.moves.empty()) {
+            const GameMove& last = game.moves.back();
+            total = std::max(0LL, wholeSecondsOf(result.topWon ? last.sitaAfter : last.ueAfter));
+        }
+        const long long spent = std::max(0LL, wholeSecondsOf(result.spent));
+        s += moveRow(game.moves.size() + 1, result.end == GameEnd::Resigned ? "投了" : "詰み", spent, total + spent);
+    }
+    if (result.end != GameEnd::None)
+        s += "まで" + std::to_string(game.moves.size()) + "手で" + (result.topWon == kifSenteIsTop(game) ? "先手" : "後手") +
+             "の勝ち\r\n";
+    return s;
 }
 
 bool kifText(const GameRecord& game, std::string& text, std::string& why) {
     std::string s;
     if (!kifHeadText(game, s, why)) return false;
     for (std::size_t i = 0; i < game.moves.size(); ++i) s += kifMoveLine(game, i);
+    s += kifEndText(game);
     text = s;
     return true;
 }
@@ -773,12 +852,15 @@ KifEncoding kifEncodingFor(const std::string& path) {
 
 namespace {
 
-// Whether the last line of a file this program wrote, found without its line end, is a move line
-// cut off (or only its first blanks): the writer ends every move line with the time it took.
-bool tornMoveLine(const std::string& line) {
+// Whether the last line of a file this program wrote, found without its line end, was cut off:
+// every line the writer writes ends with CR LF, and the last one is a move's line, which ends with
+// the time it took, or the summary of the game's end, which ends with its winner. Anything else
+// there is what was left of a line.
+bool tornLastLine(const std::string& line) {
     const std::string t = trimmed(line);
-    if (t.empty()) return true;
-    if (t[0] < '0' || t[0] > '9') return false;
+    const std::string won = "の勝ち";
+    if (startsWith(t, "まで")) return t.size() < won.size() || t.compare(t.size() - won.size(), won.size(), won) != 0;
+    if (t.empty() || t[0] < '0' || t[0] > '9') return true;
     std::string tail = line;
     while (!tail.empty() && (tail.back() == ' ' || tail.back() == '\t')) tail.pop_back();
     const std::size_t open = tail.rfind('(');
@@ -801,7 +883,7 @@ KifReading readKif(const std::string& bytes, KifEncoding encoding) {
     std::vector<std::string> lines = splitLines(text, std::size_t(-1));
     const bool unended = !text.empty() && text.back() != '\r' && text.back() != '\n';
     int torn = 0;
-    if (unended && lines.size() > 1 && lines.front() == kOwnFirstLine && tornMoveLine(lines.back())) {
+    if (unended && lines.size() > 1 && lines.front() == kOwnFirstLine && tornLastLine(lines.back())) {
         torn = int(lines.size());
         lines.pop_back();
     } else if (end < bytes.size()) {
@@ -810,10 +892,10 @@ KifReading readKif(const std::string& bytes, KifEncoding encoding) {
     for (const std::string& l : lines) {
         ++rd.line;
         if (utf8 && !isUtf8(l)) {
-            rd.fail("UTF-8 として読めない文字があります");
+            if (!rd.afterEnd) rd.fail("UTF-8 として読めない文字があります");
             break;
         }
-        if (!rd.readLine(l) || rd.ended) break;
+        if (!rd.readLine(l) || rd.stopped) break;
     }
     // A file without moves still has its start position; a fault in it is on the last line.
     if (!rd.r.badLine && !rd.inMoves) {

@@ -4,10 +4,13 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <random>
 
 #include "../unit/scratch_folder.h"
 #include "opponent/engine_player.h"
 #include "processes.h"
+#include "rules/logged_move.h"
+#include "rules/moves.h"
 #include "rules/perft.h"
 #include "rules/rules.h"
 
@@ -76,6 +79,47 @@ TEST(EngineRules, PerftEqualsOurs) {
         ASSERT_TRUE(p);
         EXPECT_EQ(enginePerft(e, fen, 3), perft(p->pos, p->topToMove, 3));
     }
+}
+
+// Position strings as the game copies and pastes them, on positions with pieces in both hands
+// reached by random play from the start: the string read back is the position, and the engine
+// given the string counts the move sequences of depth 2 as we count them from what was read.
+TEST(EngineRules, PastedPositionsCountAsOurs) {
+    NEED_ENGINE(setup);
+    EnginePlayer e(setup);
+    std::mt19937 rng(2424);
+    int checked = 0, topToMove = 0;
+    while (checked < 20) {
+        Position pos = start();
+        bool top = rng() % 2;
+        const int plies = 20 + int(rng() % 80);
+        for (int k = 0; k < plies; ++k) {
+            Position flags = pos;
+            調査_2歩フラグ設定(flags);
+            std::vector<LoggedMove> moves;
+            forEachMove(flags, top, [&](int fx, int fy, int tx, int ty, int piece) {
+                const bool drop = fx == SITA_STAND_X || fx == UE_STAND_X;
+                const int taken = pos.BAN(tx, ty);
+                if (taken != OU && taken != -OU) moves.push_back({fx, fy, tx, ty, drop ? piece : pos.BAN(fx, fy), piece, taken});
+            });
+            if (moves.empty()) break;
+            applyLoggedMove(pos, moves[rng() % moves.size()]);
+            top = !top;
+        }
+        if (pos.SITA_MOCHI_SU == 0 || pos.UE_MOCHI_SU == 0) continue;
+        const std::string copied = toEngineFen(pos, top);
+        SCOPED_TRACE(copied);
+        FenPosition pasted;
+        std::string why;
+        ASSERT_TRUE(readPositionString(copied + "\n", pasted, why)) << why;
+        EXPECT_EQ(toEngineFen(pasted.pos, pasted.topToMove), copied);
+        const long long ours = perft(pasted.pos, pasted.topToMove, 2);
+        EXPECT_EQ(ours, perft(pos, top, 2));
+        EXPECT_EQ(enginePerft(e, copied, 2), ours);
+        ++checked;
+        topToMove += top;
+    }
+    EXPECT_GT(topToMove, 3);
 }
 
 // The engine reads our notation as we write it: the line it prints back is the same position

@@ -45,7 +45,8 @@ while IFS= read -r line; do
         none) echo "bestmove (none)" ;;
         deaf) trap '' HUP TERM; while :; do sleep 1; done ;;
         control) printf 'bestmove z\001\033[2Jq\000\177\302\233x\n' ;;
-        chatter) while :; do printf 'info string xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx'; done ;;
+        # Two megabytes at once, so that even a loaded machine writes them well within the budget.
+        chatter) printf 'info string '; head -c 2000000 /dev/zero | tr '\000' x; sleep 30 ;;
       esac ;;
     quit) exit 0 ;;
   esac

@@ -2,7 +2,7 @@
 // a line and a reason and gives no moves; a game it accepts holds only moves the game can replay
 // from the start read (a king taken only by the last), every position on the way (the start
 // included) is one play can leave, its names are ones writing takes, and written back and read
-// again it is the same game.
+// again it is the same game (its dates and its end too).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,6 +20,7 @@ void require(bool ok) {
 bool sameGame(const zazu::GameRecord& a, const zazu::GameRecord& b) {
     if (!zazu::samePlacement(a.start, b.start) || a.topFirst != b.topFirst || a.goteFirst != b.goteFirst) return false;
     if (a.title != b.title || a.sente != b.sente || a.gote != b.gote || !(a.began == b.began)) return false;
+    if (!(a.ended == b.ended) || !(a.result == b.result)) return false;
     if (a.moves.size() != b.moves.size()) return false;
     for (std::size_t i = 0; i < a.moves.size(); ++i)
         if (!(a.moves[i] == b.moves[i])) return false;

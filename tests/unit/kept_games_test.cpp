@@ -268,10 +268,10 @@ std::string writersBytes(const GameRecord& g, bool asRecord) {
 
 }  // namespace
 
-// Move by move, with a move made again in place of later ones and names changed, a record file
-// and a KIF file hold what the writers write of the game so far; the record file is added to
-// and cut back in place. A KIF file whose moves need notes (a drop from another stand row, clocks
-// begun again) is written whole for those.
+// Move by move, with a move made again in place of later ones, the game's end and names changed, a
+// record file and a KIF file hold what the writers write of the game so far; the record file is
+// added to and cut back in place. A KIF file whose moves need notes (a drop from another stand
+// row, clocks begun again), or that ends with the game's end, is written whole for those.
 TEST_F(KeptGamesTest, EveryKeepLeavesWhatTheWritersWrite) {
     Position handicap = initialStart();
     handicap.BAN.set(1, 1, KARA);
@@ -290,6 +290,10 @@ TEST_F(KeptGamesTest, EveryKeepLeavesWhatTheWritersWrite) {
             if (m.isDrop()) m.fy = m.fx == SITA_STAND_X ? (m.fy == 8 ? 4 : m.fy + 1) : (m.fy == 5 ? 1 : m.fy + 1);
         ASSERT_FALSE(dropped.moves == b.moves) << "the game has no drop";
         steps.push_back(dropped);
+        GameRecord finished = dropped;  // resigned: a KIF file's end and date, nothing in a record
+        finished.result = {GameEnd::Resigned, false, 4};
+        finished.ended = {2024, 6, 1, 11, 0, 0};
+        steps.push_back(finished);
         GameRecord renamed = b;
         renamed.title = "名前の変わった対局";
         steps.push_back(renamed);
@@ -335,20 +339,23 @@ TEST_F(KeptGamesTest, AFileChangedBehindTheStoresBackIsWrittenWhole) {
 TEST_F(KeptGamesTest, AFileCutInItsLastLineReadsAsTheMovesBeforeIt) {
     Position handicap = initialStart();
     handicap.BAN.set(1, 1, KARA);
-    const GameRecord games[2] = {randomGame(12, 41), randomGame(12, 42, handicap)};
+    GameRecord finished = randomGame(12, 42, handicap);  // a KIF file that ends with the game's end
+    finished.result = {GameEnd::Resigned, true, 2};
+    finished.ended = {2024, 6, 1, 12, 0, 0};
+    const GameRecord games[3] = {randomGame(12, 41), randomGame(12, 42, handicap), finished};
     for (const GameRecord& g : games) {
         const bool asRecord = samePlacement(g.start, initialStart());
+        const bool ends = g.result.end != GameEnd::None;  // the last line is the end's summary
         const std::string bytes = writersBytes(g, asRecord);
         const std::size_t last = bytes.rfind("\r\n", bytes.size() - 3) + 2;  // where the last line begins
         for (std::size_t cut = last; cut <= bytes.size(); ++cut) {
             for (bool zeros : {false, true}) {
                 const std::string file = bytes.substr(0, cut) + std::string(zeros ? 4096 - cut % 4096 : 0, '\0');
-                // The line is whole once its last character is there (the record's 37th, the time's ")").
+                // The line is whole once its last character is there (the record's 37th, the time's
+                // ")", the summary's "の勝ち"); with nothing of it, the file ends whole a line before.
                 const bool whole = cut >= bytes.size() - 2;
                 const int lines = int(std::count(bytes.begin(), bytes.end(), '\n'));
-                const int torn = cut == bytes.size() || cut == last ? (zeros ? lines + (cut == last ? 0 : 1) : 0)
-                                 : whole ? (zeros ? lines + 1 : 0)
-                                         : lines;
+                const int torn = whole ? (zeros ? lines + 1 : 0) : cut == last ? (zeros ? lines : 0) : lines;
                 std::vector<GameMove> moves;
                 int tornLine = 0;
                 if (asRecord) {
@@ -367,8 +374,10 @@ TEST_F(KeptGamesTest, AFileCutInItsLastLineReadsAsTheMovesBeforeIt) {
                     ASSERT_EQ(r.badLine, 0) << cut << ": " << r.why;
                     moves = r.game.moves;
                     tornLine = r.tornLine;
+                    EXPECT_EQ(r.game.result.end, g.result.end);
+                    if (whole) EXPECT_TRUE(r.game.result == g.result);
                 }
-                const std::size_t expected = whole ? 12 : 11;
+                const std::size_t expected = whole || ends ? 12 : 11;
                 ASSERT_EQ(moves.size(), expected) << "cut at " << cut - last << " of the last line, zeros " << zeros;
                 for (std::size_t i = 0; i < expected; ++i) EXPECT_TRUE(moves[i] == wholeSeconds(g.moves[i])) << i;
                 EXPECT_EQ(tornLine, torn) << "cut at " << cut - last << ", zeros " << zeros;

@@ -2,6 +2,7 @@
 // files, and the rows of the move list.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -99,6 +100,10 @@ void expectSameGame(const GameRecord& read, const GameRecord& g, const std::stri
     EXPECT_EQ(read.sente, g.sente) << what;
     EXPECT_EQ(read.gote, g.gote) << what;
     EXPECT_TRUE(read.began == g.began) << what;
+    EXPECT_TRUE(read.ended == g.ended) << what;
+    EXPECT_EQ(int(read.result.end), int(g.result.end)) << what;
+    EXPECT_EQ(read.result.topWon, g.result.topWon) << what;
+    EXPECT_EQ(read.result.spent, std::trunc(g.result.spent)) << what;
     ASSERT_EQ(read.moves.size(), g.moves.size()) << what;
     for (std::size_t i = 0; i < g.moves.size(); ++i)
         EXPECT_TRUE(read.moves[i] == wholeSeconds(g.moves[i])) << what << ": move " << i + 1;
@@ -203,6 +208,56 @@ TEST(KifFile, HeaderAndMoveLines) {
     EXPECT_EQ(bytes, "unchanged");
 }
 
+// The end of a game: the dates, the loser's 投了 or 詰み line and the summary naming the winner,
+// from 先手's view; each comes back as written.
+TEST(KifFile, TheEndOfTheGame) {
+    Builder three;
+    three.move(7, 6, 7, 5, false, 3.7).move(3, 3, 3, 4, false, 75).move(7, 5, 7, 4, false, 3600);
+    Position gold = emptyBoardWithKings();
+    gold.BAN.set(5, 2, -KIN);
+    const struct {
+        const char* what;
+        GameRecord game;
+        GameResult result;
+        const char* tail;  // the lines after the moves' last line
+    } cases[] = {
+        {"後手 resigns", three.g, {GameEnd::Resigned, false, 12.9},
+         "   4 投了          ( 0:12/00:01:27)\r\nまで3手で先手の勝ち\r\n"},
+        {"先手 resigns", three.g, {GameEnd::Resigned, true, 5},
+         "   4 投了          ( 0:05/01:00:08)\r\nまで3手で後手の勝ち\r\n"},
+        {"後手 is mated", three.g, {GameEnd::Mated, false, 0},
+         "   4 詰み          ( 0:00/00:01:15)\r\nまで3手で先手の勝ち\r\n"},
+        {"the top side moved first and is 先手", Builder(initialStart(), true).move(3, 3, 3, 4).g,
+         {GameEnd::Resigned, true, 0}, "   2 投了          ( 0:00/00:00:00)\r\nまで1手で先手の勝ち\r\n"},
+        {"a king taken", Builder(gold).move(5, 2, 5, 1).g, {GameEnd::KingTaken, false, 0},
+         "   1 ５一金(52)    ( 0:01/00:00:01)\r\nまで1手で先手の勝ち\r\n"},
+        {"a resignation before the first move", GameRecord{}, {GameEnd::Resigned, true, 0},
+         "手数----指手---------消費時間--\r\n   1 投了          ( 0:00/00:00:00)\r\nまで0手で後手の勝ち\r\n"},
+    };
+    for (const auto& c : cases) {
+        GameRecord g = c.game;
+        g.result = c.result;
+        g.sente = "あなた";
+        g.gote = "LEVEL3";
+        g.began = {2024, 5, 1, 9, 8, 7};
+        g.ended = {2024, 5, 1, 10, 0, 0};
+        std::string text, why;
+        ASSERT_TRUE(kifText(g, text, why)) << c.what;
+        const std::string tail = c.tail;
+        ASSERT_GE(text.size(), tail.size()) << c.what;
+        EXPECT_EQ(text.substr(text.size() - tail.size()), tail) << c.what << "\n" << text;
+        EXPECT_EQ(text.find("# ---- zazu 棋譜ファイル ----\r\n開始日時：2024/05/01 09:08:07\r\n終了日時：2024/05/01 10:00:00\r\n"),
+                  0u) << c.what;
+        EXPECT_NE(text.find("先手：あなた\r\n後手：LEVEL3\r\n"), std::string::npos) << c.what;
+        const KifReading r = roundTrip(g);
+        ASSERT_EQ(r.badLine, 0) << c.what << ": " << r.why << "\n" << text;
+        expectSameGame(r.game, g, c.what);
+        std::string again;
+        ASSERT_TRUE(kifText(r.game, again, why));
+        EXPECT_EQ(again, text) << c.what;
+    }
+}
+
 // A handicap and a turned start are written as a diagram from 先手's view, with the hands.
 TEST(KifFile, DiagramOfTheStart) {
     Position start = withHandicap(2);
@@ -239,12 +294,19 @@ TEST(KifFile, DiagramOfTheStart) {
     const KifReading r = readKif(text, KifEncoding::Utf8);
     ASSERT_EQ(r.badLine, 0) << r.why;
     expectSameGame(r.game, g, "turned diagram");
+
+    // The initial board with a piece in hand is another start too.
+    GameRecord hand;
+    hand.start.UE_MOCHI.set(1, 1), hand.start.UE_MOCHI_SU = 1;
+    ASSERT_TRUE(kifText(hand, text, why));
+    EXPECT_NE(text.find("後手の持駒：歩　\r\n  ９ ８"), std::string::npos) << text;
+    EXPECT_EQ(text.find("手合割"), std::string::npos);
 }
 
 // Games of random moves from every kind of start come back with the same log, start and header.
 TEST(KifFile, GamesComeBackAsTheyWere) {
     std::mt19937 rng(141414);
-    int drops = 0, promotions = 0, kings = 0, notes = 0, turned = 0;
+    int drops = 0, promotions = 0, kings = 0, notes = 0, turned = 0, ends = 0;
     for (int game = 0; game < 120; ++game) {
         Position start = initialStart();
         const int kind = game % 4;
@@ -292,6 +354,18 @@ TEST(KifFile, GamesComeBackAsTheyWere) {
             b.g.moves[1].ueAfter += 5;  // clocks the times of the moves do not give
             b.g.moves[1].sitaBefore -= 2;
         }
+        // An end as the game gives it: a king taken, or a side resigned or mated (of either side:
+        // the file says who won).
+        const bool kingTaken = !b.g.moves.empty() && absolute(b.g.moves.back().taken) == OU;
+        if (kingTaken && rng() % 3) {
+            b.g.result = {GameEnd::KingTaken, b.g.moves.back().byTop(), 0};
+        } else if (!kingTaken && rng() % 2) {
+            b.g.result.end = rng() % 2 ? GameEnd::Resigned : GameEnd::Mated;
+            b.g.result.topWon = rng() % 2;
+            b.g.result.spent = rng() % 3 ? double(rng() % 5000) / 10 : 0;
+        }
+        ends += b.g.result.end != GameEnd::None;
+        if (game % 3 == 0) b.g.ended = {2024, 12, 31, 23, 59, int(rng() % 60)};
         std::string text, why;
         ASSERT_TRUE(kifText(b.g, text, why));
         notes += text.find("#zazu:打") != std::string::npos || text.find("#zazu:時間") != std::string::npos;
@@ -299,6 +373,10 @@ TEST(KifFile, GamesComeBackAsTheyWere) {
         const KifReading r = roundTrip(b.g);
         ASSERT_EQ(r.badLine, 0) << "game " << game << ": " << r.why << "\n" << text;
         expectSameGame(r.game, b.g, "game " + std::to_string(game));
+        // Written again, the game read is the same text.
+        std::string again;
+        ASSERT_TRUE(kifText(r.game, again, why));
+        EXPECT_EQ(again, text) << "game " << game;
         // The same text in UTF-8, as ".kifu", reads the same.
         const KifReading u = readKif(text, KifEncoding::Utf8);
         ASSERT_EQ(u.badLine, 0) << u.why;
@@ -313,6 +391,7 @@ TEST(KifFile, GamesComeBackAsTheyWere) {
     EXPECT_GT(kings, 0);
     EXPECT_GT(notes, 5);
     EXPECT_GT(turned, 20);
+    EXPECT_GT(ends, 30);
 }
 
 // Files written by other programs, in either encoding, with what they add around the moves.
@@ -348,6 +427,44 @@ TEST(KifReader, ReadsFilesOfOtherPrograms) {
     EXPECT_EQ(d.game.moves[1].before, -KIN);
     EXPECT_EQ(d.game.start.SITA_MOCHI(5), 1);
     EXPECT_EQ(d.game.start.UE_MOCHI(5), 1);
+}
+
+// The ends other programs write, and what reading makes of an end it cannot use.
+TEST(KifReader, TheEndOfTheGame) {
+    const KifReading other = readKif(fixture("other_program.kifu"), KifEncoding::Utf8);
+    ASSERT_EQ(other.badLine, 0) << other.why;
+    EXPECT_TRUE(other.game.ended == (DateTime{2023, 11, 3, 15, 0, 0}));
+    EXPECT_TRUE(other.game.result == (GameResult{GameEnd::Resigned, true, 1}));  // 後手 is our top side
+
+    const std::string two = "1 ７五歩(76)\r\n2 ３四歩(33)\r\n";
+    const struct {
+        std::string text;
+        GameResult result;
+    } cases[] = {
+        // Without a summary the side to move lost (the bottom side, 先手, after two moves).
+        {two + "3 投了\r\n", {GameEnd::Resigned, true, 0}},
+        {two + "3 投了 ( 1:05/00:01:05)\r\n", {GameEnd::Resigned, true, 65}},
+        {two + "3 詰み\r\n", {GameEnd::Mated, true, 0}},
+        {"1 ７五歩(76)\r\n2 投了\r\n", {GameEnd::Resigned, false, 0}},
+        // The summary names the winner, after comments; what follows it is not read.
+        {two + "3 投了\r\n*感想\r\n\r\nまで2手で先手の勝ち\r\n4 ?\r\n", {GameEnd::Resigned, false, 0}},
+        {two + "3 投了\r\nまで2手で下手の勝ち\r\n", {GameEnd::Resigned, false, 0}},
+        // A summary of another count or form is passed over; so is one with no end before it.
+        {two + "3 投了\r\nまで5手で先手の勝ち\r\n", {GameEnd::Resigned, true, 0}},
+        {two + "3 投了\r\nまで2手で詰み\r\n", {GameEnd::Resigned, true, 0}},
+        {two + "まで2手で先手の勝ち\r\n", {}},
+        {two + "3 中断\r\nまで2手で中断\r\n", {}},
+        {two + "3 切れ負け\r\nまで2手で後手の勝ち\r\n", {}},
+        // After an end, even bytes that are no UTF-8 are not read.
+        {two + "3 投了\r\n\xff\xfe\r\n", {GameEnd::Resigned, true, 0}},
+    };
+    for (const auto& c : cases) {
+        const KifReading r = readKif(c.text, KifEncoding::Utf8);
+        ASSERT_EQ(r.badLine, 0) << c.text << r.why;
+        EXPECT_EQ(r.game.moves.size(), c.text.find("1 ７五歩(76)\r\n2 投了") == 0 ? 1u : 2u) << c.text;
+        EXPECT_TRUE(r.game.result == c.result) << c.text << ": " << int(r.game.result.end) << " " << r.game.result.topWon
+                                               << " " << r.game.result.spent;
+    }
 }
 
 // Damaged and foreign files are refused at their first bad line, saying why.
