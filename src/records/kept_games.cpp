@@ -16,6 +16,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -73,8 +74,15 @@ std::string writable(const std::string& utf8) {
 // descriptor.
 class KeptGames::Syncer {
 public:
-    Syncer() : thread_([this] { run(); }) {}
+    Syncer() {
+        try {
+            thread_ = std::thread([this] { run(); });
+        } catch (const std::system_error&) {
+            // No thread to be had: each job is done at once, on the caller's thread.
+        }
+    }
     ~Syncer() {
+        if (!thread_.joinable()) return;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             stop_ = true;
@@ -85,7 +93,7 @@ public:
 
     // Syncs the data of file `file` (open as `fd`) and then, when given, `folder`.
     void sync(int fd, std::uint64_t file, const std::string& folder) {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::unique_lock<std::mutex> lock(mutex_);
         for (Job& j : jobs_)
             if (!j.place && j.file == file) {
                 if (!folder.empty()) j.folder = folder;
@@ -100,13 +108,13 @@ public:
         if (j.fd < 0) j.fd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
         if (j.fd < 0) return;  // then only a power cut can take what was written
         j.folder = folder;
-        push(std::move(j));
+        push(std::move(j), lock);
     }
 
     // Puts the replacement in place (placeReplacement), then closes `replaced` (the file it
     // replaces) and removes `removeAfter` when given. The job's number, for placed().
     std::uint64_t place(const Replacement& r, int replaced, const std::string& removeAfter) {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::unique_lock<std::mutex> lock(mutex_);
         Job j;
         j.place = true;
         j.replacement = r;
@@ -117,7 +125,7 @@ public:
             // No descriptor to spare: the job syncs through the name.
             j.replacement.fd = ::open(r.temporary.c_str(), O_RDONLY | O_CLOEXEC);
         }
-        return push(std::move(j));
+        return push(std::move(j), lock);
     }
 
     // Waits for job `id` to be done; false when its file did not take its name.
@@ -155,17 +163,24 @@ private:
         std::string removeAfter;
     };
 
-    std::uint64_t push(Job j) {
+    std::uint64_t push(Job j, std::unique_lock<std::mutex>& lock) {
         j.id = ++next_;
+        const std::uint64_t id = j.id;
         jobs_.push_back(std::move(j));
-        wake_.notify_one();
-        return next_;
+        if (thread_.joinable()) wake_.notify_one();
+        else work(lock, false);
+        return id;
     }
 
     void run() {
         std::unique_lock<std::mutex> lock(mutex_);
+        work(lock, true);
+    }
+
+    // Does the jobs, in order; with `wait`, waits for more until stopped.
+    void work(std::unique_lock<std::mutex>& lock, bool wait) {
         for (;;) {
-            wake_.wait(lock, [&] { return stop_ || !jobs_.empty(); });
+            if (wait) wake_.wait(lock, [&] { return stop_ || !jobs_.empty(); });
             if (jobs_.empty()) return;  // stopped, and every job done
             Job j = std::move(jobs_.front());
             jobs_.pop_front();
