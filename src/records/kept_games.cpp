@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
@@ -67,8 +68,11 @@ std::string writable(const std::string& utf8) {
 }  // namespace
 
 // The disk syncs of the store, on a thread of their own, in the order they were asked for: a
-// file's data (a sync of a file already waiting takes in what was added since), and whole files
-// written again, which take their names only once they are on the disk. Each job holds
+// file's data, kSyncDelay after it was first asked for (a sync of a file already waiting takes in
+// what was added since: the moves of a second are synced together), and whole files written
+// again, which take their names only once they are on the disk, at once (and the syncs before
+// them with them). A file system may hold the file's lock while it syncs, and a write to the file
+// then waits: so it is rare. Each job holds
 // descriptors of its own: a replacement those of its files, which stay open and locked until it
 // is done; a sync one that shares no lock, so that a game's file is let go with its writer's
 // descriptor.
@@ -108,6 +112,7 @@ public:
         if (j.fd < 0) j.fd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
         if (j.fd < 0) return;  // then only a power cut can take what was written
         j.folder = folder;
+        j.due = std::chrono::steady_clock::now() + kSyncDelay;
         push(std::move(j), lock);
     }
 
@@ -121,6 +126,7 @@ public:
         j.replacement.fd = ::fcntl(r.fd, F_DUPFD_CLOEXEC, 0);
         j.replaced = replaced >= 0 ? ::fcntl(replaced, F_DUPFD_CLOEXEC, 0) : -1;
         j.removeAfter = removeAfter;
+        hurry();
         if (j.replacement.fd < 0) {
             // No descriptor to spare: the job syncs through the name.
             j.replacement.fd = ::open(r.temporary.c_str(), O_RDONLY | O_CLOEXEC);
@@ -135,9 +141,10 @@ public:
         return unplaced_.erase(id) == 0;
     }
 
-    // Waits until every job asked for is done.
+    // Waits until every job asked for is done, each at once.
     void flush() {
         std::unique_lock<std::mutex> lock(mutex_);
+        hurry();
         done_.wait(lock, [&] { return completed_ == next_; });
     }
 
@@ -150,9 +157,12 @@ public:
     }
 
 private:
+    static constexpr std::chrono::milliseconds kSyncDelay{1000};
+
     struct Job {
         std::uint64_t id = 0;
         bool place = false;
+        std::chrono::steady_clock::time_point due{};  // not done before
         // A sync: the file's number, a descriptor of it and the folder to sync after it.
         std::uint64_t file = 0;
         int fd = -1;
@@ -177,11 +187,22 @@ private:
         work(lock, true);
     }
 
-    // Does the jobs, in order; with `wait`, waits for more until stopped.
+    // Every job waiting is due now.
+    void hurry() {
+        const auto now = std::chrono::steady_clock::now();
+        for (Job& j : jobs_) j.due = std::min(j.due, now);
+        wake_.notify_all();
+    }
+
+    // Does the jobs, in order; with `wait`, each when it is due, and waits for more until stopped.
     void work(std::unique_lock<std::mutex>& lock, bool wait) {
         for (;;) {
             if (wait) wake_.wait(lock, [&] { return stop_ || !jobs_.empty(); });
             if (jobs_.empty()) return;  // stopped, and every job done
+            if (wait && !stop_ && std::chrono::steady_clock::now() < jobs_.front().due) {
+                wake_.wait_until(lock, jobs_.front().due);
+                continue;
+            }
             Job j = std::move(jobs_.front());
             jobs_.pop_front();
             lock.unlock();

@@ -5,9 +5,10 @@
 // back to the moves before it and adds its own. Only a change before the moves (the names, the
 // start, a KIF file's notes about a move) writes the whole file again, beside it, and puts it in
 // place in one step. The bytes are always those 書込 (or the KIF writer) writes of the game. The
-// disk is synced on a thread of the store's own, never on the caller's: a kill loses nothing
-// written, and a power cut at most what was written since the last sync, the line then being
-// written cut off (the readers leave such a line out).
+// disk is synced on a thread of the store's own, never on the caller's, a second after a write
+// (the writes of that second together): a kill loses nothing written, and a power cut at most
+// what was written since the last sync, the line then being written cut off (the readers leave
+// such a line out).
 //
 // The newest kKeptGames games stay, newest by the time their file was last written. A game is
 // never removed while a program is writing it: its writer holds a lock (flock, exclusive) on the
