@@ -8,15 +8,16 @@ caller makes it; a regular file named 対局記録 there keeps the game from bei
 move the script asks for TEJUN_NO, and the time each answer arrives is taken as the time that move
 was done. Prints "KEY VALUE" lines:
 
-    move_ms_at_N   the median time of a move over the W moves up to move N (W = N / 2, at most
-                   100), for N = 100, 300, 1000, 3000, 10000 as far as the game goes
+    move_ms_at_N   the mean time of a move over the W moves up to move N (W = N / 2, at most
+                   100), for N = 100, 300, 1000, 3000, 10000 as far as the game goes: the time
+                   from move N - W to move N, over W (answers read a few at a time, on a busy
+                   machine, shift only its ends)
     first_3000_s   from the start of the game to move 3000 (when it goes that far)
     all_s          from the start of the game to its last move
     kept_moves     the moves in the kept file at the end (0 when none was kept)
 """
 import glob
 import os
-import statistics
 import subprocess
 import sys
 import time
@@ -45,11 +46,10 @@ def main():
     os.remove(script)
     if start is None or len(done) < moves or max(done) != moves:
         sys.exit(f"keeping.py: the game did not reach move {moves} ({len(done)} moves seen)")
-    times = {k: done[k] - (done[k - 1] if k > 1 else start) for k in done}
     for n in (100, 300, 1000, 3000, 10000):
         if n <= moves:
             w = min(100, n // 2)
-            print(f"move_ms_at_{n}", statistics.median(times[k] for k in range(n - w + 1, n + 1)) * 1e3)
+            print(f"move_ms_at_{n}", (done[n] - done[n - w]) / w * 1e3)
     if moves >= 3000:
         print("first_3000_s", done[3000] - start)
     print("all_s", done[moves] - start)
