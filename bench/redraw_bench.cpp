@@ -4,7 +4,8 @@
 
 #include <QApplication>
 
-#include "game/state_access.h"
+#include "game/controls.h"
+#include "game/zazu.h"
 #include "platform/qt_window.h"
 #include "sound/silent_sound.h"
 
@@ -27,11 +28,13 @@ void BM_FullRedraw(benchmark::State& state) {
     window.setEvents(&game);
     window.setZoom(state.range(0) / 10.0);
     game.windowLoad();
-    const zazu::StateAccess access(game);
-    access.state().opt.HAIKEI_CODE = zazu::HAIKEI_TATAMI;
-    access.state().pos.SITA_MOCHI.set(1, 3);
-    access.state().pos.UE_MOCHI.set(4, 1);
-    for (auto _ : state) access.画面_再描画();
+    // Pieces in both hands, on the tatami background.
+    zazu::GameRecord start;
+    start.start.SITA_MOCHI.set(1, 3);
+    start.start.UE_MOCHI.set(4, 1);
+    game.model().load(start);
+    game.onMenu(zazu::kTatamiItem);
+    for (auto _ : state) game.redrawScreen();
 }
 
 // Every picture drawn at the zoom's own size (what a change of zoom draws once).

@@ -12,8 +12,7 @@
 #include <vector>
 
 #include "game/zazu.h"
-#include "opponent/search.h"
-#include "influence/survey.h"
+#include "opponent/builtin_player.h"
 #include "platform/qt_window.h"
 #include "rules/rules.h"
 #include "sound/silent_sound.h"
@@ -38,17 +37,15 @@ void click(QtWindow& w, int button, int x, int y) {
     QCoreApplication::sendEvent(s, &ev);
 }
 
-// The person's move: the built-in LEVEL1 search on the turned board.
-bool personMove(const Position& pos, ChosenMove& out) {
-    Position r = pos;
-    turnRound(r);
-    InfluenceMaps maps;
+// The person's move: the built-in player at LEVEL1.
+bool personMove(const Position& pos, Move& out) {
+    static BuiltInPlayer person(1);
+    Position p = pos;
     KingSquares kings;
-    SearchContext ctx;
-    勢力調査(r.BAN, maps, kings);
-    i16 nari = 0;
-    out = com_search(r, maps, kings, ctx, 1, nari, [] {});
-    return out.found;
+    Turn turn{p, kings, false};
+    const PlayerAnswer a = person.play(turn);
+    out = a.move;
+    return a.status == PlayerAnswer::Moved;
 }
 
 }  // namespace
@@ -72,18 +69,15 @@ int main(int argc, char** argv) {
         game.onMenu("SENTE");
         std::vector<double> times;
         for (int i = 0; i < moves; ++i) {
-            const GameState& g = game.state();
-            ChosenMove m;
-            if (g.sides.TEBAN != g.sides.SITA_TEBAN || !personMove(g.pos, m)) break;
-            const bool drop = m.fx == UE_STAND_X;
-            const int fx = drop ? SITA_STAND_X : 10 - m.fx, fy = drop ? m.fy + 3 : 9 - m.fy;
-            const int tx = 10 - m.tx, ty = 9 - m.ty;
-            const long before = g.TESUU;
-            click(win, 1, fx, fy);
+            const GameModel& g = game.model();
+            Move m;
+            if (g.sides().TEBAN != g.sides().SITA_TEBAN || !personMove(g.position(), m)) break;
+            const long before = g.moveNumber();
+            click(win, 1, originColumn(m), originRow(m, StandRows::Clicked));
             const auto t0 = std::chrono::steady_clock::now();
-            click(win, m.after != m.before ? 2 : 1, tx, ty);
+            click(win, m.promotes() ? 2 : 1, m.toX, m.toY);
             const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-            if (g.TESUU != before + 2 || g.opt.ENGINE_LEVEL != step) break;  // the game ended, or the engine failed
+            if (g.moveNumber() != before + 2 || game.state().opt.ENGINE_LEVEL != step) break;  // the game ended, or the engine failed
             times.push_back(s);
         }
         std::sort(times.begin(), times.end());

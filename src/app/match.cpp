@@ -1,4 +1,5 @@
-// zazu-match: games between two of the computer's levels, headless, on the core alone.
+// zazu-match: games between two of the computer's levels, headless, on the game model and the
+// core alone.
 //
 //   zazu-match A B [--games N] [--seed S] [--max-moves M]
 //
@@ -19,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "influence/survey.h"
+#include "game/model/game_model.h"
+#include "opponent/builtin_player.h"
 #include "opponent/engine_player.h"
-#include "opponent/search.h"
 #include "rules/moves.h"
 #include "rules/rules.h"
 
@@ -40,77 +41,34 @@ constexpr int kOpeningPlies = 4;
     std::exit(2);
 }
 
-// The position turned round as 反転 does: each square to its opposite, each piece to the other
-// side, the hands exchanged.
-Position turned(Position p) {
-    turnRound(p);
-    return p;
-}
+// One side's player with the engine client it uses, if any. A failure of the engine ends the
+// match with its message.
+struct Contestant {
+    std::string name;
+    std::unique_ptr<EngineClient> client;
+    std::unique_ptr<Player> player;
 
-class Player {
-public:
-    virtual ~Player() = default;
-    virtual void newGame() {}
-    // false when the side has no move.
-    virtual bool choose(const Position& pos, bool top, EngineMove& m) = 0;
-};
-
-class BuiltIn : public Player {
-public:
-    explicit BuiltIn(int level) : level_(level) {}
-    bool choose(const Position& pos, bool top, EngineMove& m) override {
-        // The search plays the top side; the bottom side's move is searched on the turned board.
-        Position p = top ? pos : turned(pos);
-        勢力調査(p.BAN, maps_, kings_);
-        i16 nari = 0;
-        const ChosenMove c = com_search(p, maps_, kings_, ctx_, level_, nari, [] {});
-        if (!c.found) return false;
-        if (top) {
-            m = {c.fx, c.fy, c.tx, c.ty, c.before, c.after};
-        } else {
-            const bool drop = c.fx == UE_STAND_X;
-            m.fx = drop ? SITA_STAND_X : 10 - c.fx;
-            m.fy = drop ? c.fy + 3 : 9 - c.fy;
-            m.tx = 10 - c.tx;
-            m.ty = 9 - c.ty;
-            m.before = -c.before;
-            m.after = -c.after;
-        }
-        return true;
-    }
-
-private:
-    int level_;
-    InfluenceMaps maps_;
-    KingSquares kings_;
-    SearchContext ctx_;
-};
-
-class Engine : public Player {
-public:
-    Engine(std::string name, EngineStep step, const EngineSetup& setup)
-        : name_(std::move(name)), step_(step), engine_(setup) {}
-    void newGame() override { engine_.newGame(); }
-    bool choose(const Position& pos, bool top, EngineMove& m) override {
-        const EngineAnswer a = engine_.chooseMove(pos, top, step_, nullptr);
-        if (a.status == EngineAnswer::Failed) {
-            std::fprintf(stderr, "zazu-match: %s: %s\n", name_.c_str(), a.error.c_str());
+    // False when the side has no move.
+    bool choose(GameModel& game, bool top, Move& m) {
+        const PlayerAnswer a = game.ask(*player, top, nullptr, nullptr);
+        if (a.status == PlayerAnswer::Failed) {
+            std::fprintf(stderr, "zazu-match: %s: %s\n", name.c_str(), a.error.c_str());
             std::exit(1);
         }
-        if (a.status == EngineAnswer::NoMove) return false;
+        if (a.status != PlayerAnswer::Moved) return false;
         m = a.move;
         return true;
     }
-
-private:
-    std::string name_;
-    EngineStep step_;
-    EnginePlayer engine_;
 };
 
-std::unique_ptr<Player> makePlayer(const std::string& name, const EngineSetup& setup) {
+std::unique_ptr<Contestant> makePlayer(const std::string& name, const EngineSetup& setup) {
+    auto c = std::make_unique<Contestant>();
+    c->name = name;
     for (int l = 1; l <= 3; ++l)
-        if (name == "level" + std::to_string(l)) return std::make_unique<BuiltIn>(l);
+        if (name == "level" + std::to_string(l)) {
+            c->player = std::make_unique<BuiltInPlayer>(l);
+            return c;
+        }
     EngineStep step{};
     bool known = false;
     for (const EngineStep& s : kEngineLadder)
@@ -126,7 +84,9 @@ std::unique_ptr<Player> makePlayer(const std::string& name, const EngineSetup& s
     }
     if (known) {
         if (!setup.found) usage(std::string("the engine is not installed (Debian package ") + kEnginePackage + ")");
-        return std::make_unique<Engine>(name, step, setup);
+        c->client = std::make_unique<EngineClient>(setup);
+        c->player = std::make_unique<EnginePlayer>(*c->client, step);
+        return c;
     }
     usage("unknown player '" + name + "'");
 }
@@ -138,10 +98,10 @@ long number(const std::string& flag, const char* text, long lo) {
     return v;
 }
 
-void apply(Position& pos, Sides& sides, const EngineMove& m) {
+void apply(Position& pos, Sides& sides, const Move& m) {
     KingSquares kings;
     NoPaint none;
-    駒移動(pos, sides, kings, m.fx, m.fy, m.tx, m.ty, m.after, none);
+    makeMove(pos, sides, kings, m, none);
 }
 
 }  // namespace
@@ -160,7 +120,7 @@ int main(int argc, char** argv) {
         else usage("unknown option '" + f + "'");
     }
     const EngineSetup setup = findEngine();
-    std::unique_ptr<Player> a = makePlayer(nameA, setup), b = makePlayer(nameB, setup);
+    std::unique_ptr<Contestant> a = makePlayer(nameA, setup), b = makePlayer(nameB, setup);
 
     long won = 0, drawn = 0, lost = 0;
     Position opening;
@@ -176,40 +136,41 @@ int main(int argc, char** argv) {
             for (int ply = 0; ply < kOpeningPlies; ++ply, top = !top) {
                 Position p = opening;
                 調査_2歩フラグ設定(p);
-                std::vector<EngineMove> moves;
-                forEachMove(p, top, [&](int fx, int fy, int tx, int ty, int after) {
-                    moves.push_back({fx, fy, tx, ty, fx == SITA_STAND_X || fx == UE_STAND_X ? after : p.BAN(fx, fy), after});
-                });
-                const EngineMove& m = moves[rng() % moves.size()];
+                std::vector<Move> moves;
+                forEachMove(p, top, [&](const Move& m) { moves.push_back(m); });
+                const Move& m = moves[rng() % moves.size()];
                 openingText += (ply ? " " : "") + engineMoveText(m);
                 apply(opening, sides, m);
             }
         }
         // Even games: A is the bottom side, which moves first; odd games: B is.
-        Player* bottom = g % 2 == 0 ? a.get() : b.get();
-        Player* top = g % 2 == 0 ? b.get() : a.get();
-        bottom->newGame();
-        if (top != bottom) top->newGame();
-        Position pos = opening;
-        Sides sides;
+        Contestant* bottom = g % 2 == 0 ? a.get() : b.get();
+        Contestant* top = g % 2 == 0 ? b.get() : a.get();
+        bottom->player->newGame();
+        if (top != bottom) top->player->newGame();
+        // The game is played on the model from the opening's position; the moves take no time.
+        GameModel game;
+        game.reset(false);
+        GameRecord start;
+        start.start = opening;
+        game.load(start);
         bool topToMove = false;  // after an even number of opening plies
         long moves = kOpeningPlies;
         int winner = 0;  // +1 the bottom side, -1 the top side
         std::string how = "move limit";
-        while (moves < maxMoves) {
-            EngineMove m;
-            Player* p = topToMove ? top : bottom;
-            if (!p->choose(pos, topToMove, m)) {
+        while (moves < maxMoves && !game.logFull()) {
+            Move m;
+            Contestant* p = topToMove ? top : bottom;
+            if (!p->choose(game, topToMove, m)) {
                 winner = topToMove ? +1 : -1;
                 how = "no legal move";
                 break;
             }
-            if (!isLegalMove(pos, topToMove, m)) {
+            if (!isLegalMove(game.position(), topToMove, m)) {
                 std::fprintf(stderr, "zazu-match: an illegal move was chosen in game %ld\n", g + 1);
                 return 1;
             }
-            const int captured = pos.BAN(m.tx, m.ty);
-            apply(pos, sides, m);
+            const int captured = game.play(m, *p->player, game.charging(!topToMove, 0));
             ++moves;
             if (captured == OU || captured == -OU) {
                 winner = topToMove ? -1 : +1;

@@ -159,7 +159,7 @@ private:
 
     // Reads the 8 rows that follow the command; BAN changes only when all of them are read.
     void board(const Words&) {
-        BoardArray next = game.state().pos.BAN;
+        BoardArray next = game.model().position().BAN;
         for (int y = 1; y <= 8; ++y) {
             std::string line;
             if (!std::getline(in, line)) fail("board needs 8 rows");
@@ -169,10 +169,10 @@ private:
             if (w.size() != 9) fail("a board row needs 9 codes");
             for (int x = 1; x <= 9; ++x) next.set(x, y, i16Value(w[size_t(x - 1)]));
         }
-        access.state().pos.BAN = next;
+        access.position().BAN = next;
     }
 
-    void redraw(const Words&) { access.画面_再描画(); }
+    void redraw(const Words&) { game.redrawScreen(); }
 
     void call(const Words& w) { procedures.call(w); }
 
@@ -180,7 +180,7 @@ private:
         if (w.size() == 1) return fields.dumpAll();
         const std::string& name = w[1];
         if (name == "log") {
-            const MoveLog& log = game.moveLog();
+            const MoveLog& log = game.model().log();
             for (int k = 1; k <= log.TEJUN_SU; ++k) transcript("log " + std::to_string(k) + ": " + formatMoveLine(log, k));
             transcript("TEJUN_NO=" + std::to_string(log.TEJUN_NO) + " TEJUN_SU=" + std::to_string(log.TEJUN_SU));
         } else if (name == "menu") {
@@ -220,9 +220,9 @@ private:
     void perftCount(const Words& w) {
         const long depth = integer(w[1]);
         if (depth < 0 || depth > 12) fail("perft depth out of range");
-        const GameState& g = game.state();
-        const bool top = g.sides.TEBAN == g.sides.UE_TEBAN;
-        transcript("perft " + std::to_string(depth) + " = " + std::to_string(perft(g.pos, top, int(depth))));
+        const GameModel& m = game.model();
+        const bool top = m.sides().TEBAN == m.sides().UE_TEBAN;
+        transcript("perft " + std::to_string(depth) + " = " + std::to_string(perft(m.position(), top, int(depth))));
     }
 };
 

@@ -23,23 +23,23 @@ constexpr Zazu::MenuHandler Zazu::kMenuHandlers[] = {
     {"SENTE", [](Zazu& z) { z.SENTE_Click(); }},
     {"GOTE", [](Zazu& z) { z.GOTE_Click(); }},
     {"LEVEL", nullptr},
-    {kLevelItems[1], [](Zazu& z) { z.LEVEL_Click(1); }},
-    {kLevelItems[2], [](Zazu& z) { z.LEVEL_Click(2); }},
-    {kLevelItems[3], [](Zazu& z) { z.LEVEL_Click(3); }},
-    {kEngineItems[1], [](Zazu& z) { z.LEVEL_Click(4); }},
-    {kEngineItems[2], [](Zazu& z) { z.LEVEL_Click(5); }},
-    {kEngineItems[3], [](Zazu& z) { z.LEVEL_Click(6); }},
-    {kEngineItems[4], [](Zazu& z) { z.LEVEL_Click(7); }},
-    {kEngineItems[5], [](Zazu& z) { z.LEVEL_Click(8); }},
+    {kLevelItems[1], [](Zazu& z) { z.levels_.LEVEL_Click(1); }},
+    {kLevelItems[2], [](Zazu& z) { z.levels_.LEVEL_Click(2); }},
+    {kLevelItems[3], [](Zazu& z) { z.levels_.LEVEL_Click(3); }},
+    {kEngineItems[1], [](Zazu& z) { z.levels_.LEVEL_Click(4); }},
+    {kEngineItems[2], [](Zazu& z) { z.levels_.LEVEL_Click(5); }},
+    {kEngineItems[3], [](Zazu& z) { z.levels_.LEVEL_Click(6); }},
+    {kEngineItems[4], [](Zazu& z) { z.levels_.LEVEL_Click(7); }},
+    {kEngineItems[5], [](Zazu& z) { z.levels_.LEVEL_Click(8); }},
     {"OWARI", [](Zazu& z) { z.quitProgram(); }},
     {"STOP", [](Zazu& z) { z.closePanel(); }},
     {"CANCEL", [](Zazu& z) { z.CANCEL_Click(); }},
-    {"REVERSE", [](Zazu& z) { z.REVERSE_Click(); }},
-    {kHintItem, [](Zazu& z) { z.HINT_Click(); }},
-    {"REPLAY", [](Zazu& z) { z.REPLAY_Click(); }},
-    {"AFTER", [](Zazu& z) { z.AFTER_Click(); }},
-    {"LBEL_UP", [](Zazu& z) { z.ハンデ設定(+1); }},
-    {"LEBEL_DOWN", [](Zazu& z) { z.ハンデ設定(-1); }},
+    {"REVERSE", [](Zazu& z) { z.replay_.REVERSE_Click(); }},
+    {kHintItem, [](Zazu& z) { z.hint_.HINT_Click(); }},
+    {"REPLAY", [](Zazu& z) { z.replay_.REPLAY_Click(); }},
+    {"AFTER", [](Zazu& z) { z.replay_.AFTER_Click(); }},
+    {"LBEL_UP", [](Zazu& z) { z.levels_.stepHandicap(+1); }},
+    {"LEBEL_DOWN", [](Zazu& z) { z.levels_.stepHandicap(-1); }},
     {"KIFU", nullptr},
     {"KIFU_READ", [](Zazu& z) { z.records.KIFU_READ_Click(); }},
     {"KIFU_WRITE", [](Zazu& z) { z.records.KIFU_WRITE_Click(); }},
@@ -80,11 +80,11 @@ constexpr bool matchesLayout(const Row (&rows)[N]) {
 
 void Zazu::onMenu(const std::string& name) {
     static_assert(matchesLayout(kMenuHandlers), "kMenuHandlers must follow kMenuTable row for row");
-    if (inputHeld()) return;
+    if (input_.held()) return;
     for (int i = 0; i < kMenuCount; ++i)
         if (name == kMenuTable[i].name) {
             if (kMenuHandlers[i].handle) kMenuHandlers[i].handle(*this);
-            refreshMoveList();
+            moveList_.refresh();
             return;
         }
 }

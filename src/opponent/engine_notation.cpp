@@ -248,57 +248,52 @@ bool readPositionString(const std::string& text, FenPosition& out, std::string& 
     return true;
 }
 
-std::string engineMoveText(const EngineMove& m) {
-    if (m.fx == SITA_STAND_X || m.fx == UE_STAND_X) {
+std::string engineMoveText(const Move& m) {
+    if (m.isDrop()) {
         const int k = handKindOf(m.before);
-        return std::string{char(std::toupper(kKindLetter[k])), '@'} + squareText(m.tx, m.ty);
+        return std::string{char(std::toupper(kKindLetter[k])), '@'} + squareText(m.toX, m.toY);
     }
-    std::string s = squareText(m.fx, m.fy) + squareText(m.tx, m.ty);
-    if (m.after != m.before) s += '+';
+    std::string s = squareText(m.fromX, m.fromY) + squareText(m.toX, m.toY);
+    if (m.promotes()) s += '+';
     return s;
 }
 
-std::optional<EngineMove> parseEngineMove(const std::string& text, const Position& pos, bool top) {
-    EngineMove m;
+std::optional<Move> parseEngineMove(const std::string& text, const Position& pos, bool top) {
     const int sign = top ? 1 : -1;
+    int fx = 0, fy = 0, tx = 0, ty = 0;
     if (text.size() == 4 && text[1] == '@') {
         const int k = kindOfLetter(char(std::tolower(static_cast<unsigned char>(text[0]))));
-        if (k == 0 || !squareOf(text[2], text[3], m.tx, m.ty)) return std::nullopt;
+        if (k == 0 || !squareOf(text[2], text[3], tx, ty)) return std::nullopt;
         if ((top ? pos.UE_MOCHI(k) : pos.SITA_MOCHI(k)) <= 0) return std::nullopt;
-        m.fx = top ? UE_STAND_X : SITA_STAND_X;
-        m.fy = top ? k : k + 3;
-        m.before = m.after = sign * kHandKindCode[k];
-        return m;
+        return Move::drop(k, top, tx, ty);
     }
     if (text.size() != 4 && !(text.size() == 5 && text[4] == '+')) return std::nullopt;
-    if (!squareOf(text[0], text[1], m.fx, m.fy) || !squareOf(text[2], text[3], m.tx, m.ty)) return std::nullopt;
-    m.before = pos.BAN(m.fx, m.fy);
-    if (top ? m.before < 10 : m.before > -10) return std::nullopt;
-    m.after = m.before;
+    if (!squareOf(text[0], text[1], fx, fy) || !squareOf(text[2], text[3], tx, ty)) return std::nullopt;
+    const int before = pos.BAN(fx, fy);
+    if (top ? before < 10 : before > -10) return std::nullopt;
+    int after = before;
     if (text.size() == 5) {
-        if (!promotable(absolute(m.before))) return std::nullopt;
-        m.after = m.before + sign;
+        if (!promotable(absolute(before))) return std::nullopt;
+        after = before + sign;
     }
-    return m;
+    return Move::onBoard(fx, fy, tx, ty, before, after);
 }
 
-bool isLegalMove(const Position& start, bool top, const EngineMove& m) {
+bool isLegalMove(const Position& start, bool top, const Move& m) {
     Position pos = start;
     調査_2歩フラグ設定(pos);
-    const bool drop = m.fx == SITA_STAND_X || m.fx == UE_STAND_X;
-    if (drop) {
-        if (m.fx != (top ? UE_STAND_X : SITA_STAND_X) || m.after != m.before) return false;
-        const int k = top ? m.fy : m.fy - 3;
-        if (k < 1 || k > 5 || m.before != (top ? 1 : -1) * kHandKindCode[k]) return false;
+    if (m.isDrop()) {
+        const int k = m.dropKind();
+        if (m.promotes() || k < 1 || k > 5 || m.before != (top ? 1 : -1) * kHandKindCode[k]) return false;
         if ((top ? pos.UE_MOCHI(k) : pos.SITA_MOCHI(k)) <= 0) return false;
     } else {
-        if (!onBoard(m.fx, m.fy) || pos.BAN(m.fx, m.fy) != m.before) return false;
+        if (!onBoard(m.fromX, m.fromY) || pos.BAN(m.fromX, m.fromY) != m.before) return false;
     }
     if (top ? m.before < 10 : m.before > -10) return false;
-    if (!移動チェック(pos, m.fx, m.fy, m.tx, m.ty, m.before)) return false;
+    if (!allows(pos, m)) return false;
     i16 promoted = 0;
-    const bool may = 調査_駒成(m.fx, m.fy, m.tx, m.ty, m.before, promoted) != 0;
-    if (m.after == m.before) return !may || 移動後チェック(m.ty, m.before) != 0;
+    const bool may = 調査_駒成(originColumn(m), m.fromY, m.toX, m.toY, m.before, promoted) != 0;
+    if (!m.promotes()) return !may || 移動後チェック(m.toY, m.before) != 0;
     return may && m.after == promoted;
 }
 

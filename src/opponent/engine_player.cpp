@@ -103,7 +103,7 @@ std::string engineMissingText(const EngineSetup& setup) {
     return "ルールのファイル zazu-variant.ini がありません";
 }
 
-EngineAnswer EnginePlayer::fail(const std::string& error) {
+EngineAnswer EngineClient::fail(const std::string& error) {
     proc_.kill();
     ready_ = false;
     EngineAnswer a;
@@ -112,7 +112,7 @@ EngineAnswer EnginePlayer::fail(const std::string& error) {
     return a;
 }
 
-bool EnginePlayer::open(std::string& error, const std::function<void()>& idle) {
+bool EngineClient::open(std::string& error, const std::function<void()>& idle) {
     if (ready_ && proc_.running()) return true;
     ready_ = false;
     if (setup_.argv.empty()) {
@@ -160,16 +160,16 @@ bool EnginePlayer::open(std::string& error, const std::function<void()>& idle) {
     return true;
 }
 
-void EnginePlayer::newGame() {
+void EngineClient::newGame() {
     if (ready_ && proc_.running()) proc_.writeLine("ucinewgame");
 }
 
-void EnginePlayer::shutDown() {
+void EngineClient::shutDown() {
     proc_.stop(kEndGrace);
     ready_ = false;
 }
 
-std::vector<std::string> EnginePlayer::ask(const std::string& command, const std::string& until, int timeoutMs) {
+std::vector<std::string> EngineClient::ask(const std::string& command, const std::string& until, int timeoutMs) {
     std::vector<std::string> lines;
     std::string error;
     if (!open(error, nullptr) || !proc_.writeLine(command)) return lines;
@@ -183,12 +183,12 @@ std::vector<std::string> EnginePlayer::ask(const std::string& command, const std
     return {};
 }
 
-EngineAnswer EnginePlayer::chooseMove(const Position& pos, bool top, int step, const std::function<void()>& idle) {
+EngineAnswer EngineClient::chooseMove(const Position& pos, bool top, int step, const std::function<void()>& idle) {
     if (step < 1 || step > kEngineSteps) return fail("思考エンジンの強さの指定が違います");
     return chooseMove(pos, top, kEngineLadder[step - 1], idle);
 }
 
-EngineAnswer EnginePlayer::chooseMove(const Position& pos, bool top, const EngineStep& s,
+EngineAnswer EngineClient::chooseMove(const Position& pos, bool top, const EngineStep& s,
                                       const std::function<void()>& idle) {
     std::string error;
     if (!open(error, idle)) return fail(error);
@@ -218,18 +218,33 @@ EngineAnswer EnginePlayer::chooseMove(const Position& pos, bool top, const Engin
         Position p = pos;
         調査_2歩フラグ設定(p);
         bool any = false;
-        forEachMove(p, top, [&](int, int, int, int, int) { any = true; });
+        forEachMove(p, top, [&](const Move&) { any = true; });
         if (!any) {
             a.status = EngineAnswer::NoMove;
             return a;
         }
         return fail("思考エンジンが指し手を返しません");
     }
-    const std::optional<EngineMove> m = parseEngineMove(a.text, pos, top);
+    const std::optional<Move> m = parseEngineMove(a.text, pos, top);
     if (!m) return fail("思考エンジンの指し手が読めません (" + shownEngineText(a.text) + ")");
     if (!isLegalMove(pos, top, *m)) return fail("思考エンジンの指し手が反則です (" + shownEngineText(a.text) + ")");
     a.status = EngineAnswer::Move;
     a.move = *m;
+    return a;
+}
+
+PlayerAnswer EnginePlayer::play(Turn& turn) {
+    const EngineAnswer e = client_.chooseMove(turn.pos, turn.top, step_, turn.idle);
+    // The turn is measured up to the answer, as the search's own runs of the tick measure it: an
+    // engine that answers before the timer's first tick would otherwise be charged what the tick
+    // last measured, the other side's turn.
+    if (turn.tick) turn.tick();
+    PlayerAnswer a;
+    a.status = e.status == EngineAnswer::Move     ? PlayerAnswer::Moved
+               : e.status == EngineAnswer::NoMove ? PlayerAnswer::NoMove
+                                                  : PlayerAnswer::Failed;
+    a.move = e.move;
+    a.error = e.error;
     return a;
 }
 

@@ -1,8 +1,9 @@
 // The computer's stronger levels: an outside engine (Debian's fairy-stockfish) given this game's
 // rules from a variant file, asked for a move in a position, and a ladder of strengths.
 //
-// Window-free: the game and the match tool both use it. The engine is started on first use and
-// kept for later moves; any failure kills it, and the next use starts it again.
+// Window-free: the game and the match tool both use it. The client (EngineClient) starts the
+// engine on first use and keeps it for later moves; any failure kills it, and the next use starts
+// it again. EnginePlayer is the engine as a player (player.h) at one step of the ladder.
 #pragma once
 
 #include <functional>
@@ -11,6 +12,7 @@
 
 #include "opponent/engine_notation.h"
 #include "opponent/engine_process.h"
+#include "opponent/player.h"
 
 namespace zazu {
 
@@ -68,14 +70,14 @@ struct EngineAnswer {
         NoMove,   // the engine and the rules agree that the side to move has no move
         Failed,   // `error` says what went wrong; the engine has been stopped
     } status = Failed;
-    EngineMove move;
+    zazu::Move move;
     std::string text;   // the engine's move text, as it wrote it
     std::string error;  // a sentence for a message box
 };
 
-class EnginePlayer {
+class EngineClient {
 public:
-    explicit EnginePlayer(EngineSetup setup) : setup_(std::move(setup)) {}
+    explicit EngineClient(EngineSetup setup) : setup_(std::move(setup)) {}
 
     const EngineSetup& setup() const { return setup_; }
 
@@ -107,10 +109,23 @@ private:
     int skill_ = 20;  // the engine's setting as last sent
 };
 
-// The one entry point of the turn: the top side's move at engine step `step`.
-inline EngineAnswer engineTopSideMove(EnginePlayer& engine, const Position& pos, int step,
-                                      const std::function<void()>& idle) {
-    return engine.chooseMove(pos, true, step, idle);
-}
+// The engine as a player of the game, at one step of the ladder (or settings of one's own). Any
+// number of them may share one client, each at its own step: the game's computer and the hint do.
+class EnginePlayer : public Player {
+public:
+    EnginePlayer(EngineClient& client, const EngineStep& step) : client_(client), step_(step) {}
+
+    PlayerKind kind() const override { return PlayerKind::Engine; }
+    void newGame() override { client_.newGame(); }
+    PlayerAnswer play(Turn& turn) override;
+
+    const EngineClient& client() const { return client_; }
+    const EngineStep& step() const { return step_; }
+    void setStep(const EngineStep& step) { step_ = step; }
+
+private:
+    EngineClient& client_;
+    EngineStep step_;
+};
 
 }  // namespace zazu

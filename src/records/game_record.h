@@ -7,22 +7,9 @@
 #include <vector>
 
 #include "records/move_log.h"
-#include "rules/logged_move.h"
 #include "rules/state.h"
 
 namespace zazu {
-
-// One log entry: the seven fields of the move and the four clock totals (seconds).
-struct GameMove {
-    int fx = 0, fy = 0, tx = 0, ty = 0;
-    int before = 0, after = 0, taken = 0;
-    double sitaBefore = 0, sitaAfter = 0, ueBefore = 0, ueAfter = 0;
-
-    LoggedMove logged() const { return {fx, fy, tx, ty, before, after, taken}; }
-    bool isDrop() const { return fx == SITA_STAND_X || fx == UE_STAND_X; }
-    bool byTop() const { return before >= 10; }
-    bool operator==(const GameMove& o) const;
-};
 
 // A local date and time; year 0 when not known.
 struct DateTime {
@@ -44,6 +31,7 @@ enum class GameEnd {
     KingTaken,  // the last move took the king
     Mated,      // the last move left the side to move mated, and the game ended there (詰み)
     Resigned,   // the side to move resigned (投了)
+    NoMove,     // the side to move had no move at all (the computer's loss; no file says it)
 };
 
 struct GameResult {
@@ -63,7 +51,7 @@ struct GameRecord {
     std::string gote;        // the second mover's player (UTF-8)
     DateTime began;
     DateTime ended;          // year 0 while the game goes on, or when not known
-    std::vector<GameMove> moves;
+    std::vector<MoveEntry> moves;
     // The first move was 後手's: a file read with "後手番" (a handicap game whose giver moved
     // first). Written back so, it keeps the file's view. The game's own games leave it false.
     bool goteFirst = false;
@@ -81,15 +69,13 @@ bool firstMoverIsTop(const GameRecord& game);
 // Board and hands equal (the two-pawn flags are not compared).
 bool samePlacement(const Position& a, const Position& b);
 
-// Entries 1..count of the log as moves.
-std::vector<GameMove> movesOfLog(const MoveLog& log, int count);
-// A move as the log holds it.
-MoveEntry logEntry(const GameMove& m);
+// Entries 1..count of the log.
+std::vector<MoveEntry> movesOfLog(const MoveLog& log, int count);
 // The moves as entries 1..n of the log, as reading a record leaves it: TEJUN_SU = n,
 // TEJUN_NO = 0. Entries beyond n are left as they were.
-void putMovesInLog(const std::vector<GameMove>& moves, MoveLog& log);
+void putMovesInLog(const std::vector<MoveEntry>& moves, MoveLog& log);
 
 // Every clock total cut toward zero to whole seconds, as the files keep them.
-GameMove wholeSeconds(GameMove m);
+MoveEntry wholeSeconds(MoveEntry m);
 
 }  // namespace zazu

@@ -311,7 +311,7 @@ namespace {
 bool recordHolds(const GameRecord& game, std::size_t from = 0) {
     if (game.moves.size() > std::size_t(kMaxRecordMoves) || !samePlacement(game.start, initialStart())) return false;
     for (std::size_t i = from; i + 1 < game.moves.size(); ++i)
-        if (game.moves[i].taken == OU || game.moves[i].taken == -OU) return false;
+        if (game.moves[i].TEJUN_TORI_KOMA == OU || game.moves[i].TEJUN_TORI_KOMA == -OU) return false;
     return true;
 }
 
@@ -365,9 +365,7 @@ bool KeptGames::recordBytes(const GameRecord& game, std::string& bytes) {
         if (!toCp932(writable(h), encoded)) return false;
         out += encoded + "\r\n";
     }
-    MoveLog log;
-    putMovesInLog(game.moves, log);
-    for (int k = 1; k <= int(game.moves.size()); ++k) out += formatMoveLine(log, k) + "\r\n";
+    for (const MoveEntry& e : game.moves) out += formatMoveLine(e) + "\r\n";
     bytes = out;
     return true;
 }
@@ -557,7 +555,7 @@ bool KeptGames::writeTail(const GameRecord& game, std::size_t common) {
     std::vector<std::size_t> lengths;  // of the lines added, one by one
     for (std::size_t i = common; i < game.moves.size(); ++i) {
         if (asRecord_) {
-            add += formatMoveLine(logEntry(game.moves[i])) + "\r\n";
+            add += formatMoveLine(game.moves[i]) + "\r\n";
         } else {
             std::string line;
             if (!toCp932(kifMoveLine(game, i), line)) return writeWhole(game, false);

@@ -82,30 +82,33 @@ std::string totalText(long long s) {
 }
 
 // The stand row a drop of `code` from its own stand is logged with when nothing else is said:
-// the hand kind on the top stand (as the computer logs it), kind + 3 on the bottom one.
-int usualStandRow(int code) { return code > 0 ? handKindOf(code) : handKindOf(code) + 3; }
+// the hand kind form, as the computer logs it.
+int usualStandRow(int code) { return standRow(handKindOf(code), code > 0, StandRows::Kinds); }
 
 // The clock fields a move gets from the time it took and its mover's total after it, with the
 // other side's total carried from its last move (or the start).
 struct Clock {
     long long sita = 0, ue = 0;  // each side's total so far
-    void derive(GameMove& m, long long spent, long long total) {
+    void derive(MoveEntry& m, long long spent, long long total) {
+        MoveClocks c;
         if (m.byTop()) {
-            m.ueBefore = double(total - spent), m.ueAfter = double(total);
-            m.sitaBefore = m.sitaAfter = double(sita);
+            c.ueBefore = double(total - spent), c.ueAfter = double(total);
+            c.sitaBefore = c.sitaAfter = double(sita);
         } else {
-            m.sitaBefore = double(total - spent), m.sitaAfter = double(total);
-            m.ueBefore = m.ueAfter = double(ue);
+            c.sitaBefore = double(total - spent), c.sitaAfter = double(total);
+            c.ueBefore = c.ueAfter = double(ue);
         }
-        sita = (long long)m.sitaAfter;
-        ue = (long long)m.ueAfter;
+        m.setClocks(c);
+        sita = (long long)c.sitaAfter;
+        ue = (long long)c.ueAfter;
     }
 };
 
 // What a move's line says about time: the seconds the move took and its mover's total.
-void timesOf(const GameMove& whole, long long& spent, long long& total) {
-    const long long before = wholeSecondsOf(whole.byTop() ? whole.ueBefore : whole.sitaBefore);
-    const long long after = wholeSecondsOf(whole.byTop() ? whole.ueAfter : whole.sitaAfter);
+void timesOf(const MoveEntry& whole, long long& spent, long long& total) {
+    const MoveClocks c = whole.clocks();
+    const long long before = wholeSecondsOf(whole.byTop() ? c.ueBefore : c.sitaBefore);
+    const long long after = wholeSecondsOf(whole.byTop() ? c.ueAfter : c.sitaAfter);
     total = after < 0 ? 0 : after;
     spent = after - before;
     if (spent < 0) spent = 0;
@@ -222,7 +225,7 @@ struct Reader {
     };
     // The notes by the move they are for; of two notes for one move the later counts.
     std::map<std::size_t, DropNote> dropNotes;
-    std::map<std::size_t, GameMove> clockNotes;
+    std::map<std::size_t, MoveClocks> clockNotes;
 
     // Moves.
     bool inMoves = false, stopped = false, kingTaken = false;
@@ -423,9 +426,7 @@ struct Reader {
                             &d, &used) == 5 &&
                 rest.size() == std::string("時間 ").size() + std::size_t(used) && k >= 1 && k <= kMaxRecordMoves &&
                 std::llabs(a) < kLimit && std::llabs(b) < kLimit && std::llabs(c) < kLimit && std::llabs(d) < kLimit) {
-                GameMove m;
-                m.sitaBefore = double(a), m.sitaAfter = double(b), m.ueBefore = double(c), m.ueAfter = double(d);
-                clockNotes[std::size_t(k)] = m;
+                clockNotes[std::size_t(k)] = MoveClocks{double(a), double(b), double(c), double(d)};
                 return true;
             }
             return fail("補足の行（時間）が正しくありません");
@@ -491,7 +492,7 @@ struct Reader {
         int tx = 0, ty = 0;
         if (at(j) == "同") {
             if (r.game.moves.empty()) return fail("「同」の前に指し手がありません");
-            tx = r.game.moves.back().tx, ty = r.game.moves.back().ty;
+            tx = r.game.moves.back().TEJUN_SAKI_X, ty = r.game.moves.back().TEJUN_SAKI_Y;
             ++j;
             while (isBlank(at(j))) ++j;
         } else {
@@ -537,16 +538,17 @@ struct Reader {
             haveTime = true;
         }
 
-        GameMove m;
-        m.tx = tx, m.ty = ty;
+        MoveEntry m;
+        m.TEJUN_SAKI_X = i16(tx), m.TEJUN_SAKI_Y = i16(ty);
         if (haveOrigin) {
             if (how == Drop) return fail("打つ手に移動元があります");
             if (of < 1 || of > 9 || orow < 1 || orow > 8) return fail("移動元が盤の外です");
-            m.fx = v.x(of), m.fy = v.y(orow);
-            m.before = pos.BAN(m.fx, m.fy);
-            if (m.before == KARA) return fail("移動元に駒がありません");
-            if (absolute(m.before) != named) return fail("移動元の駒が指し手の駒と違います");
-            m.after = how == Promote ? (m.before < 0 ? m.before - 1 : m.before + 1) : m.before;
+            m.TEJUN_MOTO_X = i16(v.x(of)), m.TEJUN_MOTO_Y = i16(v.y(orow));
+            const int before = pos.BAN(m.TEJUN_MOTO_X, m.TEJUN_MOTO_Y);
+            if (before == KARA) return fail("移動元に駒がありません");
+            if (absolute(before) != named) return fail("移動元の駒が指し手の駒と違います");
+            m.TEJUN_MAE_KOMA = i16(before);
+            m.TEJUN_ATO_KOMA = i16(how == Promote ? (before < 0 ? before - 1 : before + 1) : before);
         } else {
             if (how == Promote || how == Keep) return fail("移動元のない指し手です");
             if (named != HU && named != KYOU && named != KEI && named != GIN && named != KIN)
@@ -554,16 +556,16 @@ struct Reader {
             // Odd moves are 先手's, even ones 後手's, unless a note says which stand it came from.
             const bool senteMoves = (k % 2 == 1) != goteToMove;
             const bool top = senteMoves == turned;
-            m.before = m.after = top ? named : -named;
-            m.fx = top ? UE_STAND_X : SITA_STAND_X;
-            m.fy = usualStandRow(m.before);
+            m.TEJUN_MAE_KOMA = m.TEJUN_ATO_KOMA = i16(top ? named : -named);
+            m.TEJUN_MOTO_X = i16(standColumn(top));
+            m.TEJUN_MOTO_Y = i16(usualStandRow(m.TEJUN_MAE_KOMA));
             if (const auto note = dropNotes.find(k); note != dropNotes.end()) {
-                m.fx = note->second.fx, m.fy = note->second.fy;
-                m.before = m.after = m.fx == UE_STAND_X ? named : -named;
+                m.TEJUN_MOTO_X = i16(note->second.fx), m.TEJUN_MOTO_Y = i16(note->second.fy);
+                m.TEJUN_MAE_KOMA = m.TEJUN_ATO_KOMA = i16(note->second.fx == UE_STAND_X ? named : -named);
             }
         }
-        m.taken = pos.BAN(m.tx, m.ty);
-        const MoveFault fault = loggedMoveFault(pos, m.logged());
+        m.TEJUN_TORI_KOMA = pos.BAN(tx, ty);
+        const MoveFault fault = loggedMoveFault(pos, m.move(), m.TEJUN_TORI_KOMA);
         if (fault == MoveFault::KingTaken) kingTaken = true;
         else if (fault != MoveFault::None) return fail(moveFaultText(fault));
         if (!haveTime) {
@@ -572,11 +574,10 @@ struct Reader {
         }
         clock.derive(m, spent, total);
         if (const auto note = clockNotes.find(k); note != clockNotes.end()) {
-            m.sitaBefore = note->second.sitaBefore, m.sitaAfter = note->second.sitaAfter;
-            m.ueBefore = note->second.ueBefore, m.ueAfter = note->second.ueAfter;
-            clock.sita = (long long)m.sitaAfter, clock.ue = (long long)m.ueAfter;
+            m.setClocks(note->second);
+            clock.sita = (long long)note->second.sitaAfter, clock.ue = (long long)note->second.ueAfter;
         }
-        applyLoggedMove(pos, m.logged());
+        applyLoggedMove(pos, m.move(), m.TEJUN_TORI_KOMA);
         r.game.moves.push_back(m);
         return true;
     }
@@ -663,20 +664,20 @@ bool kifSenteIsTop(const GameRecord& game) { return firstMoverIsTop(game) != gam
 std::string kifMoveText(const GameRecord& game, std::size_t i) {
     if (i >= game.moves.size()) return "";
     const View v{kifSenteIsTop(game)};
-    const GameMove& m = game.moves[i];
+    const Move m = game.moves[i].move();
     std::string s;
-    if (i > 0 && game.moves[i - 1].tx == m.tx && game.moves[i - 1].ty == m.ty) {
+    if (i > 0 && game.moves[i - 1].TEJUN_SAKI_X == m.toX && game.moves[i - 1].TEJUN_SAKI_Y == m.toY) {
         s = std::string("同") + kSpace;
     } else {
-        const int f = v.file(m.tx), r = v.row(m.ty);
+        const int f = v.file(m.toX), r = v.row(m.toY);
         s = std::string(f >= 1 && f <= 9 ? kFileDigits[f] : "?") + (r >= 1 && r <= 8 ? kNumerals[r] : "?");
     }
     s += moveName(m.before);
     if (m.isDrop()) return s + "打";
     i16 promoted = 0;
-    if (m.after != m.before) s += "成";
-    else if (調査_駒成(m.fx, m.fy, m.tx, m.ty, m.before, promoted) == 1) s += "不成";
-    return s + "(" + std::to_string(v.file(m.fx)) + std::to_string(v.row(m.fy)) + ")";
+    if (m.promotes()) s += "成";
+    else if (調査_駒成(m.fromX, m.fromY, m.toX, m.toY, m.before, promoted) == 1) s += "不成";
+    return s + "(" + std::to_string(v.file(m.fromX)) + std::to_string(v.row(m.fromY)) + ")";
 }
 
 std::string kifSpentText(const GameRecord& game, std::size_t i) {
@@ -742,15 +743,14 @@ std::string kifNoteLines(const GameRecord& game, std::size_t i) {
     if (i >= game.moves.size()) return "";
     std::string s;
     auto line = [&](const std::string& l) { s += l + "\r\n"; };
-    const GameMove whole = wholeSeconds(game.moves[i]);
+    const MoveEntry whole = wholeSeconds(game.moves[i]);
     const std::size_t k = i + 1;
     if (whole.isDrop()) {
         const bool senteMoves = (k % 2 == 1) != game.goteFirst;
         const bool top = senteMoves == kifSenteIsTop(game);
-        const int usualX = top ? UE_STAND_X : SITA_STAND_X;
-        if (whole.fx != usualX || whole.fy != usualStandRow(whole.before))
-            line(std::string(kMarker) + "打 " + std::to_string(k) + " " + std::to_string(whole.fx) + " " +
-                 std::to_string(whole.fy));
+        if (whole.TEJUN_MOTO_X != standColumn(top) || whole.TEJUN_MOTO_Y != usualStandRow(whole.TEJUN_MAE_KOMA))
+            line(std::string(kMarker) + "打 " + std::to_string(k) + " " + std::to_string(whole.TEJUN_MOTO_X) + " " +
+                 std::to_string(whole.TEJUN_MOTO_Y));
     }
     // The totals the move's line gives, from the time it took and its mover's total after it, and
     // the other side's total after the move before (which the notes, where there are any, give).
@@ -758,15 +758,17 @@ std::string kifNoteLines(const GameRecord& game, std::size_t i) {
     timesOf(whole, spent, total);
     Clock clock;
     if (i > 0) {
-        clock.sita = wholeSecondsOf(game.moves[i - 1].sitaAfter);
-        clock.ue = wholeSecondsOf(game.moves[i - 1].ueAfter);
+        clock.sita = wholeSecondsOf(game.moves[i - 1].TEJUN_SITA_JIKAN_ATO);
+        clock.ue = wholeSecondsOf(game.moves[i - 1].TEJUN_UE_JIKAN_ATO);
     }
-    GameMove derived = whole;
+    MoveEntry derived = whole;
     clock.derive(derived, spent, total);
-    if (!(derived == whole))
-        line(std::string(kMarker) + "時間 " + std::to_string(k) + " " + std::to_string(wholeSecondsOf(whole.sitaBefore)) +
-             " " + std::to_string(wholeSecondsOf(whole.sitaAfter)) + " " + std::to_string(wholeSecondsOf(whole.ueBefore)) +
-             " " + std::to_string(wholeSecondsOf(whole.ueAfter)));
+    if (derived != whole) {
+        const MoveClocks c = whole.clocks();
+        line(std::string(kMarker) + "時間 " + std::to_string(k) + " " + std::to_string(wholeSecondsOf(c.sitaBefore)) +
+             " " + std::to_string(wholeSecondsOf(c.sitaAfter)) + " " + std::to_string(wholeSecondsOf(c.ueBefore)) +
+             " " + std::to_string(wholeSecondsOf(c.ueAfter)));
+    }
     return s;
 }
 
@@ -800,8 +802,8 @@ std::string kifEndText(const GameRecord& game) {
     if (result.end == GameEnd::Resigned || result.end == GameEnd::Mated) {
         long long total = 0;
         if (!game.moves.empty()) {
-            const GameMove& last = game.moves.back();
-            total = std::max(0LL, wholeSecondsOf(result.topWon ? last.sitaAfter : last.ueAfter));
+            const MoveEntry& last = game.moves.back();
+            total = std::max(0LL, wholeSecondsOf(result.topWon ? last.TEJUN_SITA_JIKAN_ATO : last.TEJUN_UE_JIKAN_ATO));
         }
         const long long spent = std::max(0LL, wholeSecondsOf(result.spent));
         s += moveRow(game.moves.size() + 1, result.end == GameEnd::Resigned ? "投了" : "詰み", spent, total + spent);

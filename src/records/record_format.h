@@ -9,24 +9,21 @@
 
 namespace zazu {
 
-// Entry k written as a 37-character move line: fields right-aligned in their columns, clock
+// An entry written as a 37-character move line: fields right-aligned in their columns, clock
 // totals cut toward zero to whole seconds. A total that does not fit its five characters is
 // written as the largest (or smallest) value that does, so the next field keeps its column.
+std::string formatMoveLine(const MoveEntry& e);
+// Entry k of the log so; empty when the log has no entry k.
 std::string formatMoveLine(const MoveLog& log, int k);
-// The same line of one entry.
-std::string formatMoveLine(const MoveEntry& entry);
 // The length of every move line written.
 constexpr std::size_t kMoveLineLength = 37;
-
-// One move as read from a line.
-struct RecordMove {
-    i16 fx = 0, fy = 0, tx = 0, ty = 0, after = 0, before = 0, taken = 0;
-    long sitaBefore = 0, sitaAfter = 0, ueBefore = 0, ueAfter = 0;
-};
+// The entry a move line holds, each field read as the game reads it (fieldValue); nothing is
+// checked here.
+MoveEntry parseMoveLine(const std::string& line);
 
 struct ParsedRecord {
     std::vector<std::string> header;  // the header lines there are (up to three), still in cp932
-    std::vector<RecordMove> moves;
+    std::vector<MoveEntry> moves;  // whole seconds, as the lines hold them
     int badLine = 0;   // 0, or the number (from 1) of the first line that is no valid move
     std::string why;   // what is wrong with it
     int tornLine = 0;  // 0, or the number of the line the file was cut off in, which was left out

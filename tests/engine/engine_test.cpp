@@ -26,7 +26,7 @@ const char* const kFake = ZAZU_SOURCE_DIR "/tests/engine/fake_engine.sh";
     const EngineSetup setup = findEngine();                                                  \
     if (!setup.found) GTEST_SKIP() << "the engine is not installed (" << kEnginePackage << ")"
 
-long long enginePerft(EnginePlayer& e, const std::string& fen, int depth) {
+long long enginePerft(EngineClient& e, const std::string& fen, int depth) {
     const auto lines = e.ask("position fen " + fen + "\ngo perft " + std::to_string(depth), "Nodes searched", 120000);
     if (lines.empty()) return -1;
     return std::atoll(lines.back().c_str() + std::string("Nodes searched:").size());
@@ -53,7 +53,7 @@ Position start() {
 // (silvers promoting on the way out of the zone, forced promotions) and a lone king.
 TEST(EngineRules, PerftEqualsOurs) {
     NEED_ENGINE(setup);
-    EnginePlayer e(setup);
+    EngineClient e(setup);
     const long long startCounts[] = {26, 676, 17108, 432957};
     for (int d = 1; d <= 4; ++d) {
         EXPECT_EQ(perft(start(), false, d), startCounts[d - 1]);
@@ -86,7 +86,7 @@ TEST(EngineRules, PerftEqualsOurs) {
 // given the string counts the move sequences of depth 2 as we count them from what was read.
 TEST(EngineRules, PastedPositionsCountAsOurs) {
     NEED_ENGINE(setup);
-    EnginePlayer e(setup);
+    EngineClient e(setup);
     std::mt19937 rng(2424);
     int checked = 0, topToMove = 0;
     while (checked < 20) {
@@ -96,14 +96,14 @@ TEST(EngineRules, PastedPositionsCountAsOurs) {
         for (int k = 0; k < plies; ++k) {
             Position flags = pos;
             調査_2歩フラグ設定(flags);
-            std::vector<LoggedMove> moves;
-            forEachMove(flags, top, [&](int fx, int fy, int tx, int ty, int piece) {
-                const bool drop = fx == SITA_STAND_X || fx == UE_STAND_X;
-                const int taken = pos.BAN(tx, ty);
-                if (taken != OU && taken != -OU) moves.push_back({fx, fy, tx, ty, drop ? piece : pos.BAN(fx, fy), piece, taken});
+            std::vector<Move> moves;
+            forEachMove(flags, top, [&](const Move& m) {
+                const int taken = pos.BAN(m.toX, m.toY);
+                if (taken != OU && taken != -OU) moves.push_back(m);
             });
             if (moves.empty()) break;
-            applyLoggedMove(pos, moves[rng() % moves.size()]);
+            const Move m = moves[rng() % moves.size()];
+            applyLoggedMove(pos, m, pos.BAN(m.toX, m.toY));
             top = !top;
         }
         if (pos.SITA_MOCHI_SU == 0 || pos.UE_MOCHI_SU == 0) continue;
@@ -126,7 +126,7 @@ TEST(EngineRules, PastedPositionsCountAsOurs) {
 // (its hands in an order of its own).
 TEST(EngineRules, ReadsOurPositions) {
     NEED_ENGINE(setup);
-    EnginePlayer e(setup);
+    EngineClient e(setup);
     for (const char* fen : {"lnsgkgsnl/9/ppppppppp/9/9/PPPPPPPPP/9/LNSGKGSNL[] b - - 0 1",
                             "3k1+S3/1+L2P4/2S1+n1N2/9/2n6/1s1+P1L3/3p+l4/4K4[GGSNPPsnp] w - - 0 1"}) {
         const auto lines = e.ask("position fen " + std::string(fen) + "\nd", "Fen:", 10000);
@@ -140,7 +140,7 @@ TEST(EngineRules, ReadsOurPositions) {
 // Each step of the ladder answers a legal move within its budget, for either side.
 TEST(EngineRules, EveryStepAnswersALegalMove) {
     NEED_ENGINE(setup);
-    EnginePlayer e(setup);
+    EngineClient e(setup);
     const auto p = fromEngineFen("l2gkgs1l/9/pp1p1pp1p/4n4/3P5/1PP1PP1P1/9/L2GK1SNL[GNLPsnpp] b - - 0 1");
     ASSERT_TRUE(p);
     for (int step = 1; step <= kEngineSteps; ++step) {
@@ -174,7 +174,7 @@ TEST(EngineFailures, EachIsReportedAndTheEngineStopped) {
     const EngineStep quick{"quick", 20, 0, 0, 150};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        EnginePlayer e(fake(c.mode));
+        EngineClient e(fake(c.mode));
         const auto t0 = std::chrono::steady_clock::now();
         int idles = 0;
         const EngineAnswer a = e.chooseMove(pos, true, quick, [&] { ++idles; });
@@ -192,26 +192,26 @@ TEST(EngineFailures, EachIsReportedAndTheEngineStopped) {
 TEST(EngineFailures, AMissingProgramOrRulesFile) {
     EngineSetup none = fake("good");
     none.argv = {"/nonexistent/fairy-stockfish"};
-    EnginePlayer a(none);
+    EngineClient a(none);
     EXPECT_EQ(a.chooseMove(start(), true, 1, nullptr).status, EngineAnswer::Failed);
     EngineSetup nothing;
-    EnginePlayer b(nothing);
+    EngineClient b(nothing);
     const EngineAnswer r = b.chooseMove(start(), true, 1, nullptr);
     EXPECT_EQ(r.status, EngineAnswer::Failed);
     EXPECT_NE(r.error.find(kEnginePackage), std::string::npos) << r.error;
     // A file name that would end the protocol's command line is never sent.
     EngineSetup lineEnd = fake("good");
     lineEnd.variantFile = "/tmp/x\nsetoption name Threads value 512";
-    EnginePlayer c(lineEnd);
+    EngineClient c(lineEnd);
     EXPECT_EQ(c.chooseMove(start(), true, 1, nullptr).status, EngineAnswer::Failed);
 }
 
 TEST(EngineFailures, AfterAFailureTheNextMoveStartsTheEngineAgain) {
-    EnginePlayer e(fake("good"));
+    EngineClient e(fake("good"));
     const Position pos = start();
     EngineAnswer a = e.chooseMove(pos, true, 1, nullptr);
     ASSERT_EQ(a.status, EngineAnswer::Move) << a.error;
-    EXPECT_EQ(a.move, (EngineMove{5, 3, 5, 4, HU, HU}));
+    EXPECT_EQ(a.move, Move::onBoard(5, 3, 5, 4, HU, HU));
     // A move of the other side's piece is refused, and the engine restarted for the next one.
     a = e.chooseMove(pos, false, 1, nullptr);
     EXPECT_EQ(a.status, EngineAnswer::Failed);
@@ -223,7 +223,7 @@ TEST(EngineFailures, AfterAFailureTheNextMoveStartsTheEngineAgain) {
 TEST(EngineFailures, NoMoveWhenTheRulesAgree) {
     Position p;
     p.BAN.set(5, 8, -OU);  // the top side has nothing
-    EnginePlayer e(fake("none"));
+    EngineClient e(fake("none"));
     EXPECT_EQ(e.chooseMove(p, true, 1, nullptr).status, EngineAnswer::NoMove);
 }
 
@@ -239,7 +239,7 @@ TEST(EngineProcesses, NothingOfTheEngineOutlivesIt) {
         const std::string pidFile = folder.path() + "/pids";
         setenv("FAKE_PIDFILE", pidFile.c_str(), 1);
         setenv("FAKE_CHILD", "1", 1);
-        EnginePlayer e(fake(mode));
+        EngineClient e(fake(mode));
         std::vector<pid_t> pids;
         const auto t0 = std::chrono::steady_clock::now();
         const EngineAnswer a = e.chooseMove(pos, true, quick, [&] {
@@ -278,7 +278,7 @@ TEST(EngineProcesses, OneThatEndsBetweenMovesLeavesNoZombie) {
     const std::string pidFile = folder.path() + "/pids";
     setenv("FAKE_PIDFILE", pidFile.c_str(), 1);
     setenv("FAKE_CHILD", "1", 1);
-    EnginePlayer e(fake("exits"));
+    EngineClient e(fake("exits"));
     const Position pos = start();
     ASSERT_EQ(e.chooseMove(pos, true, 1, nullptr).status, EngineAnswer::Move);
     const std::vector<pid_t> pids = stubPids(pidFile);

@@ -49,10 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zazu::Position pos = r.game.start;
     require(zazu::fuzzing::playable(pos, false));
     for (std::size_t i = 0; i < r.game.moves.size(); ++i) {
-        const zazu::GameMove& m = r.game.moves[i];
-        const zazu::MoveFault f = zazu::loggedMoveFault(pos, m.logged());
+        const zazu::MoveEntry& m = r.game.moves[i];
+        const zazu::MoveFault f = zazu::loggedMoveFault(pos, m.move(), m.TEJUN_TORI_KOMA);
         require(f == zazu::MoveFault::None || (f == zazu::MoveFault::KingTaken && i + 1 == r.game.moves.size()));
-        zazu::applyLoggedMove(pos, m.logged());
+        zazu::applyLoggedMove(pos, m.move(), m.TEJUN_TORI_KOMA);
         require(zazu::fuzzing::playable(pos, f == zazu::MoveFault::KingTaken));
     }
     std::string text, why;

@@ -5,9 +5,8 @@
 #include <cstdlib>
 
 #include "../engine/processes.h"
-#include "fake_platform.h"
+#include "game_fixture.h"
 #include "scratch_folder.h"
-#include "game/state_access.h"
 #include "opponent/search.h"
 #include "rules/rules.h"
 
@@ -29,8 +28,7 @@ protected:
     void SetUp() override {
         unsetenv("FAKE_MOVE");
         game = std::make_unique<Zazu>(win, snd);
-        StateAccess(*game).起動定数();
-        StateAccess(*game).初期設定();
+        game->startWithoutSettings();
     }
     void useEngine(const std::string& mode) { game->useEngine(fake(mode)); }
     void click(int x, int y) { game->onMouseDown(1, BAN_X0 + (x + 0.5) * MASU_W, BAN_Y0 + (y + 0.5) * MASU_H); }
@@ -45,7 +43,7 @@ protected:
 };
 
 // The built-in search's first move as the first mover, at LEVEL3.
-ChosenMove builtInOpening() {
+SearchResult builtInOpening() {
     Position p;
     初期配置(p);
     InfluenceMaps maps;
@@ -93,18 +91,18 @@ TEST_F(EngineGame, TheEngineMovesForTheComputer) {
     useEngine("good");
     game->onMenu("ENGINE1");
     game->onMenu("GOTE");
-    const GameState& g = game->state();
-    EXPECT_EQ(g.pos.BAN(5, 3), KARA);
-    EXPECT_EQ(g.pos.BAN(5, 4), HU);
-    EXPECT_EQ(g.TESUU, 1);
-    EXPECT_EQ(g.sides.TEBAN, g.sides.SITA_TEBAN);
+    const GameModel& g = game->model();
+    EXPECT_EQ(g.position().BAN(5, 3), KARA);
+    EXPECT_EQ(g.position().BAN(5, 4), HU);
+    EXPECT_EQ(g.moveNumber(), 1);
+    EXPECT_EQ(g.sides().TEBAN, g.sides().SITA_TEBAN);
     EXPECT_EQ(levels(), "ENGINE1");
     EXPECT_TRUE(win.boxes.empty()) << lastBox();
 }
 
 // Each failure: a message, the level back at LEVEL3, and the built-in search makes that move.
 TEST_F(EngineGame, AFailingEngineHandsTheMoveToLevel3) {
-    const ChosenMove expected = builtInOpening();
+    const SearchResult expected = builtInOpening();
     ASSERT_TRUE(expected.found);
     for (const char* mode : {"crash", "hang", "illegal", "garbage"}) {
         SCOPED_TRACE(mode);
@@ -113,15 +111,15 @@ TEST_F(EngineGame, AFailingEngineHandsTheMoveToLevel3) {
         // The stand-in hangs until it is killed at twice the step's budget.
         game->onMenu("ENGINE1");
         game->onMenu("GOTE");
-        const GameState& g = game->state();
+        const GameModel& g = game->model();
         ASSERT_EQ(win.boxes.size(), 1u);
         EXPECT_EQ(lastBox().rfind("思考エンジン|思考エンジン", 0), 0u) << lastBox();
         EXPECT_NE(lastBox().find("\r\rLEVEL3 で続けます"), std::string::npos) << lastBox();
         EXPECT_EQ(levels(), "LEVEL3");
-        EXPECT_EQ(g.opt.ENGINE_LEVEL, 0);
-        EXPECT_EQ(g.TESUU, 1);
-        EXPECT_EQ(g.pos.BAN(expected.tx, expected.ty), expected.after);
-        EXPECT_EQ(g.sides.TEBAN, g.sides.SITA_TEBAN);
+        EXPECT_EQ(game->state().opt.ENGINE_LEVEL, 0);
+        EXPECT_EQ(g.moveNumber(), 1);
+        EXPECT_EQ(g.position().BAN(expected.move.toX, expected.move.toY), expected.move.after);
+        EXPECT_EQ(g.sides().TEBAN, g.sides().SITA_TEBAN);
         if (std::string(mode) == "hang") EXPECT_GT(win.keptAlive, 5) << "the window is kept alive meanwhile";
         win.boxes.clear();
     }
@@ -135,17 +133,19 @@ TEST_F(EngineGame, TheHintOutlinesTheMoveAndChangesNothing) {
     setenv("FAKE_MOVE", "c3c4", 1);
     game->onMenu("SENTE");
     win.boxes.clear();
-    const GameState before = game->state();
-    const int movesBefore = game->moveLog().TEJUN_NO;
+    const Position before = game->model().position();
+    const Sides sidesBefore = game->model().sides();
+    const InputState inputBefore = game->state().input;
+    const int movesBefore = game->model().log().TEJUN_NO;
     win.boxColours.clear();
     game->onMenu("HINT");
     EXPECT_TRUE(win.boxes.empty()) << lastBox();
     EXPECT_EQ(win.boxColours, (std::vector<int>{11, 11}));
     const GameState& g = game->state();
-    EXPECT_TRUE(g.pos.BAN == before.pos.BAN);
-    EXPECT_EQ(g.sides.TEBAN, before.sides.TEBAN);
-    EXPECT_EQ(game->moveLog().TEJUN_NO, movesBefore);
-    EXPECT_EQ(g.input.SENTAKU, before.input.SENTAKU);
+    EXPECT_TRUE(game->model().position().BAN == before.BAN);
+    EXPECT_EQ(game->model().sides().TEBAN, sidesBefore.TEBAN);
+    EXPECT_EQ(game->model().log().TEJUN_NO, movesBefore);
+    EXPECT_EQ(g.input.SENTAKU, inputBefore.SENTAKU);
     // The next click first takes the outlines away, then goes on as usual.
     win.boxColours.clear();
     click(3, 6);
@@ -155,12 +155,13 @@ TEST_F(EngineGame, TheHintOutlinesTheMoveAndChangesNothing) {
     EXPECT_EQ(g.input.SENTAKU, 1);
 
     // A drop is shown on its stand cell. The picked pawn loses its highlight, as with a click
-    // beside the board, and stays picked.
+    // beside the board, and stays picked. (The position is set up anew under the game.)
     setenv("FAKE_MOVE", "P@e5", 1);
-    Position& pos = StateAccess(*game).state().pos;
+    Position pos = game->model().position();
     pos.SITA_MOCHI.set(1, 1);
     pos.SITA_MOCHI_SU = 1;
     pos.BAN.set(5, 6, KARA);
+    game->model().load(startingFrom(pos));
     win.boxColours.clear();
     game->onMenu("HINT");
     EXPECT_TRUE(win.boxes.empty()) << lastBox();
@@ -179,7 +180,7 @@ TEST_F(EngineGame, InputWhileTheEngineThinksIsDropped) {
     game->onMenu("ENGINE5");
     game->onMenu("SENTE");
     click(7, 6), click(7, 5);
-    ASSERT_EQ(game->moveLog().TEJUN_NO, 2);
+    ASSERT_EQ(game->model().log().TEJUN_NO, 2);
     int delivered = 0;
     win.whileKeptAlive = [&] {
         if (delivered++) return;
@@ -192,17 +193,17 @@ TEST_F(EngineGame, InputWhileTheEngineThinksIsDropped) {
     unsetenv("FAKE_DELAY");
     win.whileKeptAlive = nullptr;
     ASSERT_GT(delivered, 0) << "the engine answered before the window was kept alive";
-    const GameState& g = game->state();
-    const MoveLog& log = game->moveLog();
+    const GameModel& g = game->model();
+    const MoveLog& log = g.log();
     EXPECT_EQ(log.TEJUN_NO, 4);
     EXPECT_EQ(log.TEJUN_SU, 4);
     // The sides alternate: the person's moves are bottom pieces, the computer's top pieces.
     for (int k = 1; k <= log.TEJUN_SU; ++k)
         EXPECT_EQ(log.entry(std::size_t(k)).TEJUN_MAE_KOMA, k % 2 ? -HU : HU) << "move " << k;
-    EXPECT_EQ(g.pos.BAN(3, 5), -HU);
-    EXPECT_EQ(g.pos.BAN(1, 4), HU);
-    EXPECT_EQ(g.sides.TEBAN, g.sides.SITA_TEBAN);
-    EXPECT_EQ(g.input.SENTAKU, 0);
+    EXPECT_EQ(g.position().BAN(3, 5), -HU);
+    EXPECT_EQ(g.position().BAN(1, 4), HU);
+    EXPECT_EQ(g.sides().TEBAN, g.sides().SITA_TEBAN);
+    EXPECT_EQ(game->state().input.SENTAKU, 0);
     EXPECT_EQ(levels(), "ENGINE5");
 }
 
@@ -229,17 +230,17 @@ TEST_F(EngineGame, TheEngineIsChargedItsOwnTime) {
         click(7, 6), click(7, 5);
         unsetenv("FAKE_DELAY");
         win.whileKeptAlive = nullptr;
-        ASSERT_EQ(game->moveLog().TEJUN_NO, 2);
+        ASSERT_EQ(game->model().log().TEJUN_NO, 2);
         if (thinking > 0) {
             ASSERT_TRUE(advanced);
         }
-        const MoveEntry& reply = game->moveLog().entry(2);
+        const MoveEntry& reply = game->model().log().entry(2);
         EXPECT_EQ(reply.TEJUN_SITA_JIKAN_MAE, 7);
         EXPECT_EQ(reply.TEJUN_SITA_JIKAN_ATO, 7);
         EXPECT_EQ(reply.TEJUN_UE_JIKAN_MAE, 0);
         EXPECT_EQ(reply.TEJUN_UE_JIKAN_ATO, thinking);
-        EXPECT_EQ(StateAccess(*game).clocks().times.UE_JIKAN, thinking);
-        EXPECT_EQ(StateAccess(*game).clocks().times.SITA_JIKAN, 7);
+        EXPECT_EQ(game->model().clocks().UE_JIKAN, thinking);
+        EXPECT_EQ(game->model().clocks().SITA_JIKAN, 7);
         ASSERT_EQ(win.moveList.size(), 2u);
         EXPECT_EQ(win.moveList[1].substr(win.moveList[1].rfind(' ') + 1), thinking > 0 ? "0:03" : "0:00");
     }

@@ -11,6 +11,13 @@ using namespace zazu::fixtures;
 
 namespace {
 
+// A move as the tests write it: origin column and row (a drop: the stand column and the hand kind
+// form's row), destination, piece before and after; all zero for no move.
+struct Cols {
+    int fx, fy, tx, ty, before, after;
+    Move move() const { return moveOfColumns(fx, fy, tx, ty, before, after, StandRows::Kinds); }
+};
+
 bool samePosition(const Position& a, const Position& b) {
     if (!(a.BAN == b.BAN) || a.SITA_MOCHI_SU != b.SITA_MOCHI_SU || a.UE_MOCHI_SU != b.UE_MOCHI_SU) return false;
     for (int k = 1; k <= 5; ++k)
@@ -173,7 +180,7 @@ TEST(EngineMoves, TextsBothWays) {
     struct Case {
         const char* text;
         bool top;
-        EngineMove move;
+        Cols move;
     } cases[] = {
         {"e6e5", true, {5, 3, 5, 4, HU, HU}},                      // top pawn one step toward row 8
         {"d3c2", true, {4, 6, 3, 7, GIN, GIN}},                    // top silver inside its zone
@@ -194,7 +201,7 @@ TEST(EngineMoves, TextsBothWays) {
             continue;
         }
         ASSERT_TRUE(m);
-        EXPECT_EQ(*m, c.move);
+        EXPECT_EQ(*m, c.move.move());
         std::string upper = c.text;
         upper[0] = char(std::toupper(static_cast<unsigned char>(upper[0])));
         EXPECT_EQ(engineMoveText(*m), upper[1] == '@' ? upper : std::string(c.text));
@@ -215,7 +222,7 @@ TEST(EngineMoves, OnlyWhatTheRulesAllow) {
     struct Case {
         const char* what;
         bool top;
-        EngineMove move;
+        Cols move;
         bool legal;
     } cases[] = {
         {"a pawn takes the king on the last row, promoted", true, {5, 7, 5, 8, HU, TO}, true},
@@ -231,7 +238,7 @@ TEST(EngineMoves, OnlyWhatTheRulesAllow) {
         {"a top pawn drop in a free column", true, {UE_STAND_X, 1, 4, 4, HU, HU}, true},
         {"a top knight drop on row 7", true, {UE_STAND_X, 3, 8, 7, KEI, KEI}, false},
         {"a drop of a kind not in hand", true, {UE_STAND_X, 5, 8, 5, KIN, KIN}, false},
-        {"a drop from the other side's stand", true, {SITA_STAND_X, 4, 8, 5, HU, HU}, false},
+        {"a drop of the other side's piece", true, {SITA_STAND_X, 4, 8, 5, -HU, -HU}, false},
         {"the other side's piece", true, {4, 5, 4, 4, -HU, -HU}, false},
         {"a bottom pawn drop on row 1", false, {SITA_STAND_X, 4, 4, 1, -HU, -HU}, false},
         {"a bottom pawn drop beside its own pawn", false, {SITA_STAND_X, 4, 9, 5, -HU, -HU}, false},
@@ -243,15 +250,13 @@ TEST(EngineMoves, OnlyWhatTheRulesAllow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(isLegalMove(pos, c.top, c.move), c.legal);
+        EXPECT_EQ(isLegalMove(pos, c.top, c.move.move()), c.legal);
     }
     // Every move the rules list is accepted, and its text reads back as the same move.
     for (bool top : {false, true}) {
         Position p = pos;
         調査_2歩フラグ設定(p);
-        forEachMove(p, top, [&](int fx, int fy, int tx, int ty, int after) {
-            const bool drop = fx == SITA_STAND_X || fx == UE_STAND_X;
-            const EngineMove m{fx, fy, tx, ty, drop ? after : p.BAN(fx, fy), after};
+        forEachMove(p, top, [&](const Move& m) {
             EXPECT_TRUE(isLegalMove(pos, top, m)) << engineMoveText(m);
             const auto back = parseEngineMove(engineMoveText(m), pos, top);
             ASSERT_TRUE(back) << engineMoveText(m);

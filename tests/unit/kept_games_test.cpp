@@ -5,28 +5,21 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <fcntl.h>
-#include <climits>
 #include <ctime>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <random>
-#include <thread>
 
-#include "fake_platform.h"
+#include "folder_contents.h"
 #include "scratch_folder.h"
-#include "game/state_access.h"
-#include "influence/survey.h"
+#include "sync_spy.h"
 #include "records/kept_games.h"
 #include "records/kif.h"
 #include "records/move_list.h"
@@ -36,47 +29,14 @@
 #include "rules/rules.h"
 
 using namespace zazu;
-
-// Every sync of this program comes here: it notes which thread synced what, and waits or fails
-// when told to.
-namespace {
-std::mutex gSyncsMutex;
-struct Sync {
-    std::thread::id thread;
-    std::string path;
-};
-std::vector<Sync> gSyncs;
-std::atomic<bool> gFailSyncs{false};
-std::atomic<int> gSyncMilliseconds{0};
-
-int noteSync(int fd, long call) {
-    char path[PATH_MAX];
-    const std::string link = "/proc/self/fd/" + std::to_string(fd);
-    const ssize_t n = readlink(link.c_str(), path, sizeof path - 1);
-    if (gSyncMilliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(gSyncMilliseconds.load()));
-    const int result = gFailSyncs ? -1 : int(syscall(call, fd));
-    {
-        // Noted once done.
-        std::lock_guard<std::mutex> lock(gSyncsMutex);
-        gSyncs.push_back({std::this_thread::get_id(), n > 0 ? std::string(path, std::size_t(n)) : "?"});
-    }
-    if (gFailSyncs) errno = EIO;
-    return result;
-}
-
-void forgetSyncs() {
-    std::lock_guard<std::mutex> lock(gSyncsMutex);
-    gSyncs.clear();
-}
-
-std::vector<Sync> syncs() {
-    std::lock_guard<std::mutex> lock(gSyncsMutex);
-    return gSyncs;
-}
-}  // namespace
-
-extern "C" int fsync(int fd) { return noteSync(fd, SYS_fsync); }
-extern "C" int fdatasync(int fd) { return noteSync(fd, SYS_fdatasync); }
+using zazu::testing::contents;
+using zazu::testing::forgetSyncs;
+using zazu::testing::gFailSyncs;
+using zazu::testing::gSyncMilliseconds;
+using zazu::testing::namesIn;
+using zazu::testing::Sync;
+using zazu::testing::synced;
+using zazu::testing::syncs;
 
 namespace {
 
@@ -92,23 +52,21 @@ GameRecord randomGame(int n, unsigned seed, const Position& start = initialStart
     for (int k = 0; k < n; ++k) {
         Position flags = pos;
         調査_2歩フラグ設定(flags);
-        std::vector<GameMove> moves;
-        forEachMove(flags, top, [&](int fx, int fy, int tx, int ty, int piece) {
-            GameMove m;
-            m.fx = fx, m.fy = fy, m.tx = tx, m.ty = ty, m.after = piece, m.taken = pos.BAN(tx, ty);
-            m.before = fx == SITA_STAND_X || fx == UE_STAND_X ? piece : pos.BAN(fx, fy);
-            if (absolute(m.taken) != OU || takeKing) moves.push_back(m);
+        std::vector<Move> moves;
+        forEachMove(flags, top, [&](const Move& m) {
+            if (absolute(pos.BAN(m.toX, m.toY)) != OU || takeKing) moves.push_back(m);
         });
         if (moves.empty()) break;
-        GameMove m = moves[rng() % moves.size()];
-        for (const GameMove& c : moves)
-            if (absolute(c.taken) == OU) m = c;
-        m.sitaBefore = clock[0], m.ueBefore = clock[1];
+        Move m = moves[rng() % moves.size()];
+        for (const Move& c : moves)
+            if (absolute(pos.BAN(c.toX, c.toY)) == OU) m = c;
+        const int taken = pos.BAN(m.toX, m.toY);
+        MoveClocks c{clock[0], 0, clock[1], 0};
         clock[top] += double(rng() % 20);
-        m.sitaAfter = clock[0], m.ueAfter = clock[1];
-        applyLoggedMove(pos, m.logged());
-        g.moves.push_back(m);
-        if (absolute(m.taken) == OU) break;
+        c.sitaAfter = clock[0], c.ueAfter = clock[1];
+        applyLoggedMove(pos, m, taken);
+        g.moves.push_back(logEntry(m, StandRows::Kinds, taken, c));
+        if (absolute(taken) == OU) break;
         top = !top;
     }
     return g;
@@ -118,23 +76,6 @@ GameRecord firstMoves(const GameRecord& g, std::size_t n) {
     GameRecord h = g;
     h.moves.resize(std::min(n, g.moves.size()));
     return h;
-}
-
-std::vector<std::string> namesIn(const std::string& dir) {
-    std::vector<std::string> names;
-    if (DIR* d = opendir(dir.c_str())) {
-        while (const dirent* e = readdir(d))
-            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
-        closedir(d);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-std::string contents(const std::string& path) {
-    std::string bytes;
-    EXPECT_TRUE(readFilePrefix(path, 1 << 24, bytes)) << path;
-    return bytes;
 }
 
 class KeptGamesTest : public ::testing::Test {
@@ -153,12 +94,6 @@ protected:
 };
 
 const DateTime kBegan{2024, 6, 1, 10, 20, 30};
-
-// A game as the window's start leaves it, without the window.
-void startUp(Zazu& game) {
-    StateAccess(game).起動定数();
-    StateAccess(game).初期設定();
-}
 
 }  // namespace
 
@@ -196,56 +131,11 @@ ino_t inodeOf(const std::string& path) {
 
 }  // namespace
 
-// Through the game: the kept file is the file 書込 writes of the same game, byte for byte, after
-// moves added at its end, after 戻 and another move (the file cut back, in place), and after the
-// names typed with 書込 (the file written whole again, once it is on the disk).
-TEST_F(KeptGamesTest, AddedCutBackOrWrittenAgainTheFileIsWhat書込Writes) {
-    zazu::testing::FakePlatform win;
-    zazu::testing::RecordingSound snd;
-    win.folder = dir_;
-    win.keptFolder = folder_;
-    auto game = std::make_unique<Zazu>(win, snd);
-    startUp(*game);
-    game->onMenu("START");
-    auto click = [&](int x, int y) { game->onMouseDown(1, BAN_X0 + (x + 0.5) * MASU_W, BAN_Y0 + (y + 0.5) * MASU_H); };
-    const std::string kept = folder_ + "/20240601-100000.棋譜";
-    auto written = [&](const std::string& name, const std::string& title, const std::string& sente,
-                       const std::string& gote) {
-        win.text[1] = name, win.text[2] = title, win.text[3] = sente, win.text[4] = gote;
-        game->onReturnClick();
-        EXPECT_EQ(win.boxes.back(), "  |棋譜を書き込みました");
-        return contents(dir_ + "/" + name + ".棋譜");
-    };
-    click(7, 6), click(7, 5);
-    const ino_t first = inodeOf(kept);
-    click(3, 3), click(3, 4);
-    click(7, 5), click(7, 4);
-    click(7, 3), click(7, 4);
-    ASSERT_EQ(game->moveLog().TEJUN_NO, 4);
-    EXPECT_EQ(contents(kept), written("four", "", "", ""));
-    EXPECT_EQ(inodeOf(kept), first) << "moves are added to the file, not written whole";
-
-    game->onMenu("REPLAY"), game->onMenu("REPLAY");
-    click(5, 6), click(5, 5);
-    ASSERT_EQ(game->moveLog().TEJUN_NO, 3);
-    EXPECT_EQ(contents(kept), written("again", "", "", ""));
-    EXPECT_EQ(inodeOf(kept), first);
-
-    const std::string named = written("named", "練習対局", "先手の人", "後手の人");
-    click(5, 3), click(5, 4);
-    const std::string withNames = written("named4", "練習対局", "先手の人", "後手の人");
-    ASSERT_NE(named, withNames);
-    game.reset();  // the program ends: every kept file is in place
-    EXPECT_EQ(contents(kept), withNames);
-    EXPECT_NE(inodeOf(kept), first);
-    for (const std::string& box : win.boxes) EXPECT_EQ(box.find("対局記録|"), std::string::npos) << box;
-}
-
 namespace {
 
 Position positionAfter(const GameRecord& g, std::size_t n) {
     Position p = g.start;
-    for (std::size_t i = 0; i < n && i < g.moves.size(); ++i) applyLoggedMove(p, g.moves[i].logged());
+    for (std::size_t i = 0; i < n && i < g.moves.size(); ++i) applyLoggedMove(p, g.moves[i].move(), g.moves[i].TEJUN_TORI_KOMA);
     return p;
 }
 
@@ -286,8 +176,10 @@ TEST_F(KeptGamesTest, EveryKeepLeavesWhatTheWritersWrite) {
         const GameRecord b = branch(a, 24, 60, 22);
         for (std::size_t n = 25; n <= b.moves.size(); ++n) steps.push_back(firstMoves(b, n));
         GameRecord dropped = b;  // the drops from another row of the stand
-        for (GameMove& m : dropped.moves)
-            if (m.isDrop()) m.fy = m.fx == SITA_STAND_X ? (m.fy == 8 ? 4 : m.fy + 1) : (m.fy == 5 ? 1 : m.fy + 1);
+        for (MoveEntry& m : dropped.moves)
+            if (m.isDrop())
+                m.TEJUN_MOTO_Y = i16(m.TEJUN_MOTO_X == SITA_STAND_X ? (m.TEJUN_MOTO_Y == 8 ? 4 : m.TEJUN_MOTO_Y + 1)
+                                                                    : (m.TEJUN_MOTO_Y == 5 ? 1 : m.TEJUN_MOTO_Y + 1));
         ASSERT_FALSE(dropped.moves == b.moves) << "the game has no drop";
         steps.push_back(dropped);
         GameRecord finished = dropped;  // resigned: a KIF file's end and date, nothing in a record
@@ -356,18 +248,12 @@ TEST_F(KeptGamesTest, AFileCutInItsLastLineReadsAsTheMovesBeforeIt) {
                 const bool whole = cut >= bytes.size() - 2;
                 const int lines = int(std::count(bytes.begin(), bytes.end(), '\n'));
                 const int torn = whole ? (zeros ? lines + 1 : 0) : cut == last ? (zeros ? lines : 0) : lines;
-                std::vector<GameMove> moves;
+                std::vector<MoveEntry> moves;
                 int tornLine = 0;
                 if (asRecord) {
                     const ParsedRecord r = parseRecord(file);
                     ASSERT_EQ(r.badLine, 0) << cut << ": " << r.why;
-                    for (const RecordMove& m : r.moves) {
-                        GameMove gm;
-                        gm.fx = m.fx, gm.fy = m.fy, gm.tx = m.tx, gm.ty = m.ty, gm.before = m.before, gm.after = m.after;
-                        gm.taken = m.taken, gm.sitaBefore = double(m.sitaBefore), gm.sitaAfter = double(m.sitaAfter);
-                        gm.ueBefore = double(m.ueBefore), gm.ueAfter = double(m.ueAfter);
-                        moves.push_back(gm);
-                    }
+                    moves = r.moves;
                     tornLine = r.tornLine;
                 } else {
                     const KifReading r = readKif(file, KifEncoding::Cp932);
@@ -391,33 +277,6 @@ TEST_F(KeptGamesTest, AFileCutInItsLastLineReadsAsTheMovesBeforeIt) {
     EXPECT_EQ(other.tornLine, 0);
 }
 
-// Through the game, 読込 and KIF読込 of a kept file cut off say so, and load the moves before.
-TEST_F(KeptGamesTest, ReadingACutFileSaysWhereItWasCut) {
-    zazu::testing::FakePlatform win;
-    zazu::testing::RecordingSound snd;
-    win.folder = folder_;
-    ASSERT_EQ(mkdir(folder_.c_str(), 0777), 0);
-    Position handicap = initialStart();
-    handicap.BAN.set(1, 1, KARA);
-    const GameRecord record = randomGame(6, 43), kif = randomGame(6, 44, handicap);
-    std::string why;
-    const std::string recordBytes = writersBytes(record, true), kifBytes = writersBytes(kif, false);
-    ASSERT_TRUE(writeFileReplacing(folder_ + "/cut.棋譜", recordBytes.substr(0, recordBytes.size() - 20), why));
-    ASSERT_TRUE(writeFileReplacing(folder_ + "/cut.kif", kifBytes.substr(0, kifBytes.size() - 5), why));
-    Zazu game(win, snd);
-    startUp(game);
-    game.onFileClick("cut.棋譜");
-    EXPECT_EQ(game.moveLog().TEJUN_SU, 5);
-    ASSERT_GE(win.boxes.size(), 3u);
-    EXPECT_EQ(win.boxes[win.boxes.size() - 3], "棋譜|棋譜ﾌｧｲﾙの 9 行目は途中で切れていました。その前の行までを読み込みます");
-    EXPECT_EQ(win.boxes[win.boxes.size() - 2], "棋譜| 読み込みました");
-    win.kifFile = folder_ + "/cut.kif";
-    game.onMenu("KIF_READ");
-    EXPECT_EQ(game.moveLog().TEJUN_SU, 5);
-    const int kifLines = int(std::count(kifBytes.begin(), kifBytes.end(), '\n'));
-    EXPECT_EQ(win.boxes[win.boxes.size() - 3], "棋譜|KIFﾌｧｲﾙの " + std::to_string(kifLines) +
-                                                   " 行目は途中で切れていました。その前の行までを読み込みます");
-}
 
 // A start the record format cannot hold is kept as KIF; a finished even game (its last move took
 // the king) stays a record, which the record reader reads whole.
@@ -436,7 +295,7 @@ TEST_F(KeptGamesTest, OtherStartsAreKeptAsKifFinishedGamesAsRecords) {
 
     // An even game is kept as a record, the move that takes the king included.
     const GameRecord kingGame = randomGame(400, 9, initialStart(), true);
-    ASSERT_EQ(absolute(kingGame.moves.back().taken), OU);
+    ASSERT_EQ(absolute(kingGame.moves.back().TEJUN_TORI_KOMA), OU);
     s.beginGame({2024, 6, 1, 10, 20, 33});
     ASSERT_TRUE(s.keep(firstMoves(kingGame, kingGame.moves.size() - 1)));
     EXPECT_EQ(s.path(), folder_ + "/20240601-102033.棋譜");
@@ -655,9 +514,9 @@ TEST_F(KeptGamesTest, KilledAfterMoveN) {
 }
 
 // The caller never waits for a sync, however slow the disk: not for a move added, a file cut back,
-// a game's first file or a whole file written again. flush() (a clean exit, the game's quit)
-// waits until the file is on the disk.
-TEST_F(KeptGamesTest, TheCallerNeverWaitsForTheDiskAndAQuitSyncs) {
+// a game's first file or a whole file written again. flush() (a clean exit) waits until the file
+// is on the disk.
+TEST_F(KeptGamesTest, TheCallerNeverWaitsForTheDiskAndFlushSyncs) {
     gSyncMilliseconds = 20;  // a slow disk
     const GameRecord game = randomGame(30, 51);
     GameRecord named = game;
@@ -674,31 +533,9 @@ TEST_F(KeptGamesTest, TheCallerNeverWaitsForTheDiskAndAQuitSyncs) {
         forgetSyncs();
         ASSERT_TRUE(s.keep(firstMoves(named, 18)));
         s.flush();
-        bool synced = false;
-        for (const Sync& x : syncs()) synced = synced || x.path == s.path();
-        EXPECT_TRUE(synced);
+        EXPECT_TRUE(synced(s.path()));
         EXPECT_EQ(contents(s.path()), writersBytes(firstMoves(named, 18), true));
     }
-    // The game's quit: the move just made is on the disk before the program ends.
-    zazu::testing::FakePlatform win;
-    zazu::testing::RecordingSound snd;
-    win.keptFolder = folder_;
-    win.quitThrows = true;
-    Zazu z(win, snd);
-    startUp(z);
-    z.onMenu("START");
-    z.onMouseDown(1, BAN_X0 + 7.5 * MASU_W, BAN_Y0 + 6.5 * MASU_H);
-    z.onMouseDown(1, BAN_X0 + 7.5 * MASU_W, BAN_Y0 + 5.5 * MASU_H);
-    ASSERT_EQ(z.moveLog().TEJUN_NO, 1);
-    gSyncMilliseconds = 100;
-    forgetSyncs();
-    z.onMouseDown(1, BAN_X0 + 3.5 * MASU_W, BAN_Y0 + 3.5 * MASU_H);
-    z.onMouseDown(1, BAN_X0 + 3.5 * MASU_W, BAN_Y0 + 4.5 * MASU_H);
-    ASSERT_EQ(z.moveLog().TEJUN_NO, 2);
-    EXPECT_THROW(z.onMenu("OWARI"), zazu::testing::FakePlatform::Quitted);
-    bool synced = false;
-    for (const Sync& x : syncs()) synced = synced || x.path == folder_ + "/20240601-100000.棋譜";
-    EXPECT_TRUE(synced) << "the quit did not wait for the last move's sync";
 }
 
 // A sync that fails is told once, at the next move. A whole file written again that cannot take
@@ -728,6 +565,7 @@ TEST_F(KeptGamesTest, AFailedSyncIsToldOnceAndAFileNotPlacedIsWrittenAgain) {
     EXPECT_EQ(reports_.size(), 1u);
     for (const std::string& n : namesIn(folder_)) EXPECT_TRUE(KeptGames::isKeptName(n)) << n;
 }
+
 
 // A full disk: the first failure is told once, the file keeps its last complete move, and the
 // next move is kept again once there is room.
@@ -800,124 +638,3 @@ TEST_F(KeptGamesTest, NoFolderIsToldOnce) {
     EXPECT_EQ(contents(folder_), "a file where the folder would be");
 }
 
-// Through the game: the kept file follows the log on the board (a move made again after 戻 replaces
-// the later ones in the same file), a new first move after 戻 to the start begins a file of its
-// own, and the move list, made again only from the first entry written, always reads as the
-// whole log's rows would.
-TEST_F(KeptGamesTest, TheGameKeepsItsFileAndTheMoveListFollowsTheLog) {
-    zazu::testing::FakePlatform win;
-    zazu::testing::RecordingSound snd;
-    win.folder = dir_;
-    win.keptFolder = folder_;
-    Zazu game(win, snd);
-    startUp(game);
-    auto click = [&](int x, int y) { game.onMouseDown(1, BAN_X0 + (x + 0.5) * MASU_W, BAN_Y0 + (y + 0.5) * MASU_H); };
-    auto rowsOfLog = [&] {
-        std::vector<std::string> rows;
-        for (const MoveRow& r : moveListRows(game.gameOnBoard(game.moveLog().TEJUN_SU))) rows.push_back(r.text);
-        return rows;
-    };
-    auto keptMoves = [&](const std::string& name) {
-        const ParsedRecord r = parseRecord(contents(folder_ + "/" + name));
-        EXPECT_EQ(r.badLine, 0) << r.why;
-        return r.moves.size();
-    };
-    game.onMenu("START");
-    click(7, 6), click(7, 5);
-    click(3, 3), click(3, 4);
-    click(7, 5), click(7, 4);
-    click(7, 3), click(7, 4);
-    EXPECT_EQ(win.moveList, rowsOfLog());
-    EXPECT_EQ(win.moveListCurrent, 4);
-    EXPECT_EQ(keptMoves("20240601-100000.棋譜"), 4u);
-
-    game.onMenu("REPLAY"), game.onMenu("REPLAY");
-    EXPECT_EQ(win.moveListCurrent, 2);
-    EXPECT_EQ(win.moveList.size(), 4u);
-    click(5, 6), click(5, 5);
-    EXPECT_EQ(win.moveList, rowsOfLog());
-    EXPECT_EQ(win.moveList.size(), 3u);
-    EXPECT_EQ(keptMoves("20240601-100000.棋譜"), 3u);
-
-    game.onMenu("REPLAY"), game.onMenu("REPLAY"), game.onMenu("REPLAY");
-    win.now.second = 9;
-    click(1, 6), click(1, 5);
-    EXPECT_EQ(win.moveList, rowsOfLog());
-    EXPECT_EQ(keptMoves("20240601-100000.棋譜"), 3u);
-    EXPECT_EQ(keptMoves("20240601-100009.棋譜"), 1u);
-    for (const std::string& box : win.boxes) EXPECT_EQ(box.find("対局記録|"), std::string::npos) << box;
-}
-
-// The computer's move is on the screen before it is written to its kept file, unless a box is to
-// say something about it: then it is kept before the box waits for the person.
-TEST_F(KeptGamesTest, TheComputersMoveIsKeptBeforeItsBoxOrOnceItIsOnTheScreen) {
-    struct Watched : zazu::testing::FakePlatform {
-        std::function<void()> atRepaint, atBox;
-        void repaintNow() override {
-            if (atRepaint) atRepaint();
-        }
-        Answer messageBox(const std::string& text, const std::string& title, BoxKind kind) override {
-            if (atBox) atBox();
-            return FakePlatform::messageBox(text, title, kind);
-        }
-    };
-    auto keptMoves = [&] {
-        const std::vector<std::string> files = namesIn(folder_);
-        if (files.size() != 1) return -1;
-        const ParsedRecord r = parseRecord(contents(folder_ + "/" + files[0]));
-        return r.badLine == 0 ? int(r.moves.size()) : -2;
-    };
-    {
-        // A reply with nothing to say: kept after the last paint of the turn.
-        Watched win;
-        zazu::testing::RecordingSound snd;
-        win.keptFolder = folder_;
-        Zazu game(win, snd);
-        startUp(game);
-        game.onMenu("SENTE");
-        std::vector<int> atPaints;
-        win.atRepaint = [&] { atPaints.push_back(keptMoves()); };
-        game.onMouseDown(1, BAN_X0 + 7.5 * MASU_W, BAN_Y0 + 6.5 * MASU_H);
-        game.onMouseDown(1, BAN_X0 + 7.5 * MASU_W, BAN_Y0 + 5.5 * MASU_H);
-        ASSERT_EQ(game.moveLog().TEJUN_NO, 2);
-        ASSERT_FALSE(atPaints.empty());
-        EXPECT_EQ(atPaints.back(), 1);
-        EXPECT_EQ(keptMoves(), 2);
-    }
-    {
-        // The computer checks with a drop, its pieces on the board unable to move: kept before
-        // the box.
-        zazu::testing::ScratchFolder other{"kept-check"};
-        Watched win;
-        zazu::testing::RecordingSound snd;
-        win.keptFolder = other.path() + "/対局記録";
-        Zazu game(win, snd);
-        startUp(game);
-        StateAccess access(game);
-        game.onMenu("LEVEL3");
-        const int rows[8][9] = {{0, 0, 0, 0, 0, 0, 0, 0, 0},
-                                {0, -100, 0, 0, 0, 0, 0, 0, 0},
-                                {0, 0, -10, 0, 0, 0, 0, 0, -950},
-                                {0, 0, 0, 0, 0, 0, 0, 0, 0},
-                                {0, 0, 0, 0, 0, 0, -10, 0, 0},
-                                {0, 0, 0, 0, 0, 0, 0, -110, -10},
-                                {10, 10, 10, 10, 10, 10, 10, 10, 10},
-                                {110, 21, 101, 21, 101, 110, 31, 31, 950}};
-        GameState& g = access.state();
-        for (int y = 1; y <= 8; ++y)
-            for (int x = 1; x <= 9; ++x) g.pos.BAN.set(x, y, i16(rows[y - 1][x - 1]));
-        g.sides.SITA_TEBAN = 1, g.sides.UE_TEBAN = -1, g.sides.TEBAN = -1;
-        g.TAISEN_MODE = MODE_COM;
-        g.TESUU = 4;
-        const int hand[5] = {6, 2, 2, 1, 1};
-        for (int k = 1; k <= 5; ++k) g.pos.SITA_MOCHI.set(k, 0), g.pos.UE_MOCHI.set(k, hand[k - 1]);
-        g.pos.SITA_MOCHI_SU = 0, g.pos.UE_MOCHI_SU = 12;
-        勢力調査(g.pos.BAN, g.maps, g.kings);
-        std::vector<std::size_t> filesAtBox;
-        win.atBox = [&] { filesAtBox.push_back(namesIn(win.keptFolder).size()); };
-        ASSERT_TRUE(namesIn(win.keptFolder).empty());
-        access.com_ban();
-        ASSERT_EQ(win.boxes, std::vector<std::string>{"|   ** 王手 **"});
-        EXPECT_EQ(filesAtBox, std::vector<std::size_t>{1});
-    }
-}

@@ -7,8 +7,7 @@
 #include <random>
 #include <sstream>
 
-#include "fake_platform.h"
-#include "game/state_access.h"
+#include "kif_diagram.h"
 #include "opponent/handicap.h"
 #include "records/kif.h"
 #include "records/move_list.h"
@@ -18,6 +17,8 @@
 #include "rules/rules.h"
 
 using namespace zazu;
+using zazu::testing::diagramKif;
+using zazu::testing::Placed;
 
 namespace {
 
@@ -33,33 +34,25 @@ struct Builder {
         g.topFirst = topFirst;
         pos = start;
     }
-    Builder& add(GameMove m, double spent) {
-        m.taken = pos.BAN(m.tx, m.ty);
+    // A drop's stand row is logged in the form given: the computer's unless said otherwise.
+    Builder& add(const Move& m, double spent, StandRows rows = StandRows::Kinds) {
+        const int taken = pos.BAN(m.toX, m.toY);
         double& mine = m.before > 0 ? ue : sita;
-        m.sitaBefore = sita, m.ueBefore = ue;
+        MoveClocks c{sita, 0, ue, 0};
         mine += spent;
-        m.sitaAfter = sita, m.ueAfter = ue;
-        const MoveFault fault = loggedMoveFault(pos, m.logged());
-        EXPECT_TRUE(fault == MoveFault::None || fault == MoveFault::KingTaken) << m.fx << m.fy << m.tx << m.ty;
-        applyLoggedMove(pos, m.logged());
-        g.moves.push_back(m);
+        c.sitaAfter = sita, c.ueAfter = ue;
+        const MoveFault fault = loggedMoveFault(pos, m, taken);
+        EXPECT_TRUE(fault == MoveFault::None || fault == MoveFault::KingTaken) << m.fromX << m.fromY << m.toX << m.toY;
+        applyLoggedMove(pos, m, taken);
+        g.moves.push_back(logEntry(m, rows, taken, c));
         return *this;
     }
     Builder& move(int fx, int fy, int tx, int ty, bool promote = false, double spent = 1) {
-        GameMove m;
-        m.fx = fx, m.fy = fy, m.tx = tx, m.ty = ty;
-        m.before = pos.BAN(fx, fy);
-        m.after = promote ? (m.before < 0 ? m.before - 1 : m.before + 1) : m.before;
-        return add(m, spent);
+        const int before = pos.BAN(fx, fy);
+        return add(Move::onBoard(fx, fy, tx, ty, before, promote ? (before < 0 ? before - 1 : before + 1) : before),
+                   spent);
     }
-    Builder& drop(bool top, int kind, int tx, int ty, double spent = 1) {
-        GameMove m;
-        m.fx = top ? UE_STAND_X : SITA_STAND_X;
-        m.fy = top ? kind : kind + 3;
-        m.tx = tx, m.ty = ty;
-        m.before = m.after = top ? kHandKindCode[kind] : -kHandKindCode[kind];
-        return add(m, spent);
-    }
+    Builder& drop(bool top, int kind, int tx, int ty, double spent = 1) { return add(Move::drop(kind, top, tx, ty), spent); }
 };
 
 Position emptyBoardWithKings() {
@@ -330,33 +323,28 @@ TEST(KifFile, GamesComeBackAsTheyWere) {
             }
             Position flags = b.pos;
             調査_2歩フラグ設定(flags);
-            std::vector<GameMove> moves;
-            forEachMove(flags, top, [&](int fx, int fy, int tx, int ty, int piece) {
-                GameMove m;
-                m.fx = fx, m.fy = fy, m.tx = tx, m.ty = ty, m.after = piece;
-                m.before = fx == SITA_STAND_X || fx == UE_STAND_X ? piece : b.pos.BAN(fx, fy);
-                if (fx == UE_STAND_X && twoPeople) m.fy = 6 - fy;
-                moves.push_back(m);
-            });
+            std::vector<Move> moves;
+            forEachMove(flags, top, [&](const Move& m) { moves.push_back(m); });
             if (moves.empty()) break;
-            GameMove m = moves[rng() % moves.size()];
+            const Move m = moves[rng() % moves.size()];
             drops += m.isDrop();
-            promotions += m.after != m.before;
+            promotions += m.promotes();
             // Whole seconds mostly, fractions now and then (files keep whole seconds).
-            b.add(m, rng() % 8 == 0 ? double(rng() % 100000) / 1000 : double(rng() % 200));
-            if (absolute(b.g.moves.back().taken) == OU) {
+            b.add(m, rng() % 8 == 0 ? double(rng() % 100000) / 1000 : double(rng() % 200),
+                  twoPeople ? StandRows::Clicked : StandRows::Kinds);
+            if (absolute(b.g.moves.back().TEJUN_TORI_KOMA) == OU) {
                 ++kings;
                 break;
             }
             if (rng() % 25 != 0) top = !top;  // now and then the same side again
         }
         if (b.g.moves.size() > 1 && rng() % 4 == 0) {
-            b.g.moves[1].ueAfter += 5;  // clocks the times of the moves do not give
-            b.g.moves[1].sitaBefore -= 2;
+            b.g.moves[1].TEJUN_UE_JIKAN_ATO += 5;  // clocks the times of the moves do not give
+            b.g.moves[1].TEJUN_SITA_JIKAN_MAE -= 2;
         }
         // An end as the game gives it: a king taken, or a side resigned or mated (of either side:
         // the file says who won).
-        const bool kingTaken = !b.g.moves.empty() && absolute(b.g.moves.back().taken) == OU;
+        const bool kingTaken = !b.g.moves.empty() && absolute(b.g.moves.back().TEJUN_TORI_KOMA) == OU;
         if (kingTaken && rng() % 3) {
             b.g.result = {GameEnd::KingTaken, b.g.moves.back().byTop(), 0};
         } else if (!kingTaken && rng() % 2) {
@@ -383,7 +371,7 @@ TEST(KifFile, GamesComeBackAsTheyWere) {
         expectSameGame(u.game, b.g, "kifu " + std::to_string(game));
         // Following the moves read from the start read gives the position the game reached.
         Position pos = r.game.start;
-        for (const GameMove& m : r.game.moves) applyLoggedMove(pos, m.logged());
+        for (const MoveEntry& m : r.game.moves) applyLoggedMove(pos, m.move(), m.TEJUN_TORI_KOMA);
         EXPECT_TRUE(samePlacement(pos, b.pos)) << "game " << game;
     }
     EXPECT_GT(drops, 50);
@@ -418,13 +406,13 @@ TEST(KifReader, ReadsFilesOfOtherPrograms) {
     EXPECT_EQ(r.game.sente, "佐藤");
     EXPECT_EQ(r.game.gote, "鈴木");
     EXPECT_TRUE(r.game.began == (DateTime{2023, 11, 3, 14, 0, 5}));
-    EXPECT_EQ(r.game.moves[0].sitaAfter, 12);
-    EXPECT_EQ(r.game.moves[3].ueAfter, 65);
+    EXPECT_EQ(r.game.moves[0].TEJUN_SITA_JIKAN_ATO, 12);
+    EXPECT_EQ(r.game.moves[3].TEJUN_UE_JIKAN_ATO, 65);
     // 後手 to move in the diagram: the top side moves first, and drops by turn.
     const KifReading d = readKif(fixture("diagram_gote_to_move.kifu"), KifEncoding::Utf8);
     EXPECT_TRUE(d.game.topFirst);
-    EXPECT_EQ(d.game.moves[0].before, KIN);
-    EXPECT_EQ(d.game.moves[1].before, -KIN);
+    EXPECT_EQ(d.game.moves[0].TEJUN_MAE_KOMA, KIN);
+    EXPECT_EQ(d.game.moves[1].TEJUN_MAE_KOMA, -KIN);
     EXPECT_EQ(d.game.start.SITA_MOCHI(5), 1);
     EXPECT_EQ(d.game.start.UE_MOCHI(5), 1);
 }
@@ -507,33 +495,6 @@ TEST(KifReader, RefusesBadFilesWithTheLineAndTheReason) {
 }
 
 namespace {
-
-struct Placed {
-    int file, row;
-    const char* cell;  // " 歩" for 先手's, "v歩" for 後手's
-};
-
-// A KIF of a position diagram with the two kings (先手's on ５八, 後手's on ９一) and `pieces`,
-// then `moves`. Lines: 4 to 11 are the diagram's rows 一 to 八, line 14 + k is move k.
-std::string diagramKif(const std::vector<Placed>& pieces, const std::vector<std::string>& moves) {
-    std::string s = "後手の持駒：なし\r\n  ９ ８ ７ ６ ５ ４ ３ ２ １\r\n+---------------------------+\r\n";
-    std::vector<Placed> all = {{5, 8, " 玉"}, {9, 1, "v玉"}};
-    all.insert(all.end(), pieces.begin(), pieces.end());
-    const char* const numerals[9] = {"", "一", "二", "三", "四", "五", "六", "七", "八"};
-    for (int row = 1; row <= 8; ++row) {
-        s += "|";
-        for (int file = 9; file >= 1; --file) {
-            std::string cell = " ・";
-            for (const Placed& p : all)
-                if (p.file == file && p.row == row) cell = p.cell;
-            s += cell;
-        }
-        s += std::string("|") + numerals[row] + "\r\n";
-    }
-    s += "+---------------------------+\r\n先手の持駒：なし\r\n手数----指手---------消費時間--\r\n";
-    for (const std::string& m : moves) s += m + "\r\n";
-    return s;
-}
 
 }  // namespace
 
@@ -622,46 +583,6 @@ TEST(KifReader, HeaderNamesAsWritingTakesThem) {
     const KifReading longMove = readKif("1 ７五歩(76)" + long256 + long256, KifEncoding::Utf8);
     EXPECT_EQ(longMove.badLine, 1);
     EXPECT_EQ(longMove.why, "指し手の行として読めません");
-}
-
-// Through the game: a refused file leaves the game on the board as it was; a diagram without
-// moves is set up, and the box says the position was read.
-TEST(KifReader, TheGameLoadsADiagramWithoutMoves) {
-    zazu::testing::FakePlatform win;
-    zazu::testing::RecordingSound snd;
-    Zazu game(win, snd);
-    StateAccess(game).起動定数();
-    StateAccess(game).初期設定();
-    game.onMenu("START");
-    game.onMouseDown(1, BAN_X0 + 7.5 * MASU_W, BAN_Y0 + 6.5 * MASU_H);
-    game.onMouseDown(1, BAN_X0 + 7.5 * MASU_W, BAN_Y0 + 5.5 * MASU_H);
-    const BoardArray played = game.state().pos.BAN;
-    char tmpl[] = "/tmp/zazu-kif-diagram-XXXXXX";
-    const int fd = mkstemp(tmpl);
-    ASSERT_GE(fd, 0);
-    close(fd);
-    auto read = [&](const std::string& text) {
-        std::string bytes, why;
-        ASSERT_TRUE(toCp932(text, bytes));  // the file's name does not end in ".kifu"
-        ASSERT_TRUE(writeFileReplacing(tmpl, bytes, why)) << why;
-        win.kifFile = tmpl;
-        game.onMenu("KIF_READ");
-    };
-    read(diagramKif({{7, 4, " 歩"}, {7, 6, " 歩"}}, {}));
-    EXPECT_EQ(win.boxes.back(),
-              "棋譜|KIFﾌｧｲﾙの 9 行目が正しくありません（局面図の先手の歩が二歩になっています（７筋））。読み込みをやめました");
-    EXPECT_TRUE(game.state().pos.BAN == played);
-    EXPECT_EQ(game.moveLog().TEJUN_NO, 1);
-
-    read(diagramKif({{7, 6, " 歩"}}, {}));
-    EXPECT_EQ(win.boxes.back(), "棋譜|局面を読み込みました");
-    EXPECT_EQ(game.state().pos.BAN(3, 6), -HU);
-    EXPECT_EQ(game.state().pos.BAN(5, 8), -OU);
-    EXPECT_EQ(game.state().pos.BAN(1, 1), OU);
-    EXPECT_EQ(game.state().pos.BAN(7, 5), KARA);
-    EXPECT_EQ(game.moveLog().TEJUN_SU, 0);
-    EXPECT_EQ(game.state().opt.KIFU_MODE, 1);
-    unlink(tmpl);
 }
 
 TEST(KifReader, EncodingByName) {

@@ -24,7 +24,8 @@
 #include <vector>
 
 #include "art.h"
-#include "game/state_access.h"
+#include "game/controls.h"
+#include "game/zazu.h"
 #include "platform/menu_table.h"
 #include "platform/qt_window.h"
 #include "platform/record_panel.h"
@@ -153,14 +154,14 @@ TEST(Window, StartPositionBoardAndOutlines) {
 TEST(Window, StandsLabelsLogoAndBackground) {
     app();
     Loaded w;
-    const StateAccess access(w.game);
-    GameState& g = access.state();
-    g.opt.HAIKEI_CODE = HAIKEI_UCHU;
-    g.pos.SITA_MOCHI.set(1, 3);
-    g.pos.SITA_MOCHI_SU = 3;
-    g.pos.UE_MOCHI.set(5, 12);
-    g.pos.UE_MOCHI_SU = 12;
-    access.画面_再描画();
+    // Pieces in both hands, and the space background, which redraws the whole window.
+    GameRecord start;
+    start.start.SITA_MOCHI.set(1, 3);
+    start.start.SITA_MOCHI_SU = 3;
+    start.start.UE_MOCHI.set(5, 12);
+    start.start.UE_MOCHI_SU = 12;
+    w.game.model().load(start);
+    w.game.onMenu(kSpaceItem);
     const QImage& s = w.window.surfaceImage();
 
     // Bottom stand: pawns on row 4 with a red count beside; the rest empty, all outlined.
@@ -252,7 +253,7 @@ TEST(Window, RecordFilesNamedInCodePage932AreListedAndOpenedByTheirBytes) {
         EXPECT_TRUE(panel.chooseFolder(QString::fromStdString(dir)));
         w.window.boxes.clear();
         EXPECT_TRUE(panel.clickFile(QString::fromUtf8(shown))) << shown;
-        return int(w.game.moveLog().TEJUN_SU);
+        return int(w.game.model().log().TEJUN_SU);
     };
     w.game.onMenu("KIFU_READ");
     ASSERT_TRUE(panel.chooseFolder(QString::fromStdString(dir)));
@@ -272,7 +273,7 @@ TEST(Window, RecordFilesNamedInCodePage932AreListedAndOpenedByTheirBytes) {
         if (l->count() == 4 && l->item(0)->text() == "b.棋譜") list = l;
     ASSERT_NE(list, nullptr);
     emit list->itemClicked(list->item(2));
-    EXPECT_EQ(int(w.game.moveLog().TEJUN_SU), 3);
+    EXPECT_EQ(int(w.game.model().log().TEJUN_SU), 3);
 }
 
 // ---- zoom ------------------------------------------------------------------------------------
@@ -368,8 +369,7 @@ TEST(Zoom, EveryStepSizesTheSurfaceMapsClicksAndDrawsItsOwnPictures) {
 TEST(Zoom, OneTimesIsUnchangedAndDrawnByTheSameCode) {
     app();
     Loaded w;
-    StateAccess(w.game).state().opt.HAIKEI_CODE = HAIKEI_TAKE;
-    StateAccess(w.game).画面_再描画();
+    w.game.onMenu(kBambooItem);
     const QImage before = w.window.surfaceImage().copy();
     w.window.setZoom(3);
     w.window.setZoom(1);
@@ -406,7 +406,7 @@ TEST(Zoom, ChangingTheZoomRedrawsWhatIsOnTheSurface) {
             game.onMenu("SENTE");
             game.onMouseDown(1, BAN_X0 + 3.5 * MASU_W, BAN_Y0 + 6.5 * MASU_H);
             game.onMouseDown(1, BAN_X0 + 3.5 * MASU_W, BAN_Y0 + 5.5 * MASU_H);
-            for (int i = 0; i < 400; ++i) StateAccess(game).画面_再描画();
+            for (int i = 0; i < 400; ++i) game.redrawScreen();
             game.onMouseDown(1, BAN_X0 + 8.5 * MASU_W, BAN_Y0 + 6.5 * MASU_H);  // picked, outlined
         }
     };
@@ -602,7 +602,7 @@ TEST(MoveList, BesideTheSurfaceAndHiddenByDefault) {
     const QSize size0 = win.size();
     w.game.onMenu("START");
     for (auto [x, y] : {std::pair{7, 6}, {7, 5}, {3, 3}, {3, 4}}) pressAt(win, cellCentrePx(x, y));
-    ASSERT_EQ(w.game.moveLog().TEJUN_NO, 2);
+    ASSERT_EQ(w.game.model().log().TEJUN_NO, 2);
     EXPECT_EQ(win.moveListRows(), (std::vector<std::string>{"1 ３五歩(36) 0:00", "2 ７四歩(73) 0:00"}));
     EXPECT_EQ(win.moveListCurrent(), 2);
     EXPECT_EQ(win.moveListWidget()->currentRow(), 1);
@@ -620,11 +620,11 @@ TEST(MoveList, BesideTheSurfaceAndHiddenByDefault) {
 
     win.showMoveList(true);
     EXPECT_TRUE(win.clickMoveListRow(1));
-    EXPECT_EQ(w.game.moveLog().TEJUN_NO, 1);
+    EXPECT_EQ(w.game.model().log().TEJUN_NO, 1);
     EXPECT_EQ(win.moveListWidget()->currentRow(), 0);
     EXPECT_FALSE(win.clickMoveListRow(3));
     EXPECT_TRUE(win.clickMoveListRow(2));
-    EXPECT_EQ(w.game.moveLog().TEJUN_NO, 2);
+    EXPECT_EQ(w.game.model().log().TEJUN_NO, 2);
     win.showMoveList(false);
 
     // At 2x the pane is twice as wide and its text twice as large.
@@ -722,11 +722,11 @@ TEST(Window, InputDuringTheComputersTurnIsDropped) {
     pressAt(win, cellCentrePx(7, 5));
     QCoreApplication::processEvents();
     const GameState& g = w.game.state();
-    EXPECT_EQ(w.game.moveLog().TEJUN_NO, 2);
-    EXPECT_EQ(w.game.moveLog().TEJUN_SU, 2);
-    EXPECT_EQ(g.pos.BAN(3, 6), -HU);
+    EXPECT_EQ(w.game.model().log().TEJUN_NO, 2);
+    EXPECT_EQ(w.game.model().log().TEJUN_SU, 2);
+    EXPECT_EQ(w.game.model().position().BAN(3, 6), -HU);
     EXPECT_EQ(g.input.SENTAKU, 0);
-    EXPECT_EQ(g.sides.TEBAN, g.sides.SITA_TEBAN);
+    EXPECT_EQ(w.game.model().sides().TEBAN, w.game.model().sides().SITA_TEBAN);
     EXPECT_TRUE(win.moveListShown());
     EXPECT_EQ(win.moveListCurrent(), 2);
 
@@ -734,7 +734,7 @@ TEST(Window, InputDuringTheComputersTurnIsDropped) {
     const QPointF row1 = win.moveListWidget()->visualItemRect(win.moveListWidget()->item(0)).center();
     postClick(win.moveListWidget()->viewport(), row1);
     QCoreApplication::processEvents();
-    EXPECT_EQ(w.game.moveLog().TEJUN_NO, 1);
+    EXPECT_EQ(w.game.model().log().TEJUN_NO, 1);
     QCoreApplication::postEvent(&win, new QKeyEvent(QEvent::KeyPress, Qt::Key_L, Qt::ControlModifier, "\x0c"));
     QCoreApplication::processEvents();
     EXPECT_FALSE(win.moveListShown());
