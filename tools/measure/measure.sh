@@ -74,7 +74,8 @@ now_us() { echo "${EPOCHREALTIME//[.,]/}"; }
 # ---- builds -------------------------------------------------------------------------------------
 build() {  # SOURCE BUILD: the game and the benchmarks run here, nothing else
   cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZAZU_TESTS=OFF >"$2.log" 2>&1 &&
-    cmake --build "$2" -j "$jobs" --target zazu perft_bench opponent_bench long_session >>"$2.log" 2>&1 || { cat "$2.log"; exit 1; }
+    cmake --build "$2" -j "$jobs" --target zazu zazu-script perft_bench opponent_bench long_session records_bench \
+      >>"$2.log" 2>&1 || { cat "$2.log"; exit 1; }
 }
 names=(new)
 mkdir -p "$work/new"
