@@ -3,6 +3,7 @@
 
 #include "game/controls.h"
 #include "rules/rules.h"
+#include "texts/texts.h"
 
 namespace zazu {
 
@@ -120,11 +121,11 @@ void Zazu::START_Click() {
     if (model_.moveNumber() == 0 || s.TEBAN == NASHI) {
         model_.seat(true);
         model_.setTurn(s.SITA_TEBAN);
-        text = "先手の番です";
+        text = translate("game", "先手の番です");
     } else if (s.TEBAN == s.TEBAN_SENTE) {
-        text = "先手の番です";
+        text = translate("game", "先手の番です");
     } else if (s.TEBAN == s.TEBAN_GOTE) {
-        text = "後手の番です";
+        text = translate("game", "後手の番です");
     }
     win.messageBox(text, " ", BoxKind::Ok);
     g.input.SAIKAI_MACHI = 0;
@@ -152,12 +153,12 @@ void Zazu::SENTE_Click() {
     if (model_.moveNumber() == 0 || s.TEBAN == NASHI) {
         model_.seat(true);
         model_.setTurn(s.SITA_TEBAN);
-        win.messageBox("MANの番です", " ", BoxKind::Ok);
+        win.messageBox(translate("game", "MANの番です"), " ", BoxKind::Ok);
         g.input.SAIKAI_MACHI = 0;
     } else if (s.TEBAN == s.SITA_TEBAN) {
         model_.seat(true);
         model_.setTurn(s.TEBAN_SENTE);
-        win.messageBox("MANの番です", "対局", BoxKind::Ok);
+        win.messageBox(translate("game", "MANの番です"), translate("game", "対局"), BoxKind::Ok);
         g.input.SAIKAI_MACHI = 0;
     } else if (s.TEBAN == s.UE_TEBAN) {
         com_ban();
@@ -172,7 +173,7 @@ void Zazu::GOTE_Click() {
         model_.setTurn(s.TEBAN_SENTE);
         com_ban();
     } else if (s.TEBAN == s.SITA_TEBAN) {
-        win.messageBox("MANの番です", "対局", BoxKind::Ok);
+        win.messageBox(translate("game", "MANの番です"), translate("game", "対局"), BoxKind::Ok);
         g.input.SAIKAI_MACHI = 0;
     } else if (s.TEBAN == s.UE_TEBAN) {
         com_ban();
@@ -183,8 +184,8 @@ void Zazu::GOTE_Click() {
 
 void Zazu::終了(const std::string& name) {
     keepGame();
-    win.messageBox(name + "の勝ちです", "終了", BoxKind::Ok);
-    if (win.messageBox("続けますか？", "再ゲーム", BoxKind::YesNo) == Answer::Yes) {
+    win.messageBox(fill(translate("game", "%1の勝ちです"), {name}), translate("game", "終了"), BoxKind::Ok);
+    if (win.messageBox(translate("game", "続けますか？"), translate("game", "再ゲーム"), BoxKind::YesNo) == Answer::Yes) {
         初期設定();
     } else {
         終了処理();
