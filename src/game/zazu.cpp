@@ -213,6 +213,20 @@ void Zazu::背景_Click(int code) {
     画面_再描画();
 }
 
+void Zazu::chooseLanguage(Language language) {
+    if (!win.useLanguage(language)) {
+        play(sound.oto.OTO_KINSHI);
+        win.messageBox(translate("game", "英語の翻訳ファイル zazu_en.qm が見つかりません"), translate("game", "言語"),
+                       BoxKind::OkExclamation);
+        return;
+    }
+    win.setChecked(kJapaneseItem, language == Language::Japanese);
+    win.setChecked(kEnglishItem, language == Language::English);
+    // What the game drew in the old language is drawn again, as a change of background does.
+    画面_再描画();
+    if (model_.moveNumber() > 0) screen.描画_手数(model_.moveNumber(), IRO_SHIRO);
+}
+
 void Zazu::CANCEL_Click() {
     初期設定();
     play(sound.oto.OTO_KOMAOTO);

@@ -13,6 +13,7 @@
 #include "platform/move_list_pane.h"
 #include "platform/surface.h"
 #include "platform/zoom_file.h"
+#include "texts/texts.h"
 
 namespace zazu {
 
@@ -37,12 +38,12 @@ void WindowZoom::buildMenu() {
     // reports nothing to the game.
     QMenu* options = menus_.count("OPTION") ? menus_.at("OPTION") : window_.menuBar()->addMenu(QString::fromUtf8("表示"));
     options->addSeparator();
-    menu_ = options->addMenu(QString::fromUtf8("表示の大きさ"));
-    inAction_ = menu_->addAction(QString::fromUtf8("拡大"));
+    menu_ = options->addMenu(QString());
+    inAction_ = menu_->addAction(QString());
     inAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    outAction_ = menu_->addAction(QString::fromUtf8("縮小"));
+    outAction_ = menu_->addAction(QString());
     outAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
-    fitAction_ = menu_->addAction(QString::fromUtf8("画面に合わせる"));
+    fitAction_ = menu_->addAction(QString());
     fitAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     menu_->addSeparator();
     auto* group = new QActionGroup(menu_);
@@ -58,7 +59,24 @@ void WindowZoom::buildMenu() {
     QObject::connect(outAction_, &QAction::triggered, [this] { zoomOut(); });
     QObject::connect(fitAction_, &QAction::triggered, [this] { chooseZoom(fittingZoom()); });
     QObject::connect(menu_, &QMenu::aboutToShow, [this] { updateMenu(); });
+    retranslate();
     updateMenu();
+}
+
+void WindowZoom::retranslate() {
+    const auto q = [](const std::string& s) { return QString::fromStdString(s); };
+    menu_->setTitle(q(translate("window", "表示の大きさ")));
+    inAction_->setText(q(translate("window", "拡大")));
+    outAction_->setText(q(translate("window", "縮小")));
+    fitAction_->setText(q(translate("window", "画面に合わせる")));
+}
+
+QFont WindowZoom::zoomedFont() const {
+    if (zoom_ == 1) return menuFont1_;
+    QFont f = menuFont1_;
+    if (f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * zoom_);
+    else f.setPixelSize(int(std::lround(f.pixelSize() * zoom_)));
+    return f;
 }
 
 void WindowZoom::updateMenu() {
@@ -92,9 +110,7 @@ void WindowZoom::rescale() {
         for (auto& [name, m] : menus_) m->setFont(menuFont1_);
         menu_->setFont(menuFont1_);
     } else {
-        QFont f = menuFont1_;
-        if (f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * zoom_);
-        else f.setPixelSize(int(std::lround(f.pixelSize() * zoom_)));
+        const QFont f = zoomedFont();
         bar->setFont(f);
         for (auto& [name, m] : menus_) m->setFont(f);
         menu_->setFont(f);

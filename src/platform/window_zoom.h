@@ -39,6 +39,10 @@ public:
     void chooseZoom(double z);
     void zoomIn();
     void zoomOut();
+    // The menus' font at the zoom, for the boxes and dialogs too.
+    QFont zoomedFont() const;
+    // Its captions in the language in force.
+    void retranslate();
     // Its submenu (表示の大きさ).
     QMenu* menu() const { return menu_; }
     // Follows a change of the screen's device pixel ratio (the window moved to another screen).
