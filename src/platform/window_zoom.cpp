@@ -5,7 +5,9 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QScreen>
+#include <QStyleOption>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -22,6 +24,34 @@ namespace {
 // a frame not yet known is taken as this large, and the window keeps this margin besides.
 const QSize kAssumedFrame(16, 48);
 constexpr int kScreenMargin = 16;
+
+// The menus' style: the application's, with each item as wide as its drawing needs at any font
+// size. The style leaves a column for the check mark that grows with the item's height (about
+// four fifths of it, and at least the width it sizes the item for); the room it sizes the item
+// for does not grow, so that at a large font the caption lost the difference and was cut
+// ("EN…E1"). The item is widened by that difference; at the usual font sizes there is none.
+class MenuStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                           const QWidget* widget) const override {
+        QSize s = QProxyStyle::sizeFromContents(type, option, contents, widget);
+        if (type == CT_MenuItem && s.height() > 0) {
+            const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+            const int sized = std::max(item ? item->maxIconWidth : 0, int(std::lround(21 * scale(widget))));
+            const int drawn = int(std::ceil(s.height() * 0.79)) + 1;
+            s.rwidth() += std::max(0, drawn - sized);
+        }
+        return s;
+    }
+
+private:
+    static double scale(const QWidget* widget) {
+        // The style's own sizes follow the screen's logical dots per inch (96 is 1).
+        const double dpi = widget ? widget->logicalDpiX() : 96;
+        return dpi > 0 ? dpi / 96.0 : 1.0;
+    }
+};
 }  // namespace
 
 WindowZoom::WindowZoom(QMainWindow& window, Surface& surface, MoveListPane& moveList,
@@ -30,6 +60,10 @@ WindowZoom::WindowZoom(QMainWindow& window, Surface& surface, MoveListPane& move
     menuFont1_ = window_.menuBar()->font();
     menuBarHeight1_ = window_.menuBar()->sizeHint().height();
     buildMenu();
+    menuStyle_ = new MenuStyle();
+    menuStyle_->setParent(&window_);
+    for (auto& [name, m] : menus_) m->setStyle(menuStyle_);
+    menu_->setStyle(menuStyle_);
 }
 
 void WindowZoom::buildMenu() {

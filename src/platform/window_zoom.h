@@ -13,6 +13,7 @@
 class QAction;
 class QMainWindow;
 class QMenu;
+class QStyle;
 
 namespace zazu {
 
@@ -78,6 +79,7 @@ private:
     std::string file_;
     bool fileWritable_ = false;
     QMenu* menu_ = nullptr;
+    QStyle* menuStyle_ = nullptr;  // the menus' style, owned by the window
     QAction* inAction_ = nullptr;
     QAction* outAction_ = nullptr;
     QAction* fitAction_ = nullptr;
