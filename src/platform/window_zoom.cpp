@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProxyStyle>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStyleOption>
 #include <algorithm>
@@ -64,6 +65,12 @@ WindowZoom::WindowZoom(QMainWindow& window, Surface& surface, MoveListPane& move
     menuStyle_->setParent(&window_);
     for (auto& [name, m] : menus_) m->setStyle(menuStyle_);
     menu_->setStyle(menuStyle_);
+    // A drag of the edge sends many sizes; the zoom follows once it rests for a moment, so that
+    // the pictures are drawn at the size the person stops at rather than at every one passed.
+    dragged_.setSingleShot(true);
+    dragged_.setInterval(60);
+    QObject::connect(&dragged_, &QTimer::timeout, [this] { chooseFreeZoom(zoomForClient(draggedTo_)); });
+    window_.installEventFilter(this);
 }
 
 void WindowZoom::buildMenu() {
@@ -130,6 +137,44 @@ void WindowZoom::setZoom(double z) {
     rescale();
 }
 
+void WindowZoom::chooseFreeZoom(double z) {
+    if (!(z >= zoomSteps().front())) z = zoomSteps().front();
+    if (z > zoomSteps().back()) z = zoomSteps().back();
+    // Thousandths are as fine as a window's size can tell apart; the file keeps no more.
+    z = std::round(z * 1000) / 1000;
+    if (z != zoom_) {
+        zoom_ = z;
+        rescale();
+    } else {
+        applyWindowSize();  // back to the zoom's own size
+    }
+    updateMenu();
+    rememberChoices();
+}
+
+double WindowZoom::zoomForClient(QSize client) const {
+    const QSize now = clientSize(zoom_);
+    const QSize pane(moveList_.shown() ? MoveListPane::width(zoom_) : 0, 0);
+    // The surface's width grows with the zoom, and so, nearly, does the height with the bar.
+    const double byWidth = double(client.width() - pane.width()) / baseClient_.width();
+    const double byHeight = double(client.height()) / baseClient_.height();
+    const bool width = std::abs(client.width() - now.width()) >= std::abs(client.height() - now.height());
+    double z = width ? byWidth : byHeight;
+    z = std::max(zoomSteps().front(), std::min(z, largestFittingZoom()));
+    return std::max(zoomSteps().front(), std::min(z, zoomSteps().back()));
+}
+
+bool WindowZoom::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == &window_ && e->type() == QEvent::Resize && !sizing_ && followScreen_) {
+        const QSize to = static_cast<QResizeEvent*>(e)->size();
+        if (to != clientSize(zoom_)) {
+            draggedTo_ = to;
+            dragged_.start();
+        }
+    }
+    return QObject::eventFilter(watched, e);
+}
+
 void WindowZoom::checkDevicePixelRatio() {
     if (followScreen_ && window_.devicePixelRatioF() != dpr_) rescale();
 }
@@ -168,7 +213,17 @@ QSize WindowZoom::clientSize(double z) const {
 
 void WindowZoom::applyWindowSize() {
     const QSize size = clientSize(zoom_);
-    window_.setFixedSize(size);
+    // The player's window is resized by its edge between the first step's size and the largest
+    // that fits; the others keep the zoom's size.
+    sizing_ = true;
+    if (followScreen_) {
+        window_.setMinimumSize(clientSize(zoomSteps().front()));
+        window_.setMaximumSize(clientSize(std::max(zoom_, largestFittingZoom())));
+        window_.resize(size);
+    } else {
+        window_.setFixedSize(size);
+    }
+    sizing_ = false;
     placeMoveList();
     // Keep the whole of a zoomed window on its screen (at 1x it stays where the game puts it).
     if (!followScreen_ || zoom_ == 1) return;
@@ -195,6 +250,17 @@ bool WindowZoom::fits(double z) const {
     const QSize frame = window_.isVisible() ? window_.frameGeometry().size() - window_.geometry().size() : kAssumedFrame;
     const QSize need = clientSize(z) + frame + QSize(2 * kScreenMargin, 2 * kScreenMargin);
     return need.width() <= avail.width() && need.height() <= avail.height();
+}
+
+double WindowZoom::largestFittingZoom() const {
+    double lo = zoomSteps().front(), hi = zoomSteps().back();
+    if (fits(hi)) return hi;
+    if (!fits(lo)) return lo;
+    for (int i = 0; i < 20; ++i) {
+        const double mid = (lo + hi) / 2;
+        (fits(mid) ? lo : hi) = mid;
+    }
+    return std::floor(lo * 1000) / 1000;
 }
 
 double WindowZoom::fittingZoom() const {

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QMenu>
@@ -14,12 +15,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <map>
 
 #include "game/zazu.h"
+#include "platform/picture_cache.h"
 #include "platform/qt_window.h"
+#include "platform/zoom_file.h"
+#include "records/text_files.h"
+#include "game/screen.h"
 #include "platform/window_zoom.h"
 #include "sound/silent_sound.h"
 #include "texts/texts.h"
@@ -33,9 +40,17 @@ QApplication* app() {
     static char name[] = "scale_test";
     static char* argv[] = {name, nullptr};
     static QApplication* a = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
         char tmpl[] = "/tmp/zazu-scale-XXXXXX";
         if (mkdtemp(tmpl) == nullptr || chdir(tmpl) != 0) std::abort();
+        // A 3840 x 2160 screen, where every zoom fits.
+        const std::string screen = std::string(tmpl) + "/screen.json";
+        if (FILE* f = std::fopen(screen.c_str(), "w")) {
+            std::fputs("{\"screens\": [{\"name\": \"uhd\", \"x\": 0, \"y\": 0, \"width\": 3840, \"height\": 2160, "
+                       "\"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}",
+                       f);
+            std::fclose(f);
+        }
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen).c_str());
         return new QApplication(argc, argv);
     }();
     return a;
@@ -249,4 +264,92 @@ TEST(Scale, EnglishReachesTheMenusTheBoxesThePanelAndTheDialogs) {
     ASSERT_TRUE(w.window.useLanguage(Language::Japanese));
     EXPECT_EQ(barCaptions(), japanese);
     EXPECT_EQ(translate("game", "続けますか？"), "続けますか？");
+}
+
+namespace {
+
+struct Clicks : WindowEvents {
+    std::vector<std::pair<double, double>> at;
+    void onMenu(const std::string&) override {}
+    void onMouseDown(int, double X, double Y) override { at.push_back({X, Y}); }
+    void onKey(int) override {}
+    void onClose() override {}
+    void onTimer() override {}
+    void onFileClick(const std::string&) override {}
+    void onReturnClick() override {}
+    void onMoveListClick(int) override {}
+};
+
+// Events run until `done` or two seconds have passed.
+bool waitFor(const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!done() && std::chrono::steady_clock::now() < until)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+}  // namespace
+
+TEST(Resize, DraggingTheEdgeZoomsBetweenTheStepsAndEveryCellTakesItsClick) {
+    app();
+    LoadedWindow w;
+    WindowZoom& zoom = w.window.windowZoom();
+    ::unlink("zazu-resize.conf");
+    zoom.startZoom("zazu-resize.conf");
+    zoom.setZoom(1);
+    w.window.show();
+    ASSERT_TRUE(waitFor([&] { return w.window.isVisible(); }));
+    for (double z : {1.25, 1.8, 2.2, 2.75, 3.6, 1.37}) {
+        SCOPED_TRACE("zoom " + std::to_string(z));
+        // The right edge dragged to the width of that zoom: the height follows.
+        const QSize before = w.window.size();
+        w.window.resize(int(std::lround(600 * z)), before.height());
+        ASSERT_TRUE(waitFor([&] { return std::abs(zoom.zoom() - z) < 0.01; })) << zoom.zoom();
+        EXPECT_EQ(w.window.size(), zoom.clientSize(zoom.zoom()));
+        const Surface& s = w.window.surface();
+        EXPECT_EQ(s.image().size(), QSize(int(std::lround(600 * zoom.zoom())), int(std::lround(534 * zoom.zoom()))));
+        // A press at the centre of each board and stand cell names that cell.
+        Clicks clicks;
+        w.window.setEvents(&clicks);
+        std::vector<std::pair<int, int>> cells;
+        for (int x = 1; x <= 9; ++x)
+            for (int y = 1; y <= 8; ++y) cells.push_back({x, y});
+        for (int r = 4; r <= 8; ++r) cells.push_back({11, r});
+        for (int r = 1; r <= 5; ++r) cells.push_back({-1, r});
+        for (auto [x, y] : cells) {
+            const double l = s.toDevice(BAN_X0 + x * MASU_W), r = s.toDevice(BAN_X0 + (x + 1) * MASU_W);
+            const double t = s.toDevice(BAN_Y0 + y * MASU_H), b = s.toDevice(BAN_Y0 + (y + 1) * MASU_H);
+            const QPointF px((l + r) / 2, (t + b) / 2);
+            QMouseEvent ev(QEvent::MouseButtonPress, px, w.window.surface().mapToGlobal(px), Qt::LeftButton,
+                           Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&w.window.surface(), &ev);
+        }
+        w.window.setEvents(&w.game);
+        ASSERT_EQ(clicks.at.size(), cells.size());
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            EXPECT_EQ(int(std::floor((clicks.at[i].first - BAN_X0) / MASU_W)), cells[i].first) << i;
+            EXPECT_EQ(int(std::floor((clicks.at[i].second - BAN_Y0) / MASU_H)), cells[i].second) << i;
+        }
+        // The bottom king is drawn at this zoom, not a step's picture enlarged: its square holds
+        // the picture the drawing code makes at the zoom.
+        const QImage king = PictureCache::make(-950, zoom.zoom());
+        EXPECT_EQ(king.size(), QSize(int(std::ceil(33 * zoom.zoom() - 1e-9)), int(std::ceil(41 * zoom.zoom() - 1e-9))));
+        const QPoint o(s.toDevice(BAN_X0 + 5 * MASU_W), s.toDevice(BAN_Y0 + 8 * MASU_H));
+        const int lw = int(std::lround(zoom.zoom()));
+        int differing = 0;
+        for (int y = lw; y < king.height() - lw; ++y)
+            for (int x = lw; x < king.width() - lw; ++x) differing += s.image().pixel(o + QPoint(x, y)) != king.pixel(x, y);
+        EXPECT_EQ(differing, 0);
+        // The pictures of only a few sizes are kept, however many the edge went through.
+        EXPECT_LE(s.pictures().scalesKept().size(), PictureCache::kScalesKept + 1);
+    }
+    // The last size is remembered; the steps stay on the keys: Ctrl++ goes to the next step up.
+    std::string bytes;
+    ASSERT_TRUE(readFilePrefix("zazu-resize.conf", 4096, bytes));
+    EXPECT_NE(bytes.find("\nzoom=1.37\n"), std::string::npos) << bytes;
+    EXPECT_EQ(readZoomFile("zazu-resize.conf").zoom, 1.37);
+    zoom.zoomIn();
+    EXPECT_EQ(zoom.zoom(), 1.5);
+    EXPECT_EQ(w.window.size(), zoom.clientSize(1.5));
+    w.window.hide();
 }
