@@ -353,3 +353,44 @@ TEST(Resize, DraggingTheEdgeZoomsBetweenTheStepsAndEveryCellTakesItsClick) {
     EXPECT_EQ(w.window.size(), zoom.clientSize(1.5));
     w.window.hide();
 }
+
+TEST(Language, TheChoiceIsKeptInTheProgramsFileWithItsOtherLines) {
+    app();
+    std::string why;
+    ASSERT_TRUE(writeFileReplacing("zazu-lang.conf", "# zazu window\nzoom=2\nlevel=engine3\n", why));
+    {
+        LoadedWindow w;
+        w.window.startLanguage("zazu-lang.conf");
+        EXPECT_EQ(w.window.language(), Language::Japanese);  // the first start: Japanese
+        EXPECT_TRUE(w.window.isChecked("JAPANESE"));
+        EXPECT_FALSE(w.window.isChecked("ENGLISH"));
+        ASSERT_TRUE(w.window.triggerMenu("ENGLISH"));
+        EXPECT_TRUE(w.window.isChecked("ENGLISH"));
+        EXPECT_FALSE(w.window.isChecked("JAPANESE"));
+    }
+    std::string bytes;
+    ASSERT_TRUE(readFilePrefix("zazu-lang.conf", 4096, bytes));
+    EXPECT_EQ(bytes, "# zazu window\nzoom=2\nlevel=engine3\nlanguage=en\n");
+    {
+        LoadedWindow w;
+        w.window.startLanguage("zazu-lang.conf");
+        EXPECT_EQ(w.window.language(), Language::English);
+        EXPECT_TRUE(w.window.isChecked("ENGLISH"));
+        EXPECT_EQ(w.window.menuBar()->actions().front()->text().toStdString(), "Game");
+        ASSERT_TRUE(w.window.triggerMenu("JAPANESE"));
+        EXPECT_EQ(w.window.menuBar()->actions().front()->text(), QString::fromUtf8("対局"));
+    }
+    ASSERT_TRUE(readFilePrefix("zazu-lang.conf", 4096, bytes));
+    EXPECT_EQ(bytes, "# zazu window\nzoom=2\nlevel=engine3\nlanguage=ja\n");
+    // Another program's file is neither read nor written.
+    ASSERT_TRUE(writeFileReplacing("zazu-other.conf", "someone else's\nlanguage=en\n", why));
+    {
+        LoadedWindow w;
+        w.window.startLanguage("zazu-other.conf");
+        EXPECT_EQ(w.window.language(), Language::Japanese);
+        w.window.triggerMenu("ENGLISH");
+    }
+    ASSERT_TRUE(readFilePrefix("zazu-other.conf", 4096, bytes));
+    EXPECT_EQ(bytes, "someone else's\nlanguage=en\n");
+    useTranslator(nullptr);
+}
