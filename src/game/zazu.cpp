@@ -33,6 +33,10 @@ void Zazu::useEngine(EngineSetup setup) {
     // The engine's levels need the engine; the hint says so itself when it is asked.
     static_assert(kEngineSteps == 5, "the menu table has one ENGINE item per step of the ladder");
     players.useEngine(std::move(setup));
+    showEngineItems();
+}
+
+void Zazu::showEngineItems() {
     const bool found = players.engine->setup().found;
     for (int k = 1; k <= kEngineSteps; ++k) {
         win.setEnabled(kEngineItems[k], found);
@@ -222,6 +226,7 @@ void Zazu::chooseLanguage(Language language) {
     }
     win.setChecked(kJapaneseItem, language == Language::Japanese);
     win.setChecked(kEnglishItem, language == Language::English);
+    showEngineItems();  // their tooltips
     // What the game drew in the old language is drawn again, as a change of background does.
     画面_再描画();
     if (model_.moveNumber() > 0) screen.描画_手数(model_.moveNumber(), IRO_SHIRO);
