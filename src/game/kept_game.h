@@ -22,6 +22,8 @@ public:
     void keep();
     // The board is cleared: the next start or move begins another kept game.
     void stop() { live_ = false; }
+    // The program ends: what was kept is on the disk first.
+    void flush() { store_.flush(); }
 
     // The log begins afresh (the first move of a game, another first move after 戻 back to the
     // start, the first move after a reversal or a handicap): a game of its own from the next keep.
