@@ -379,6 +379,14 @@
         <source>言語</source>
         <translation>Language</translation>
     </message>
+    <message>
+        <source>KIFﾌｧｲﾙの %1 行目は途中で切れていました。その前の行までを読み込みます</source>
+        <translation>Line %1 of the KIF file was cut off. The lines before it are read</translation>
+    </message>
+    <message>
+        <source>棋譜ﾌｧｲﾙの %1 行目は途中で切れていました。その前の行までを読み込みます</source>
+        <translation>Line %1 of the record file was cut off. The lines before it are read</translation>
+    </message>
 </context>
 <context>
     <name>menu</name>

@@ -63,8 +63,9 @@ void Zazu::KIF_READ_Click() {
     }
     // A file cut off while a move was being kept (a crash): read up to its last whole line.
     if (r.tornLine)
-        win.messageBox("KIFﾌｧｲﾙの " + std::to_string(r.tornLine) + " 行目は途中で切れていました。その前の行までを読み込みます",
-                       "棋譜", BoxKind::Ok);
+        win.messageBox(fill(translate("game", "KIFﾌｧｲﾙの %1 行目は途中で切れていました。その前の行までを読み込みます"),
+                            {std::to_string(r.tornLine)}),
+                       translate("game", "棋譜"), BoxKind::Ok);
     // The game's names as the record holds them: 先手 is the first mover's player.
     GameRecord game = r.game;
     const bool senteTop = kifSenteIsTop(game);

@@ -153,8 +153,9 @@ std::optional<ParsedRecord> RecordFiles::read(const std::string& name) {
     }
     // A file cut off while a move was being kept (a crash): read up to its last whole line.
     if (rec.tornLine)
-        win.messageBox("棋譜ﾌｧｲﾙの " + std::to_string(rec.tornLine) + " 行目は途中で切れていました。その前の行までを読み込みます",
-                       "棋譜", BoxKind::Ok);
+        win.messageBox(fill(translate("game", "棋譜ﾌｧｲﾙの %1 行目は途中で切れていました。その前の行までを読み込みます"),
+                            {std::to_string(rec.tornLine)}),
+                       translate("game", "棋譜"), BoxKind::Ok);
     return rec;
 }
 
