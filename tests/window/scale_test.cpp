@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 
@@ -40,8 +42,14 @@ QApplication* app() {
     static char name[] = "scale_test";
     static char* argv[] = {name, nullptr};
     static QApplication* a = [] {
-        char tmpl[] = "/tmp/zazu-scale-XXXXXX";
+        // The game reads and writes its settings in the working folder: a fresh one, removed
+        // when the test ends.
+        static char tmpl[] = "/tmp/zazu-scale-XXXXXX";
         if (mkdtemp(tmpl) == nullptr || chdir(tmpl) != 0) std::abort();
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(tmpl, ignored);
+        });
         // A 3840 x 2160 screen, where every zoom fits.
         const std::string screen = std::string(tmpl) + "/screen.json";
         if (FILE* f = std::fopen(screen.c_str(), "w")) {
