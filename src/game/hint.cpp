@@ -1,6 +1,7 @@
 #include "game/hint.h"
 
 #include "game/record_files.h"
+#include "texts/texts.h"
 
 namespace zazu {
 
@@ -13,12 +14,12 @@ void Hint::HINT_Click() {
     const Sides& s = model_.sides();
     if (s.TEBAN == NASHI || g_.opt.KIFU_MODE != 0) {
         sound_.play(sound_.oto.OTO_KINSHI);
-        win.messageBox("対局中にだけ使えます", "ヒント", BoxKind::Ok);
+        win.messageBox(translate("game", "対局中にだけ使えます"), translate("game", "ヒント"), BoxKind::Ok);
         return;
     }
     if (!players_.engine->setup().found) {
         sound_.play(sound_.oto.OTO_KINSHI);
-        win.messageBox(engineMissingText(players_.engine->setup()), "ヒント", BoxKind::Ok);
+        win.messageBox(engineMissingText(players_.engine->setup()), translate("game", "ヒント"), BoxKind::Ok);
         return;
     }
     erase();
@@ -38,7 +39,8 @@ void Hint::HINT_Click() {
     }
     if (a.status != PlayerAnswer::Moved) {
         sound_.play(sound_.oto.OTO_KINSHI);
-        win.messageBox(a.status == PlayerAnswer::NoMove ? "指せる手がありません" : a.error, "ヒント", BoxKind::Ok);
+        win.messageBox(a.status == PlayerAnswer::NoMove ? translate("game", "指せる手がありません") : a.error,
+                       translate("game", "ヒント"), BoxKind::Ok);
         return;
     }
     // A drop is shown on the stand cell of its kind, where the person would click it.

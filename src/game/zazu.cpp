@@ -3,6 +3,7 @@
 
 #include "game/controls.h"
 #include "rules/rules.h"
+#include "texts/texts.h"
 
 namespace zazu {
 
@@ -35,6 +36,10 @@ void Zazu::useEngine(EngineSetup setup) {
     // The engine's levels need the engine; the hint says so itself when it is asked.
     static_assert(kEngineSteps == 5, "the menu table has one ENGINE item per step of the ladder");
     players.useEngine(std::move(setup));
+    showEngineItems();
+}
+
+void Zazu::showEngineItems() {
     const bool found = players.engine->setup().found;
     for (int k = 1; k <= kEngineSteps; ++k) {
         win.setEnabled(kEngineItems[k], found);
@@ -123,11 +128,11 @@ void Zazu::START_Click() {
     if (model_.moveNumber() == 0 || s.TEBAN == NASHI) {
         model_.seat(true);
         model_.setTurn(s.SITA_TEBAN);
-        text = "先手の番です";
+        text = translate("game", "先手の番です");
     } else if (s.TEBAN == s.TEBAN_SENTE) {
-        text = "先手の番です";
+        text = translate("game", "先手の番です");
     } else if (s.TEBAN == s.TEBAN_GOTE) {
-        text = "後手の番です";
+        text = translate("game", "後手の番です");
     }
     win.messageBox(text, " ", BoxKind::Ok);
     g.input.SAIKAI_MACHI = 0;
@@ -157,12 +162,12 @@ void Zazu::SENTE_Click() {
     if (model_.moveNumber() == 0 || s.TEBAN == NASHI) {
         model_.seat(true);
         model_.setTurn(s.SITA_TEBAN);
-        win.messageBox("MANの番です", " ", BoxKind::Ok);
+        win.messageBox(translate("game", "MANの番です"), " ", BoxKind::Ok);
         g.input.SAIKAI_MACHI = 0;
     } else if (s.TEBAN == s.SITA_TEBAN) {
         model_.seat(true);
         model_.setTurn(s.TEBAN_SENTE);
-        win.messageBox("MANの番です", "対局", BoxKind::Ok);
+        win.messageBox(translate("game", "MANの番です"), translate("game", "対局"), BoxKind::Ok);
         g.input.SAIKAI_MACHI = 0;
     } else if (s.TEBAN == s.UE_TEBAN) {
         com_ban();
@@ -177,7 +182,7 @@ void Zazu::GOTE_Click() {
         model_.setTurn(s.TEBAN_SENTE);
         com_ban();
     } else if (s.TEBAN == s.SITA_TEBAN) {
-        win.messageBox("MANの番です", "対局", BoxKind::Ok);
+        win.messageBox(translate("game", "MANの番です"), translate("game", "対局"), BoxKind::Ok);
         g.input.SAIKAI_MACHI = 0;
     } else if (s.TEBAN == s.UE_TEBAN) {
         com_ban();
@@ -188,8 +193,8 @@ void Zazu::GOTE_Click() {
 
 void Zazu::終了(const std::string& name) {
     keepGame();
-    win.messageBox(name + "の勝ちです", "終了", BoxKind::Ok);
-    if (win.messageBox("続けますか？", "再ゲーム", BoxKind::YesNo) == Answer::Yes) {
+    win.messageBox(fill(translate("game", "%1の勝ちです"), {name}), translate("game", "終了"), BoxKind::Ok);
+    if (win.messageBox(translate("game", "続けますか？"), translate("game", "再ゲーム"), BoxKind::YesNo) == Answer::Yes) {
         初期設定();
     } else {
         終了処理();
@@ -217,6 +222,21 @@ void Zazu::closePanel() { closeFilePanel(win); }
 void Zazu::背景_Click(int code) {
     settings.chooseBackground(code);
     画面_再描画();
+}
+
+void Zazu::chooseLanguage(Language language) {
+    if (!win.useLanguage(language)) {
+        play(sound.oto.OTO_KINSHI);
+        win.messageBox(translate("game", "英語の翻訳ファイル zazu_en.qm が見つかりません"), translate("game", "言語"),
+                       BoxKind::OkExclamation);
+        return;
+    }
+    win.setChecked(kJapaneseItem, language == Language::Japanese);
+    win.setChecked(kEnglishItem, language == Language::English);
+    showEngineItems();  // their tooltips
+    // What the game drew in the old language is drawn again, as a change of background does.
+    画面_再描画();
+    if (model_.moveNumber() > 0) screen.描画_手数(model_.moveNumber(), IRO_SHIRO);
 }
 
 void Zazu::CANCEL_Click() {
