@@ -686,11 +686,17 @@ std::string kifSpentText(const GameRecord& game, std::size_t i) {
     return trimmed(spentText(spent));
 }
 
+namespace {
+// The players a file names: the names given, else who the game knows played.
+const std::string& senteName(const GameRecord& game) { return game.sente.empty() ? game.senteKnown : game.sente; }
+const std::string& goteName(const GameRecord& game) { return game.gote.empty() ? game.goteKnown : game.gote; }
+}  // namespace
+
 bool kifText(const GameRecord& game, std::string& text, std::string& why) {
     const struct {
         const char* what;
         const std::string& value;
-    } texts[] = {{"棋戦", game.title}, {"先手", game.sente}, {"後手", game.gote}};
+    } texts[] = {{"棋戦", game.title}, {"先手", senteName(game)}, {"後手", goteName(game)}};
     for (const auto& t : texts)
         if (hasControl(t.value)) {
             why = std::string(t.what) + "に制御文字（改行やﾀﾌﾞなど）は使えません";
@@ -728,8 +734,8 @@ bool kifText(const GameRecord& game, std::string& text, std::string& why) {
         line("先手の持駒：" + handText(game.start, turned));
     }
     if (game.goteFirst) line("後手番");
-    line("先手：" + game.sente);
-    line("後手：" + game.gote);
+    line("先手：" + senteName(game));
+    line("後手：" + goteName(game));
     // What the notation leaves out, in the notes the reader takes back.
     if (turned) line(std::string(kMarker) + "先手 上");
     Clock clock;
@@ -796,7 +802,7 @@ bool writeKif(const GameRecord& game, std::string& bytes, std::string& why) {
         const struct {
             const char* what;
             const std::string& value;
-        } texts[] = {{"棋戦", game.title}, {"先手", game.sente}, {"後手", game.gote}};
+        } texts[] = {{"棋戦", game.title}, {"先手", senteName(game)}, {"後手", goteName(game)}};
         why = "KIFに書けない文字があります";
         std::string probe;
         for (const auto& t : texts)
