@@ -22,6 +22,9 @@ public:
     void keep();
     // The board is cleared: the next start or move begins another kept game.
     void stop() { live_ = false; }
+    // The file of the last game kept that nobody plays now (not the one being kept, while it is):
+    // this program's last game once it has ended, or the newest of the folder. Empty for none.
+    std::string lastFinished() const { return store_.newestGame(live_); }
 
     // The log begins afresh (the first move of a game, another first move after 戻 back to the
     // start, the first move after a reversal or a handicap): a game of its own from the next keep.

@@ -128,7 +128,10 @@ bool RecordFiles::save() {
 
 std::optional<ParsedRecord> RecordFiles::read(const std::string& name) {
     描画_可視(win, false, false, false);
-    const std::string path = win.panelFolder() + "/" + name;
+    return readPath(win.panelFolder() + "/" + name, name);
+}
+
+std::optional<ParsedRecord> RecordFiles::readPath(const std::string& path, const std::string& name) {
     std::string bytes;
     if (!readFilePrefix(path, kRecordReadLimit + 1, bytes)) {
         win.messageBox("棋譜ﾌｧｲﾙ「" + shownFileName(name) + "」を読めません", "棋譜", BoxKind::Ok);

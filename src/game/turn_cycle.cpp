@@ -147,7 +147,7 @@ void Zazu::boardClick(int button, int cx, int cy) {
         model_.survey(g.maps);
         const bool mated = model_.topKingMated(g.maps);
         if (mated || captured == OU) {
-            model_.finish(captured == OU ? GameEnd::KingTaken : GameEnd::Mated, false);
+            model_.finish(captured == OU ? GameEnd::KingTaken : GameEnd::Mated, false, win.dateTimeNow());
             終了("あなた");
             return;
         }
@@ -159,7 +159,7 @@ void Zazu::boardClick(int button, int cx, int cy) {
     }
 
     // The winner is named by whether it moved first, not by where it sits on the screen.
-    if (s.SHOUSHA != NASHI) model_.finish(GameEnd::KingTaken, s.SHOUSHA == s.UE_TEBAN);
+    if (s.SHOUSHA != NASHI) model_.finish(GameEnd::KingTaken, s.SHOUSHA == s.UE_TEBAN, win.dateTimeNow());
     if (s.SHOUSHA == s.TEBAN_SENTE) 終了("先手");
     else if (s.SHOUSHA == s.TEBAN_GOTE) 終了("後手");
     if (s.TEBAN == s.TEBAN_SENTE || s.TEBAN == s.TEBAN_GOTE) {

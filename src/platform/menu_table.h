@@ -25,6 +25,7 @@ struct MenuEntry {
     bool carriesCheck = false;    // the item shows a check mark
     bool checkedAtStart = false;  // the check mark the window is created with
     bool reportsOpening = false;  // a menu whose opening is an event
+    const char* shortcut = nullptr;  // the item's key, as Qt writes it ("Ctrl+R"); works with the menu closed
 };
 
 inline constexpr MenuEntry kMenuTable[] = {
@@ -44,11 +45,14 @@ inline constexpr MenuEntry kMenuTable[] = {
     {"ENGINE3", "ENGINE3", "LEVEL", MenuKind::Item, true},
     {"ENGINE4", "ENGINE4", "LEVEL", MenuKind::Item, true},
     {"ENGINE5", "ENGINE5", "LEVEL", MenuKind::Item, true},
+    {"TOURYOU", "投了", "TAIKYOKU", MenuKind::Item, false, false, false, "Ctrl+R"},
     {"OWARI", "終わり", "TAIKYOKU", MenuKind::Item},
     {"STOP", "局面", nullptr, MenuKind::TopMenu, false, false, true},
     {"CANCEL", "最初", "STOP", MenuKind::Item},
     {"REVERSE", "反転", "STOP", MenuKind::Item},
     {"HINT", "ヒント", "STOP", MenuKind::Item},
+    {"COPY_POSITION", "局面をコピー", "STOP", MenuKind::Item},
+    {"PASTE_POSITION", "局面を貼り付け", "STOP", MenuKind::Item},
     {"REPLAY", "戻", nullptr, MenuKind::BarItem},
     {"AFTER", "進", nullptr, MenuKind::BarItem},
     {"LBEL_UP", "△", nullptr, MenuKind::BarItem},
@@ -58,6 +62,7 @@ inline constexpr MenuEntry kMenuTable[] = {
     {"KIFU_WRITE", "書込", "KIFU", MenuKind::Item},
     {"KIF_WRITE", "KIF書出", "KIFU", MenuKind::Item},
     {"KIF_READ", "KIF読込", "KIFU", MenuKind::Item},
+    {"LAST_GAME", "直前の対局", "KIFU", MenuKind::Item},
     {"OPTION", "ｵﾌﾟｼｮﾝ", nullptr, MenuKind::TopMenu, false, false, true},
     {"HAIKEI_GA", "背景画", "OPTION", MenuKind::SubMenu},
     {"MIDORI", "緑", "HAIKEI_GA", MenuKind::Item, true},

@@ -2,6 +2,7 @@
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFont>
@@ -896,6 +897,10 @@ bool QtWindow::clickMoveListRow(int row) {
     setMoveList(int(moveRows_.size()) + 1, {}, moveCurrent_);
     return true;
 }
+
+void QtWindow::setClipboardText(const std::string& text) { QGuiApplication::clipboard()->setText(q(text)); }
+
+std::string QtWindow::clipboardText() const { return QGuiApplication::clipboard()->text().toStdString(); }
 
 std::string QtWindow::chooseKifFile(bool save) {
     const QString filter = QString::fromUtf8("KIF (*.kif *.kifu)");

@@ -107,6 +107,8 @@ public:
     void refreshFileList() override;
     void setMoveList(int first, const std::vector<std::string>& rows, int current) override;
     std::string chooseKifFile(bool save) override;
+    void setClipboardText(const std::string& text) override;
+    std::string clipboardText() const override;
     RecordPanel& panel() const;
 
     // The move list pane beside the surface, as its menu item (or Ctrl+L) shows and hides it; the
