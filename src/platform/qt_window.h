@@ -10,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QMainWindow>
+#include <QPointer>
 #include <QRect>
 #include <QRegion>
 #include <QTimer>
@@ -143,6 +144,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // A key pressed in a widget of the window that is the game's whatever has the focus (Escape),
+    // handled as the window's own key; true when it was.
+    bool keyForTheGame(QObject* watched, QKeyEvent* e);
+    // After `menu` (a menu of the bar) closes, the menu bar does not keep the keyboard.
+    void keepFocusAfter(QMenu* menu);
 
 private:
     // What was drawn, in twips, so that the surface can be drawn again at another zoom.
@@ -178,6 +184,8 @@ private:
     void rememberWindowChoices();
 
     WindowEvents* events_ = nullptr;
+    QPointer<QWidget> focusBeforeMenu_;  // the focus as the last menu of the bar opened
+    bool menuEscaped_ = false;           // the last key pressed in a menu was Escape
     std::chrono::steady_clock::time_point lastInput_{};
     long utcOffset_ = 0;                  // of the local time, looked up at offsetCheckedAt_
     std::int64_t offsetCheckedAt_ = -1000;  // realtime seconds
