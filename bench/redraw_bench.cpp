@@ -6,7 +6,9 @@
 
 #include "game/controls.h"
 #include "game/zazu.h"
+#include "platform/picture_cache.h"
 #include "platform/qt_window.h"
+#include "platform/window_zoom.h"
 #include "sound/silent_sound.h"
 
 namespace {
@@ -26,7 +28,7 @@ void BM_FullRedraw(benchmark::State& state) {
     zazu::SilentSound sound;
     zazu::Zazu game(window, sound);
     window.setEvents(&game);
-    window.setZoom(state.range(0) / 10.0);
+    window.windowZoom().setZoom(state.range(0) / 10.0);
     game.windowLoad();
     // Pieces in both hands, on the tatami background.
     zazu::GameRecord start;
@@ -41,7 +43,7 @@ void BM_FullRedraw(benchmark::State& state) {
 void BM_DrawPictures(benchmark::State& state) {
     application();
     const double scale = state.range(0) / 10.0;
-    for (auto _ : state) benchmark::DoNotOptimize(zazu::QtWindow::drawPictures(scale));
+    for (auto _ : state) benchmark::DoNotOptimize(zazu::PictureCache::drawAll(scale));
 }
 
 // A change of zoom as a whole: the pictures (already drawn once), the surface drawn again from
@@ -53,11 +55,11 @@ void BM_ChangeZoom(benchmark::State& state) {
     zazu::Zazu game(window, sound);
     window.setEvents(&game);
     game.windowLoad();
-    window.setZoom(state.range(0) / 10.0);
-    window.setZoom(1);
+    window.windowZoom().setZoom(state.range(0) / 10.0);
+    window.windowZoom().setZoom(1);
     for (auto _ : state) {
-        window.setZoom(state.range(0) / 10.0);
-        window.setZoom(1);
+        window.windowZoom().setZoom(state.range(0) / 10.0);
+        window.windowZoom().setZoom(1);
     }
 }
 

@@ -32,7 +32,7 @@ public:
 void click(QtWindow& w, int button, int x, int y) {
     const QPointF at((BAN_X0 + (x + 0.5) * MASU_W) / 15.0, (BAN_Y0 + (y + 0.5) * MASU_H) / 15.0);
     const Qt::MouseButton b = button == 1 ? Qt::LeftButton : Qt::RightButton;
-    QWidget* s = w.surfaceWidget();
+    QWidget* s = &w.surface();
     QMouseEvent ev(QEvent::MouseButtonPress, at, s->mapToGlobal(at), b, b, Qt::NoModifier);
     QCoreApplication::sendEvent(s, &ev);
 }

@@ -15,6 +15,7 @@
 #include "game/state_access.h"
 #include "platform/menu_table.h"
 #include "platform/record_panel.h"
+#include "platform/window_zoom.h"
 #include "platform/zoom_file.h"
 #include "records/record_format.h"
 #include "rules/perft.h"
@@ -98,9 +99,9 @@ private:
         mouseDown(b, X, Y);
     }
     void mouseDown(int button, double X, double Y) {
-        const QPointF at(X * win.zoom() / 15.0, Y * win.zoom() / 15.0);
+        const QPointF at(X * win.windowZoom().zoom() / 15.0, Y * win.windowZoom().zoom() / 15.0);
         const Qt::MouseButton b = button == 1 ? Qt::LeftButton : Qt::RightButton;
-        QWidget* s = win.surfaceWidget();
+        QWidget* s = &win.surface();
         QMouseEvent ev(QEvent::MouseButtonPress, at, s->mapToGlobal(at), b, b, Qt::NoModifier);
         QCoreApplication::sendEvent(s, &ev);
     }
@@ -191,7 +192,7 @@ private:
         } else if (name == "position") {
             dumpPosition();
         } else if (name == "zoom") {
-            transcript("zoom=" + realText(win.zoom()));
+            transcript("zoom=" + realText(win.windowZoom().zoom()));
         } else if (name == "panel") {
             std::string line = "panel";
             for (const char* c : {"Drive1", "Dir1", "File1", "Text1", "Text2", "Text3", "Text4", "Command1"})
@@ -211,12 +212,12 @@ private:
     void zoom(const Words& w) {
         const double z = real(w[1]);
         if (!isZoomStep(z)) fail("zoom " + w[1] + " is not one of the steps");
-        win.setZoom(z);
+        win.windowZoom().setZoom(z);
     }
 
     // At the current zoom: zoom pixels per 15 twips.
     void snapshot(const Words& w) {
-        if (!win.surfaceImage().save(QString::fromStdString(w[1]), "PNG")) fail("cannot write snapshot '" + w[1] + "'");
+        if (!win.surface().image().save(QString::fromStdString(w[1]), "PNG")) fail("cannot write snapshot '" + w[1] + "'");
     }
 
     // `dump position`: the string 局面をコピー would put on the clipboard.
