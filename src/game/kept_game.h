@@ -24,7 +24,14 @@ public:
     void stop() { live_ = false; }
     // The file of the last game kept that nobody plays now (not the one being kept, while it is):
     // this program's last game once it has ended, or the newest of the folder. Empty for none.
-    std::string lastFinished() const { return store_.newestGame(live_); }
+    // What was kept is in place first: a file written again whole (the end of a game kept as a
+    // KIF file) takes its name only once it is on the disk.
+    std::string lastFinished() {
+        store_.flush();
+        return store_.newestGame(live_);
+    }
+    // The program ends: what was kept is on the disk first.
+    void flush() { store_.flush(); }
 
     // The log begins afresh (the first move of a game, another first move after 戻 back to the
     // start, the first move after a reversal or a handicap): a game of its own from the next keep.

@@ -63,6 +63,10 @@ void Zazu::openKif(const std::string& path) {
                        "棋譜", BoxKind::Ok);
         return;
     }
+    // A file cut off while a move was being kept (a crash): read up to its last whole line.
+    if (r.tornLine)
+        win.messageBox("KIFﾌｧｲﾙの " + std::to_string(r.tornLine) + " 行目は途中で切れていました。その前の行までを読み込みます",
+                       "棋譜", BoxKind::Ok);
     // The game's names as the record holds them: 先手 is the first mover's player.
     GameRecord game = r.game;
     const bool senteTop = kifSenteIsTop(game);

@@ -149,6 +149,10 @@ std::optional<ParsedRecord> RecordFiles::readPath(const std::string& path, const
                        "棋譜", BoxKind::Ok);
         return std::nullopt;
     }
+    // A file cut off while a move was being kept (a crash): read up to its last whole line.
+    if (rec.tornLine)
+        win.messageBox("棋譜ﾌｧｲﾙの " + std::to_string(rec.tornLine) + " 行目は途中で切れていました。その前の行までを読み込みます",
+                       "棋譜", BoxKind::Ok);
     return rec;
 }
 

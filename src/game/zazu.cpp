@@ -260,6 +260,8 @@ void Zazu::終了処理() {
     // The program ends at once after this: the engine, thinking or not, ends before it.
     players.engine->shutDown();
     sound.release();
+    // The kept game is on the disk before the program ends.
+    kept_.flush();
 }
 
 void Zazu::quitProgram() {

@@ -21,6 +21,7 @@ const char* const kNumerals[19] = {"",     "一",   "二",   "三",   "四",   "
                                    "七",   "八",   "九",   "十",   "十一", "十二", "十三",
                                    "十四", "十五", "十六", "十七", "十八"};
 const char* const kMarker = "#zazu:";
+const char* const kOwnFirstLine = "# ---- zazu 棋譜ファイル ----";
 const char* const kSpace = "　";  // the full-width space
 
 // The squares as the file counts them, in one direction or the other.
@@ -692,7 +693,7 @@ const std::string& senteName(const GameRecord& game) { return game.sente.empty()
 const std::string& goteName(const GameRecord& game) { return game.gote.empty() ? game.goteKnown : game.gote; }
 }  // namespace
 
-bool kifText(const GameRecord& game, std::string& text, std::string& why) {
+bool kifHeadText(const GameRecord& game, std::string& text, std::string& why) {
     const struct {
         const char* what;
         const std::string& value;
@@ -706,7 +707,7 @@ bool kifText(const GameRecord& game, std::string& text, std::string& why) {
     const View v{turned};
     std::string s;
     auto line = [&](const std::string& l) { s += l + "\r\n"; };
-    line("# ---- zazu 棋譜ファイル ----");
+    line(kOwnFirstLine);
     for (const auto& [key, d] : {std::pair<const char*, const DateTime&>{"開始日時", game.began}, {"終了日時", game.ended}})
         if (d.known()) {
             char buf[80];
@@ -738,46 +739,71 @@ bool kifText(const GameRecord& game, std::string& text, std::string& why) {
     line("後手：" + goteName(game));
     // What the notation leaves out, in the notes the reader takes back.
     if (turned) line(std::string(kMarker) + "先手 上");
-    Clock clock;
-    for (std::size_t i = 0; i < game.moves.size(); ++i) {
-        const MoveEntry whole = wholeSeconds(game.moves[i]);
-        const std::size_t k = i + 1;
-        if (whole.isDrop()) {
-            const bool senteMoves = (k % 2 == 1) != game.goteFirst;
-            const bool top = senteMoves == turned;
-            if (whole.TEJUN_MOTO_X != standColumn(top) || whole.TEJUN_MOTO_Y != usualStandRow(whole.TEJUN_MAE_KOMA))
-                line(std::string(kMarker) + "打 " + std::to_string(k) + " " + std::to_string(whole.TEJUN_MOTO_X) + " " +
-                     std::to_string(whole.TEJUN_MOTO_Y));
-        }
-        long long spent = 0, total = 0;
-        timesOf(whole, spent, total);
-        MoveEntry derived = whole;
-        clock.derive(derived, spent, total);
-        if (derived != whole) {
-            const MoveClocks c = whole.clocks();
-            line(std::string(kMarker) + "時間 " + std::to_string(k) + " " + std::to_string(wholeSecondsOf(c.sitaBefore)) +
-                 " " + std::to_string(wholeSecondsOf(c.sitaAfter)) + " " + std::to_string(wholeSecondsOf(c.ueBefore)) +
-                 " " + std::to_string(wholeSecondsOf(c.ueAfter)));
-            clock.sita = wholeSecondsOf(c.sitaAfter), clock.ue = wholeSecondsOf(c.ueAfter);
-        }
-    }
+    for (std::size_t i = 0; i < game.moves.size(); ++i) s += kifNoteLines(game, i);
     line("手数----指手---------消費時間--");
-    auto moveRow = [&](std::size_t k, const std::string& move, long long spent, long long total) {
-        // The time starts in the same column on every line: full-width characters take two.
-        int width = 0;
-        for (const std::string& c : characters(move)) width += c.size() > 1 ? 2 : 1;
-        char number[32];
-        std::snprintf(number, sizeof number, "%4zu ", k);
-        line(number + move + std::string(std::size_t(width < 14 ? 14 - width : 1), ' ') + "(" + spentText(spent) + "/" +
-             totalText(total) + ")");
-    };
-    for (std::size_t i = 0; i < game.moves.size(); ++i) {
-        long long spent = 0, total = 0;
-        timesOf(wholeSeconds(game.moves[i]), spent, total);
-        moveRow(i + 1, kifMoveText(game, i), spent, total);
+    text = s;
+    return true;
+}
+
+std::string kifNoteLines(const GameRecord& game, std::size_t i) {
+    if (i >= game.moves.size()) return "";
+    std::string s;
+    auto line = [&](const std::string& l) { s += l + "\r\n"; };
+    const MoveEntry whole = wholeSeconds(game.moves[i]);
+    const std::size_t k = i + 1;
+    if (whole.isDrop()) {
+        const bool senteMoves = (k % 2 == 1) != game.goteFirst;
+        const bool top = senteMoves == kifSenteIsTop(game);
+        if (whole.TEJUN_MOTO_X != standColumn(top) || whole.TEJUN_MOTO_Y != usualStandRow(whole.TEJUN_MAE_KOMA))
+            line(std::string(kMarker) + "打 " + std::to_string(k) + " " + std::to_string(whole.TEJUN_MOTO_X) + " " +
+                 std::to_string(whole.TEJUN_MOTO_Y));
     }
+    // The totals the move's line gives, from the time it took and its mover's total after it, and
+    // the other side's total after the move before (which the notes, where there are any, give).
+    long long spent = 0, total = 0;
+    timesOf(whole, spent, total);
+    Clock clock;
+    if (i > 0) {
+        clock.sita = wholeSecondsOf(game.moves[i - 1].TEJUN_SITA_JIKAN_ATO);
+        clock.ue = wholeSecondsOf(game.moves[i - 1].TEJUN_UE_JIKAN_ATO);
+    }
+    MoveEntry derived = whole;
+    clock.derive(derived, spent, total);
+    if (derived != whole) {
+        const MoveClocks c = whole.clocks();
+        line(std::string(kMarker) + "時間 " + std::to_string(k) + " " + std::to_string(wholeSecondsOf(c.sitaBefore)) +
+             " " + std::to_string(wholeSecondsOf(c.sitaAfter)) + " " + std::to_string(wholeSecondsOf(c.ueBefore)) +
+             " " + std::to_string(wholeSecondsOf(c.ueAfter)));
+    }
+    return s;
+}
+
+namespace {
+
+// A line of the moves: its number, the move (or the end) and the time, with CR LF.
+std::string moveRow(std::size_t k, const std::string& move, long long spent, long long total) {
+    // The time starts in the same column on every line: full-width characters take two.
+    int width = 0;
+    for (const std::string& c : characters(move)) width += c.size() > 1 ? 2 : 1;
+    char number[32];
+    std::snprintf(number, sizeof number, "%4zu ", k);
+    return number + move + std::string(std::size_t(width < 14 ? 14 - width : 1), ' ') + "(" + spentText(spent) + "/" +
+           totalText(total) + ")\r\n";
+}
+
+}  // namespace
+
+std::string kifMoveLine(const GameRecord& game, std::size_t i) {
+    if (i >= game.moves.size()) return "";
+    long long spent = 0, total = 0;
+    timesOf(wholeSeconds(game.moves[i]), spent, total);
+    return moveRow(i + 1, kifMoveText(game, i), spent, total);
+}
+
+std::string kifEndText(const GameRecord& game) {
     // How the game ended: the loser's 投了 or 詰み as one more line, with the time its clock ran
     // after the last move; then the summary, which names the winner.
+    std::string s;
     const GameResult& result = game.result;
     if (result.end == GameEnd::Resigned || result.end == GameEnd::Mated) {
         long long total = 0;
@@ -786,10 +812,19 @@ bool kifText(const GameRecord& game, std::string& text, std::string& why) {
             total = std::max(0LL, wholeSecondsOf(result.topWon ? last.TEJUN_SITA_JIKAN_ATO : last.TEJUN_UE_JIKAN_ATO));
         }
         const long long spent = std::max(0LL, wholeSecondsOf(result.spent));
-        moveRow(game.moves.size() + 1, result.end == GameEnd::Resigned ? "投了" : "詰み", spent, total + spent);
+        s += moveRow(game.moves.size() + 1, result.end == GameEnd::Resigned ? "投了" : "詰み", spent, total + spent);
     }
     if (result.end != GameEnd::None)
-        line("まで" + std::to_string(game.moves.size()) + "手で" + (result.topWon == turned ? "先手" : "後手") + "の勝ち");
+        s += "まで" + std::to_string(game.moves.size()) + "手で" + (result.topWon == kifSenteIsTop(game) ? "先手" : "後手") +
+             "の勝ち\r\n";
+    return s;
+}
+
+bool kifText(const GameRecord& game, std::string& text, std::string& why) {
+    std::string s;
+    if (!kifHeadText(game, s, why)) return false;
+    for (std::size_t i = 0; i < game.moves.size(); ++i) s += kifMoveLine(game, i);
+    s += kifEndText(game);
     text = s;
     return true;
 }
@@ -823,14 +858,45 @@ KifEncoding kifEncodingFor(const std::string& path) {
     return KifEncoding::Cp932;
 }
 
+namespace {
+
+// Whether the last line of a file this program wrote, found without its line end, was cut off:
+// every line the writer writes ends with CR LF, and the last one is a move's line, which ends with
+// the time it took, or the summary of the game's end, which ends with its winner. Anything else
+// there is what was left of a line.
+bool tornLastLine(const std::string& line) {
+    const std::string t = trimmed(line);
+    const std::string won = "の勝ち";
+    if (startsWith(t, "まで")) return t.size() < won.size() || t.compare(t.size() - won.size(), won.size(), won) != 0;
+    if (t.empty() || t[0] < '0' || t[0] > '9') return true;
+    std::string tail = line;
+    while (!tail.empty() && (tail.back() == ' ' || tail.back() == '\t')) tail.pop_back();
+    const std::size_t open = tail.rfind('(');
+    long long spent = 0, total = 0;
+    return open == std::string::npos || !Reader::timeField(tail.substr(open), spent, total);
+}
+
+}  // namespace
+
 KifReading readKif(const std::string& bytes, KifEncoding encoding) {
     Reader rd;
-    std::string text = bytes;
+    // Zero bytes at the very end are space a file system gave the file before the data reached it.
+    std::size_t end = bytes.size();
+    while (end > 0 && bytes[end - 1] == '\0') --end;
+    std::string text = bytes.substr(0, end);
     const bool bom = startsWith(text, "\xEF\xBB\xBF");
     if (bom) text = text.substr(3);
     const bool utf8 = bom || encoding == KifEncoding::Utf8;
     if (!utf8) text = fromCp932(text);
-    const std::vector<std::string> lines = splitLines(text, std::size_t(-1));
+    std::vector<std::string> lines = splitLines(text, std::size_t(-1));
+    const bool unended = !text.empty() && text.back() != '\r' && text.back() != '\n';
+    int torn = 0;
+    if (unended && lines.size() > 1 && lines.front() == kOwnFirstLine && tornLastLine(lines.back())) {
+        torn = int(lines.size());
+        lines.pop_back();
+    } else if (end < bytes.size()) {
+        torn = int(lines.size()) + 1;  // zeros where the next line was to be
+    }
     for (const std::string& l : lines) {
         ++rd.line;
         if (utf8 && !isUtf8(l)) {
@@ -856,6 +922,7 @@ KifReading readKif(const std::string& bytes, KifEncoding encoding) {
         failed.why = rd.r.why;
         return failed;
     }
+    rd.r.tornLine = torn;
     return rd.r;
 }
 

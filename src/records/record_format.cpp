@@ -168,7 +168,17 @@ long fieldValue(const std::string& f) {
 
 ParsedRecord parseRecord(const std::string& bytes) {
     ParsedRecord r;
-    std::vector<std::string> lines = splitLines(bytes, std::size_t(kMaxRecordMoves) + 4);
+    std::size_t end = bytes.size();
+    while (end > 0 && bytes[end - 1] == '\0') --end;
+    std::vector<std::string> lines = splitLines(bytes.substr(0, end), std::size_t(kMaxRecordMoves) + 4);
+    const bool unended = end > 0 && bytes[end - 1] != '\r' && bytes[end - 1] != '\n';
+    if (unended && lines.size() > 3 && lines.size() <= std::size_t(kMaxRecordMoves) + 3 &&
+        lines.back().size() < kMoveLineLength) {
+        r.tornLine = int(lines.size());
+        lines.pop_back();
+    } else if (end < bytes.size()) {
+        r.tornLine = int(lines.size()) + 1;  // zeros where the next line was to be
+    }
     while (lines.size() > 3 && lines.back().find_first_not_of(' ') == std::string::npos) lines.pop_back();
     for (std::size_t i = 0; i < lines.size() && i < 3; ++i) {
         // The names go with the game, into its kept file and a KIF file written later: refused

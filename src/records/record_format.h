@@ -15,6 +15,8 @@ namespace zazu {
 std::string formatMoveLine(const MoveEntry& e);
 // Entry k of the log so; empty when the log has no entry k.
 std::string formatMoveLine(const MoveLog& log, int k);
+// The length of every move line written.
+constexpr std::size_t kMoveLineLength = 37;
 // The entry a move line holds, each field read as the game reads it (fieldValue); nothing is
 // checked here.
 MoveEntry parseMoveLine(const std::string& line);
@@ -24,6 +26,7 @@ struct ParsedRecord {
     std::vector<MoveEntry> moves;  // whole seconds, as the lines hold them
     int badLine = 0;   // 0, or the number (from 1) of the first line that is no valid move
     std::string why;   // what is wrong with it
+    int tornLine = 0;  // 0, or the number of the line the file was cut off in, which was left out
 };
 
 // The moves a log can hold.
@@ -39,6 +42,12 @@ constexpr int kMaxRecordMoves = MoveLog::kMaxMoves;
 // taken only by the last move (a finished game). Either side may make any move: turns are not
 // examined. A header line with a control character, or longer than kMaxHeaderCharacters, is
 // refused too: the names are written again with the game. Blank lines at the very end are ignored.
+//
+// A file cut off while a move line was being added to it (a crash, a power cut) is read up to
+// the last whole line: zero bytes at its very end (space a file system gave the file before the
+// data reached it) are left out, and so is a last move line without its line end that is shorter
+// than a move line; `tornLine` says where. A last line of full length without its line end is a
+// whole move, as it always was.
 ParsedRecord parseRecord(const std::string& bytes);
 
 // Why a move cannot be made in a position, as the readers of games say it ("" for None).

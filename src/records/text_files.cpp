@@ -279,11 +279,11 @@ mode_t newFileMode() {
 }
 
 // Writes the bytes into a new temporary file of `dir` with `mode` (and, where allowed, the owner
-// of `owner`), synced to disk. The file is locked (flock, exclusive) for as long as `fd` stays
-// open: a cleaner of leftovers, or of kept games once it has its name, leaves it alone. On
-// failure nothing is left behind and `why` says what went wrong.
+// of `owner`), synced to disk when `sync` says so. The file is locked (flock, exclusive) for as
+// long as `fd` stays open: a cleaner of leftovers, or of kept games once it has its name, leaves
+// it alone. On failure nothing is left behind and `why` says what went wrong.
 bool writeTemporary(const std::string& dir, const std::string& bytes, mode_t mode, const struct stat* owner, int& fd,
-                    std::string& tmp, std::string& why) {
+                    std::string& tmp, std::string& why, bool sync) {
     std::string tmpl = dir + "/" + kTempPrefix + std::to_string(::getpid()) + "-XXXXXX";
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
@@ -316,26 +316,30 @@ bool writeTemporary(const std::string& dir, const std::string& bytes, mode_t mod
         }
         done += std::size_t(n);
     }
-    if (::fsync(fd) != 0) return fail(errno);
+    if (sync && ::fsync(fd) != 0) return fail(errno);
     return true;
 }
 
-// The written file has its name: the folder is synced so that the name lasts a crash, and the
-// descriptor is handed over (`held`) or closed. The new content is in place either way, so a
-// folder that cannot be synced is not a failed save.
-void settle(const std::string& dir, int fd, int* held) {
-    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        (void)::fsync(dfd);
-        ::close(dfd);
-    }
+// The written file has its name: the folder is synced (when `sync` says so) so that the name
+// lasts a crash, and the descriptor is handed over (`held`) or closed. The new content is in
+// place either way, so a folder that cannot be synced is not a failed save.
+void settle(const std::string& dir, int fd, int* held, bool sync) {
+    if (sync) (void)syncFolder(dir);
     if (held) *held = fd;
     else ::close(fd);
 }
 
 }  // namespace
 
-bool writeFileReplacing(const std::string& path, const std::string& bytes, std::string& why, int* held) {
+bool syncFolder(const std::string& folder) {
+    const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) return false;
+    const bool ok = ::fsync(dfd) == 0;
+    ::close(dfd);
+    return ok;
+}
+
+bool prepareReplacement(const std::string& path, const std::string& bytes, Replacement& out, std::string& why) {
     std::string target;
     if (!finalTarget(path, target)) {
         why = std::strerror(errno);
@@ -352,24 +356,40 @@ bool writeFileReplacing(const std::string& path, const std::string& bytes, std::
     const mode_t mode = replacing ? old.st_mode & 0777 : newFileMode();
     int fd = -1;
     std::string tmp;
-    if (!writeTemporary(dir, bytes, mode, replacing ? &old : nullptr, fd, tmp, why)) return false;
-    if (::rename(tmp.c_str(), target.c_str()) != 0) {
-        why = std::strerror(errno);
-        ::unlink(tmp.c_str());
-        ::close(fd);
-        return false;
-    }
-    settle(dir, fd, held);
+    if (!writeTemporary(dir, bytes, mode, replacing ? &old : nullptr, fd, tmp, why, false)) return false;
+    out = {fd, tmp, target, dir};
     return true;
 }
 
-bool writeNewFile(const std::string& path, const std::string& bytes, std::string& why, bool& taken, int* held) {
+bool placeReplacement(const Replacement& r, std::string& why) {
+    if (::fsync(r.fd) != 0 || ::rename(r.temporary.c_str(), r.target.c_str()) != 0) {
+        why = std::strerror(errno);
+        ::unlink(r.temporary.c_str());
+        return false;
+    }
+    (void)syncFolder(r.folder);
+    return true;
+}
+
+bool writeFileReplacing(const std::string& path, const std::string& bytes, std::string& why, int* held) {
+    Replacement r;
+    if (!prepareReplacement(path, bytes, r, why)) return false;
+    if (!placeReplacement(r, why)) {
+        ::close(r.fd);
+        return false;
+    }
+    settle(r.folder, r.fd, held, false);
+    return true;
+}
+
+bool writeNewFile(const std::string& path, const std::string& bytes, std::string& why, bool& taken, int* held,
+                  bool synced) {
     taken = false;
     const std::string dir = folderOf(path);
     removeLeftovers(dir);
     int fd = -1;
     std::string tmp;
-    if (!writeTemporary(dir, bytes, newFileMode(), nullptr, fd, tmp, why)) return false;
+    if (!writeTemporary(dir, bytes, newFileMode(), nullptr, fd, tmp, why, synced)) return false;
     auto giveUp = [&](int err) {
         taken = err == EEXIST;
         why = taken ? "" : std::strerror(err);
@@ -391,7 +411,7 @@ bool writeNewFile(const std::string& path, const std::string& bytes, std::string
             return giveUp(err);
         }
     }
-    settle(dir, fd, held);
+    settle(dir, fd, held, synced);
     return true;
 }
 

@@ -39,12 +39,35 @@ bool readFilePrefix(const std::string& path, std::size_t maxBytes, std::string& 
 // tells a cleaner that the file is still being written.
 bool writeFileReplacing(const std::string& path, const std::string& bytes, std::string& why, int* held = nullptr);
 
-// Writes a file that must be new, whole or not at all: the bytes, written and synced under a
-// temporary name, take `path` only if no file has that name. Then false with `taken` set and
-// nothing written; on any other failure false with `why`, and nothing under `path`. A reader
-// never finds an empty or partial file there, except on a file system that cannot rename
-// without replacing: an empty file holds the name there for the moment of the write. `held` as
-// for writeFileReplacing.
-bool writeNewFile(const std::string& path, const std::string& bytes, std::string& why, bool& taken, int* held = nullptr);
+// writeFileReplacing in two steps, for a caller that syncs on a thread of its own: the new
+// content written beside the target under a temporary name (nothing synced yet), then put in
+// place.
+struct Replacement {
+    int fd = -1;            // the temporary file, open and locked
+    std::string temporary;  // its name
+    std::string target;     // the file it replaces (symbolic links followed)
+    std::string folder;     // the folder of both
+};
+// The first step: false, with `why`, when the temporary file cannot be written; nothing is left.
+bool prepareReplacement(const std::string& path, const std::string& bytes, Replacement& out, std::string& why);
+// The second step: syncs the temporary file, renames it over the target and syncs the folder.
+// On failure the temporary file is removed and the target stays as it was. The descriptor stays
+// open either way; the caller closes it.
+bool placeReplacement(const Replacement& r, std::string& why);
+
+// Writes a file that must be new, whole or not at all: the bytes, written under a temporary
+// name, take `path` only if no file has that name. Then false with `taken` set and nothing
+// written; on any other failure false with `why`, and nothing under `path`. A reader never finds
+// an empty or partial file there, except on a file system that cannot rename without replacing:
+// an empty file holds the name there for the moment of the write. `held` as for
+// writeFileReplacing. With `synced` the file and its folder are synced before this returns;
+// without, the caller syncs them (the name is there at once, and a kill cannot take it back:
+// only a power cut before the sync can leave the file short).
+bool writeNewFile(const std::string& path, const std::string& bytes, std::string& why, bool& taken, int* held = nullptr,
+                  bool synced = true);
+
+// Syncs a folder, so that the names made or removed in it last a power cut. False when it cannot
+// be opened or synced.
+bool syncFolder(const std::string& folder);
 
 }  // namespace zazu

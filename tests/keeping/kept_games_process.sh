@@ -7,6 +7,10 @@
 #     message in the run, the game goes on, and no file is left.
 #  4. A game another instance is playing is never removed by this one's clean-up, however long
 #     ago it was last written and however its name sorts.
+#  5. Killed with SIGKILL at a random moment while a long game streams in, move after move: the
+#     kept file holds every move the driver had reported done, and at most the one then in hand
+#     besides, and reads back through 読込 with all of them (a last line cut off left out).
+#     KILL_TRIES=N sets the number of tries (default 8).
 set -u
 driver=$1
 fail() { echo "FAIL: $*"; exit 1; }
@@ -84,4 +88,29 @@ printf 'menu START\nclick 7 6\nclick 7 5\n' | "$driver" --workdir "$wd/run" > /d
 count=$(ls "$wd/run/対局記録" | grep -c '\.棋譜$')
 [ "$count" -eq 201 ] || fail "$count kept games, expected 201"
 kill -9 "$pid"; wait "$pid" 2>/dev/null; exec 3>&-
-echo "kept games: kill -9, the 201st game, a full disk, a game in play elsewhere: all as expected"
+
+# 5. Two people move their golds to and fro: a game far longer than the time it is given.
+steps=("click 4 8" "click 4 7" "click 4 1" "click 4 2" "click 4 7" "click 4 8" "click 4 2" "click 4 1")
+{
+  echo "menu START"
+  for ((k = 0; k < 4000; ++k)); do printf '%s\n%s\ndump TEJUN_NO\n' "${steps[(2 * k) % 8]}" "${steps[(2 * k + 1) % 8]}"; done
+} > "$wd/long.zs"
+for try in $(seq "${KILL_TRIES:-8}"); do
+  rm -rf "$wd/run" && mkdir -p "$wd/run"
+  "$driver" --workdir "$wd/run" "$wd/long.zs" > "$wd/out" 2>/dev/null &
+  pid=$!
+  for _ in $(seq 200); do grep -q '^TEJUN_NO=' "$wd/out" && break; sleep 0.02; done
+  sleep "$(printf '0.%03d' $((RANDOM % 1000)))"
+  kill -9 "$pid"; wait "$pid" 2>/dev/null
+  done=$(grep '^TEJUN_NO=' "$wd/out" | tail -n 1 | cut -d= -f2)
+  [ -n "$done" ] || fail "try $try: the driver made no move"
+  kept=("$wd"/run/対局記録/*.棋譜)
+  [ ${#kept[@]} -eq 1 ] && [ -f "${kept[0]}" ] || fail "try $try: expected one kept game"
+  lines=$(($(tr -cd '\n' < "${kept[0]}" | wc -c) - 3))
+  [ "$lines" -eq "$done" ] || [ "$lines" -eq $((done + 1)) ] ||
+    fail "try $try: $done moves made, the kept file holds $lines"
+  read=$(printf 'menu KIFU_READ\ndir 対局記録\nfile %s\ndump TEJUN_SU\n' "$(basename "${kept[0]}")" |
+         "$driver" --workdir "$wd/run" 2>/dev/null)
+  grep -q "^TEJUN_SU=$lines$" <<< "$read" || fail "try $try: the kept file of $lines moves read back as: $read"
+done
+echo "kept games: kill -9, the 201st game, a full disk, a game in play elsewhere, kill -9 mid-game: all as expected"

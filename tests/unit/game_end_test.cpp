@@ -95,6 +95,7 @@ TEST_F(GameEnd_, TheSideToMoveResignsAndAKeptKifHoldsTheEnd) {
     f.click(7, 6), f.click(7, 5);
     f.game->onMenu("TOURYOU");
     EXPECT_EQ(f.win.boxes[f.win.boxes.size() - 2], "終了|先手の勝ちです");
+    f.restart();  // the program ends and starts again: the KIF file written again is in place
     const std::vector<std::string> names = namesIn(folder_);
     ASSERT_EQ(names.size(), 1u);
     const KifReading r = readKif(contents(folder_ + "/" + names[0]), KifEncoding::Cp932);

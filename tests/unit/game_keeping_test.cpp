@@ -1,8 +1,12 @@
 // Games kept as the game plays them, through the game: the file 書込 writes, the file following the
-// log on the board, and the computer's move kept before its box or once it is on the screen.
+// log on the board, the computer's move kept before its box or once it is on the screen, a kept
+// file cut off read back, and the quit waiting for the disk.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 
 #include "folder_contents.h"
 #include "game_fixture.h"
@@ -10,6 +14,7 @@
 #include "records/move_list.h"
 #include "records/record_format.h"
 #include "scratch_folder.h"
+#include "sync_spy.h"
 
 using namespace zazu;
 using zazu::testing::contents;
@@ -32,35 +37,116 @@ const DateTime kBegan{2024, 6, 1, 10, 20, 30};
 
 }  // namespace
 
-// A record file kept is the file 書込 writes of the same game, byte for byte.
-TEST_F(GameKeeping, TheSameBytesAsWritingTheRecord) {
+namespace {
+
+ino_t inodeOf(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
+    return st.st_ino;
+}
+
+}  // namespace
+
+// The kept file is the file 書込 writes of the same game, byte for byte, after moves added at its
+// end, after 戻 and another move (the file cut back, in place), and after the names typed with
+// 書込 (the file written whole again, once it is on the disk).
+TEST_F(GameKeeping, AddedCutBackOrWrittenAgainTheFileIsWhat書込Writes) {
     zazu::testing::FakePlatform win;
     zazu::testing::RecordingSound snd;
     win.folder = dir_;
-    Zazu game(win, snd);
-    game.startWithoutSettings();
-    game.onMenu("START");
-    auto click = [&](int x, int y) { game.onMouseDown(1, BAN_X0 + (x + 0.5) * MASU_W, BAN_Y0 + (y + 0.5) * MASU_H); };
+    win.keptFolder = folder_;
+    auto game = std::make_unique<Zazu>(win, snd);
+    game->startWithoutSettings();
+    game->onMenu("START");
+    auto click = [&](int x, int y) { zazu::testing::clickCell(*game, x, y); };
+    const std::string kept = folder_ + "/20240601-100000.棋譜";
+    auto written = [&](const std::string& name, const std::string& title, const std::string& sente,
+                       const std::string& gote) {
+        win.text[1] = name, win.text[2] = title, win.text[3] = sente, win.text[4] = gote;
+        game->onReturnClick();
+        EXPECT_EQ(win.boxes.back(), "  |棋譜を書き込みました");
+        return contents(dir_ + "/" + name + ".棋譜");
+    };
     click(7, 6), click(7, 5);
+    const ino_t first = inodeOf(kept);
     click(3, 3), click(3, 4);
     click(7, 5), click(7, 4);
     click(7, 3), click(7, 4);
-    ASSERT_EQ(game.model().log().TEJUN_NO, 4);
-    win.text[1] = "書込";
-    win.text[2] = "練習対局";
-    win.text[3] = "先手の人";
-    win.text[4] = "後手の人";
-    game.onReturnClick();
-    ASSERT_EQ(win.boxes.back(), "  |棋譜を書き込みました");
+    ASSERT_EQ(game->model().log().TEJUN_NO, 4);
+    EXPECT_EQ(contents(kept), written("four", "", "", ""));
+    EXPECT_EQ(inodeOf(kept), first) << "moves are added to the file, not written whole";
 
-    GameRecord kept;
-    kept.title = "練習対局", kept.sente = "先手の人", kept.gote = "後手の人";
-    kept.topFirst = game.model().sides().TEBAN_SENTE == game.model().sides().UE_TEBAN;
-    kept.moves = movesOfLog(game.model().log(), game.model().log().TEJUN_NO);
-    KeptGames s = store();
-    s.beginGame(kBegan);
-    ASSERT_TRUE(s.keep(kept));
-    EXPECT_EQ(contents(s.path()), contents(dir_ + "/書込.棋譜"));
+    game->onMenu("REPLAY"), game->onMenu("REPLAY");
+    click(5, 6), click(5, 5);
+    ASSERT_EQ(game->model().log().TEJUN_NO, 3);
+    EXPECT_EQ(contents(kept), written("again", "", "", ""));
+    EXPECT_EQ(inodeOf(kept), first);
+
+    const std::string named = written("named", "練習対局", "先手の人", "後手の人");
+    click(5, 3), click(5, 4);
+    const std::string withNames = written("named4", "練習対局", "先手の人", "後手の人");
+    ASSERT_NE(named, withNames);
+    game.reset();  // the program ends: every kept file is in place
+    EXPECT_EQ(contents(kept), withNames);
+    EXPECT_NE(inodeOf(kept), first);
+    for (const std::string& box : win.boxes) EXPECT_EQ(box.find("対局記録|"), std::string::npos) << box;
+}
+
+// 読込 and KIF読込 of a file cut off in its last line (as a crash leaves a kept file) say where it
+// was cut, and load the moves before it.
+TEST_F(GameKeeping, ReadingACutFileSaysWhereItWasCut) {
+    zazu::testing::GameFixture f;
+    f.win.folder = dir_;
+    f.game->onMenu("START");
+    f.click(7, 6), f.click(7, 5);
+    f.click(3, 3), f.click(3, 4);
+    f.click(7, 5), f.click(7, 4);
+    ASSERT_EQ(f.model().log().TEJUN_NO, 3);
+    f.win.text[1] = "cut";
+    f.game->onReturnClick();
+    f.win.kifFile = dir_ + "/cut.kif";
+    f.game->onMenu("KIF_WRITE");
+    ASSERT_EQ(f.lastBox(), "KIF書出|KIFﾌｧｲﾙを書き込みました");
+    for (const char* name : {"cut.棋譜", "cut.kif"}) {
+        const std::string path = dir_ + "/" + name;
+        const std::string bytes = contents(path);
+        ASSERT_EQ(truncate(path.c_str(), off_t(bytes.size() - 9)), 0);
+    }
+    const std::string cutKif = contents(dir_ + "/cut.kif");
+    const int kifLines = int(std::count(cutKif.begin(), cutKif.end(), '\n')) + 1;  // the line cut
+    f.game->onFileClick("cut.棋譜");
+    EXPECT_EQ(f.model().log().TEJUN_SU, 2);
+    ASSERT_GE(f.win.boxes.size(), 3u);
+    EXPECT_EQ(f.win.boxes[f.win.boxes.size() - 3], "棋譜|棋譜ﾌｧｲﾙの 6 行目は途中で切れていました。その前の行までを読み込みます");
+    EXPECT_EQ(f.win.boxes[f.win.boxes.size() - 2], "棋譜| 読み込みました");
+    f.game->onMenu("KIF_READ");
+    EXPECT_EQ(f.model().log().TEJUN_SU, 2);
+    EXPECT_NE(std::find(f.win.boxes.begin(), f.win.boxes.end(),
+                        "棋譜|KIFﾌｧｲﾙの " + std::to_string(kifLines) +
+                            " 行目は途中で切れていました。その前の行までを読み込みます"),
+              f.win.boxes.end());
+}
+
+// The game's quit: the move just made is on the disk before the program ends, however slow the
+// disk.
+TEST_F(GameKeeping, TheQuitWaitsForTheDisk) {
+    zazu::testing::FakePlatform win;
+    zazu::testing::RecordingSound snd;
+    win.keptFolder = folder_;
+    win.quitThrows = true;
+    Zazu game(win, snd);
+    game.startWithoutSettings();
+    game.onMenu("START");
+    zazu::testing::clickCell(game, 7, 6), zazu::testing::clickCell(game, 7, 5);
+    ASSERT_EQ(game.model().log().TEJUN_NO, 1);
+    zazu::testing::gSyncMilliseconds = 100;
+    zazu::testing::forgetSyncs();
+    zazu::testing::clickCell(game, 3, 3), zazu::testing::clickCell(game, 3, 4);
+    ASSERT_EQ(game.model().log().TEJUN_NO, 2);
+    EXPECT_THROW(game.onMenu("OWARI"), zazu::testing::FakePlatform::Quitted);
+    EXPECT_TRUE(zazu::testing::synced(folder_ + "/20240601-100000.棋譜"))
+        << "the quit did not wait for the last move's sync";
+    zazu::testing::gSyncMilliseconds = 0;
 }
 
 // Through the game: the kept file follows the log on the board (a move made again after 戻 replaces

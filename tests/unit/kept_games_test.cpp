@@ -1,4 +1,5 @@
-// Kept games: one file per game, whole after every move, the newest 200 kept, failures told once.
+// Kept games: one file per game, written after every move as 書込 writes it, synced off the
+// caller's thread, the newest 200 kept, failures told once.
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -11,12 +12,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <random>
 
 #include "folder_contents.h"
 #include "scratch_folder.h"
+#include "sync_spy.h"
 #include "records/kept_games.h"
 #include "records/kif.h"
 #include "records/move_list.h"
@@ -27,7 +30,13 @@
 
 using namespace zazu;
 using zazu::testing::contents;
+using zazu::testing::forgetSyncs;
+using zazu::testing::gFailSyncs;
+using zazu::testing::gSyncMilliseconds;
 using zazu::testing::namesIn;
+using zazu::testing::Sync;
+using zazu::testing::synced;
+using zazu::testing::syncs;
 
 namespace {
 
@@ -71,6 +80,10 @@ GameRecord firstMoves(const GameRecord& g, std::size_t n) {
 
 class KeptGamesTest : public ::testing::Test {
 protected:
+    void TearDown() override {
+        gFailSyncs = false;
+        gSyncMilliseconds = 0;
+    }
     KeptGames store() {
         return KeptGames(folder_, [this](const std::string& m) { reports_.push_back(m); });
     }
@@ -108,6 +121,166 @@ TEST_F(KeptGamesTest, TheFileHoldsEveryMoveSoFar) {
     }
     EXPECT_TRUE(reports_.empty());
 }
+
+namespace {
+
+ino_t inodeOf(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
+    return st.st_ino;
+}
+
+}  // namespace
+
+namespace {
+
+Position positionAfter(const GameRecord& g, std::size_t n) {
+    Position p = g.start;
+    for (std::size_t i = 0; i < n && i < g.moves.size(); ++i) applyLoggedMove(p, g.moves[i].move(), g.moves[i].TEJUN_TORI_KOMA);
+    return p;
+}
+
+// The game's first `n` moves, then `more` random ones of its own from there (n even: the bottom
+// side to move), its clocks begun again, so that a KIF file needs notes for some.
+GameRecord branch(const GameRecord& g, std::size_t n, int more, unsigned seed) {
+    GameRecord b = firstMoves(g, n);
+    const GameRecord rest = randomGame(more, seed, positionAfter(g, n));
+    b.moves.insert(b.moves.end(), rest.moves.begin(), rest.moves.end());
+    return b;
+}
+
+// What the writers write of the game: 書込's record file or the KIF writer's file.
+std::string writersBytes(const GameRecord& g, bool asRecord) {
+    std::string bytes, why;
+    if (asRecord) EXPECT_TRUE(KeptGames::recordBytes(g, bytes));
+    else EXPECT_TRUE(writeKif(g, bytes, why)) << why;
+    return bytes;
+}
+
+}  // namespace
+
+// Move by move, with a move made again in place of later ones, the game's end and names changed, a
+// record file and a KIF file hold what the writers write of the game so far; the record file is
+// added to and cut back in place. A KIF file whose moves need notes (a drop from another stand
+// row, clocks begun again), or that ends with the game's end, is written whole for those.
+TEST_F(KeptGamesTest, EveryKeepLeavesWhatTheWritersWrite) {
+    Position handicap = initialStart();
+    handicap.BAN.set(1, 1, KARA);
+    for (const Position& start : {initialStart(), handicap}) {
+        const bool asRecord = samePlacement(start, initialStart());
+        const GameRecord a = randomGame(40, 21, start);
+        ASSERT_EQ(a.moves.size(), 40u);
+        std::vector<GameRecord> steps;
+        for (std::size_t n = 1; n <= 40; ++n) steps.push_back(firstMoves(a, n));
+        steps.push_back(firstMoves(a, 30));  // 戻 back to move 30, and on again
+        steps.push_back(firstMoves(a, 31));
+        const GameRecord b = branch(a, 24, 60, 22);
+        for (std::size_t n = 25; n <= b.moves.size(); ++n) steps.push_back(firstMoves(b, n));
+        GameRecord dropped = b;  // the drops from another row of the stand
+        for (MoveEntry& m : dropped.moves)
+            if (m.isDrop())
+                m.TEJUN_MOTO_Y = i16(m.TEJUN_MOTO_X == SITA_STAND_X ? (m.TEJUN_MOTO_Y == 8 ? 4 : m.TEJUN_MOTO_Y + 1)
+                                                                    : (m.TEJUN_MOTO_Y == 5 ? 1 : m.TEJUN_MOTO_Y + 1));
+        ASSERT_FALSE(dropped.moves == b.moves) << "the game has no drop";
+        steps.push_back(dropped);
+        GameRecord played = dropped;  // who played, where no name was typed: a KIF file's head
+        played.senteKnown = "あなた", played.goteKnown = "LEVEL3";
+        steps.push_back(played);
+        GameRecord finished = played;  // resigned: a KIF file's end and date, nothing in a record
+        finished.result = {GameEnd::Resigned, false, 4};
+        finished.ended = {2024, 6, 1, 11, 0, 0};
+        steps.push_back(finished);
+        GameRecord renamed = b;
+        renamed.title = "名前の変わった対局";
+        steps.push_back(renamed);
+        steps.push_back(firstMoves(renamed, 10));
+
+        KeptGames s = store();
+        s.beginGame(asRecord ? kBegan : DateTime{2024, 6, 1, 10, 20, 31});
+        ino_t inode = 0;
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            ASSERT_TRUE(s.keep(steps[i])) << i;
+            if (asRecord && i == 0) inode = inodeOf(s.path());
+            if (asRecord && steps[i].title.empty()) EXPECT_EQ(inodeOf(s.path()), inode) << i;
+            s.flush();
+            ASSERT_EQ(contents(s.path()), writersBytes(steps[i], asRecord)) << "step " << i;
+        }
+        EXPECT_EQ(namesIn(folder_).size(), asRecord ? 1u : 2u);
+    }
+    EXPECT_TRUE(reports_.empty());
+}
+
+// A file changed behind the store's back (cut, or another file put under its name) is written
+// whole again with the next move.
+TEST_F(KeptGamesTest, AFileChangedBehindTheStoresBackIsWrittenWhole) {
+    const GameRecord game = randomGame(12, 31);
+    KeptGames s = store();
+    s.beginGame(kBegan);
+    ASSERT_TRUE(s.keep(firstMoves(game, 10)));
+    ASSERT_EQ(truncate(s.path().c_str(), 20), 0);
+    ASSERT_TRUE(s.keep(firstMoves(game, 11)));
+    s.flush();
+    EXPECT_EQ(contents(s.path()), writersBytes(firstMoves(game, 11), true));
+    std::string why;
+    ASSERT_TRUE(writeFileReplacing(s.path(), "someone else's", why)) << why;
+    ASSERT_TRUE(s.keep(game));
+    s.flush();
+    EXPECT_EQ(contents(s.path()), writersBytes(game, true));
+}
+
+// A kept file cut off anywhere in its last line (a kill between two writes, a power cut, zeros
+// where the file system had given it room) reads as the moves before that line, all of them, and
+// says where it was cut; a last line of full length without its line end is a whole move. A file
+// of another program is read as it always was.
+TEST_F(KeptGamesTest, AFileCutInItsLastLineReadsAsTheMovesBeforeIt) {
+    Position handicap = initialStart();
+    handicap.BAN.set(1, 1, KARA);
+    GameRecord finished = randomGame(12, 42, handicap);  // a KIF file that ends with the game's end
+    finished.result = {GameEnd::Resigned, true, 2};
+    finished.ended = {2024, 6, 1, 12, 0, 0};
+    const GameRecord games[3] = {randomGame(12, 41), randomGame(12, 42, handicap), finished};
+    for (const GameRecord& g : games) {
+        const bool asRecord = samePlacement(g.start, initialStart());
+        const bool ends = g.result.end != GameEnd::None;  // the last line is the end's summary
+        const std::string bytes = writersBytes(g, asRecord);
+        const std::size_t last = bytes.rfind("\r\n", bytes.size() - 3) + 2;  // where the last line begins
+        for (std::size_t cut = last; cut <= bytes.size(); ++cut) {
+            for (bool zeros : {false, true}) {
+                const std::string file = bytes.substr(0, cut) + std::string(zeros ? 4096 - cut % 4096 : 0, '\0');
+                // The line is whole once its last character is there (the record's 37th, the time's
+                // ")", the summary's "の勝ち"); with nothing of it, the file ends whole a line before.
+                const bool whole = cut >= bytes.size() - 2;
+                const int lines = int(std::count(bytes.begin(), bytes.end(), '\n'));
+                const int torn = whole ? (zeros ? lines + 1 : 0) : cut == last ? (zeros ? lines : 0) : lines;
+                std::vector<MoveEntry> moves;
+                int tornLine = 0;
+                if (asRecord) {
+                    const ParsedRecord r = parseRecord(file);
+                    ASSERT_EQ(r.badLine, 0) << cut << ": " << r.why;
+                    moves = r.moves;
+                    tornLine = r.tornLine;
+                } else {
+                    const KifReading r = readKif(file, KifEncoding::Cp932);
+                    ASSERT_EQ(r.badLine, 0) << cut << ": " << r.why;
+                    moves = r.game.moves;
+                    tornLine = r.tornLine;
+                    EXPECT_EQ(r.game.result.end, g.result.end);
+                    if (whole) EXPECT_TRUE(r.game.result == g.result);
+                }
+                const std::size_t expected = whole || ends ? 12 : 11;
+                ASSERT_EQ(moves.size(), expected) << "cut at " << cut - last << " of the last line, zeros " << zeros;
+                for (std::size_t i = 0; i < expected; ++i) EXPECT_TRUE(moves[i] == wholeSeconds(g.moves[i])) << i;
+                EXPECT_EQ(tornLine, torn) << "cut at " << cut - last << ", zeros " << zeros;
+            }
+        }
+    }
+    // Another program's files: the last line without its end is read as ever.
+    const KifReading other = readKif("手合割：平手\r\n手数----指手--\r\n   1 ７五歩(76)", KifEncoding::Utf8);
+    EXPECT_EQ(other.badLine, 0) << other.why;
+    EXPECT_EQ(other.game.moves.size(), 1u);
+    EXPECT_EQ(other.tornLine, 0);
+}
+
 
 // A start the record format cannot hold is kept as KIF; a finished even game (its last move took
 // the king) stays a record, which the record reader reads whole.
@@ -344,6 +517,60 @@ TEST_F(KeptGamesTest, KilledAfterMoveN) {
     for (const std::string& n : namesIn(folder_)) EXPECT_TRUE(KeptGames::isKeptName(n)) << n;
 }
 
+// The caller never waits for a sync, however slow the disk: not for a move added, a file cut back,
+// a game's first file or a whole file written again. flush() (a clean exit) waits until the file
+// is on the disk.
+TEST_F(KeptGamesTest, TheCallerNeverWaitsForTheDiskAndFlushSyncs) {
+    gSyncMilliseconds = 20;  // a slow disk
+    const GameRecord game = randomGame(30, 51);
+    GameRecord named = game;
+    named.title = "名前";
+    {
+        KeptGames s = store();
+        s.beginGame(kBegan);
+        forgetSyncs();
+        for (std::size_t n = 1; n <= 20; ++n) ASSERT_TRUE(s.keep(firstMoves(game, n)));
+        ASSERT_TRUE(s.keep(firstMoves(game, 15)));
+        ASSERT_TRUE(s.keep(firstMoves(named, 16)));  // written whole
+        ASSERT_TRUE(s.keep(firstMoves(named, 17)));  // waits for it to be in place, not on this thread
+        for (const Sync& x : syncs()) EXPECT_NE(x.thread, std::this_thread::get_id()) << x.path;
+        forgetSyncs();
+        ASSERT_TRUE(s.keep(firstMoves(named, 18)));
+        s.flush();
+        EXPECT_TRUE(synced(s.path()));
+        EXPECT_EQ(contents(s.path()), writersBytes(firstMoves(named, 18), true));
+    }
+}
+
+// A sync that fails is told once, at the next move. A whole file written again that cannot take
+// its name (its sync failed) leaves the file before under the name, as it was, and the next move
+// writes the whole file again.
+TEST_F(KeptGamesTest, AFailedSyncIsToldOnceAndAFileNotPlacedIsWrittenAgain) {
+    const GameRecord game = randomGame(14, 52);
+    GameRecord named = game;
+    named.title = "名前";
+    KeptGames s = store();
+    s.beginGame(kBegan);
+    gFailSyncs = true;
+    ASSERT_TRUE(s.keep(firstMoves(game, 10)));
+    s.flush();
+    ASSERT_TRUE(s.keep(firstMoves(game, 11)));
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_EQ(reports_[0], "対局の記録を書き込めませんでした（" + std::string(std::strerror(EIO)) + "）");
+    const std::string eleven = contents(s.path());
+    EXPECT_EQ(eleven, writersBytes(firstMoves(game, 11), true));
+    ASSERT_TRUE(s.keep(firstMoves(named, 12)));
+    s.flush();
+    EXPECT_EQ(contents(s.path()), eleven);
+    gFailSyncs = false;
+    ASSERT_TRUE(s.keep(firstMoves(named, 13)));
+    s.flush();
+    EXPECT_EQ(contents(s.path()), writersBytes(firstMoves(named, 13), true));
+    EXPECT_EQ(reports_.size(), 1u);
+    for (const std::string& n : namesIn(folder_)) EXPECT_TRUE(KeptGames::isKeptName(n)) << n;
+}
+
+
 // A full disk: the first failure is told once, the file keeps its last complete move, and the
 // next move is kept again once there is room.
 TEST_F(KeptGamesTest, AFullDiskIsToldOnce) {
@@ -459,10 +686,24 @@ TEST_F(KeptGamesTest, AFinishedRecordHasItsEndBesideIt) {
     EXPECT_TRUE(KeptGames::readInformation(heading + "end mated\nlater words of a later version\n", back));
     EXPECT_EQ(back.result.end, GameEnd::Mated);
 
+    // A move after the end takes the end back: the move is added to the record, and the
+    // information goes; the end again brings it back.
+    GameRecord more = randomGame(7, 12);
+    more.began = game.began, more.senteKnown = game.senteKnown, more.goteKnown = game.goteKnown;
+    ASSERT_TRUE(s.keep(more));
+    EXPECT_EQ(namesIn(folder_), std::vector<std::string>{"20240601-102030.棋譜"});
+    std::string moreRecord;
+    ASSERT_TRUE(KeptGames::recordBytes(more, moreRecord));
+    EXPECT_EQ(contents(s.path()), moreRecord);
+    more.result = game.result, more.ended = game.ended;
+    ASSERT_TRUE(s.keep(more));
+    EXPECT_EQ(contents(KeptGames::informationPath(s.path())), info);
+
     // A game that must become a KIF file says it all there: the information goes.
     GameRecord kif = game;
     kif.start.BAN.set(9, 1, KARA);
     ASSERT_TRUE(s.keep(kif));
+    s.flush();  // the KIF file takes the record's place once it is on the disk
     EXPECT_EQ(namesIn(folder_), std::vector<std::string>{"20240601-102030.kif"});
     EXPECT_NE(contents(s.path()).find("\x93\x8a\x97\xb9"), std::string::npos);  // 投了 in code page 932
 }

@@ -19,16 +19,24 @@
 #     start and after 1 000 and 10 000 moves shown, the median and the slowest move, and a change
 #     of zoom to 200 % and back after the last move, beside the same change at the start (the
 #     floor: the zoom's own cost, with nothing drawn before); the bare window's memory is the
-#     floor under the memory figures.
+#     floor under the memory figures;
+#   - the cost of a move as a game grows, through the script driver (tools/measure/keeping.py):
+#     a two-person game of KEEP_MOVES moves kept as it is played ("kept_"), and the same game
+#     with a file where the folder of kept games would be, so that nothing can be kept
+#     ("unkept_", the floor); the mean move at moves 100, 300, 1000, 3000 and 10000, the time
+#     to move 3000 and to the end; and the store's own cost of a move at moves 100 to 10000 in
+#     the caller's thread (bench/records_bench, BM_KeepMove).
 # Each build is made in Release under a temporary folder; base and new alternate round by round
 # and the figures printed are medians (maxima for the reply). Nothing here is a test: run it by
 # hand when the figures are wanted.
 #
 #   tools/measure/measure.sh [--base COMMIT] [--rounds N] [--idle SECONDS] [--replies N] [--starts N]
-#                            [--long MOVES]
+#                            [--long MOVES] [--keep-moves N] [--only keeping]
 #
 # --starts N: each round starts each program N times for the start-up figures (default 1).
 # --long MOVES: the moves of the long session (default 10000; 0 leaves it out).
+# --keep-moves N: the length of the game whose moves are timed, KEEP_MOVES (default 10000).
+# --only keeping: only the cost of a move as a game grows, kept and not.
 #
 # Needs: cmake, ninja, g++, libbenchmark-dev, Xvfb, xdotool, iconv, python3, pkg-config, the
 # libX11, libXext and libXdamage headers (libx11-dev, libxext-dev, libxdamage-dev).
@@ -37,7 +45,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/../.." && pwd)
-base="" rounds=3 idle=30 replies=5 starts=1 long=10000
+base="" rounds=3 idle=30 replies=5 starts=1 long=10000 keep_moves=10000 only=""
 while [ $# -gt 0 ]; do
   case $1 in
     --base) base=$2; shift 2 ;;
@@ -46,7 +54,10 @@ while [ $# -gt 0 ]; do
     --replies) replies=$2; shift 2 ;;
     --starts) starts=$2; shift 2 ;;
     --long) long=$2; shift 2 ;;
-    *) echo "usage: $0 [--base COMMIT] [--rounds N] [--idle SECONDS] [--replies N] [--starts N] [--long MOVES]" >&2; exit 2 ;;
+    --keep-moves) keep_moves=$2; shift 2 ;;
+    --only) only=$2; shift 2 ;;
+    *) echo "usage: $0 [--base COMMIT] [--rounds N] [--idle SECONDS] [--replies N] [--starts N] [--long MOVES]" \
+            "[--keep-moves N] [--only keeping]" >&2; exit 2 ;;
   esac
 done
 jobs=${JOBS:-4}
@@ -63,7 +74,8 @@ now_us() { echo "${EPOCHREALTIME//[.,]/}"; }
 # ---- builds -------------------------------------------------------------------------------------
 build() {  # SOURCE BUILD: the game and the benchmarks run here, nothing else
   cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZAZU_TESTS=OFF >"$2.log" 2>&1 &&
-    cmake --build "$2" -j "$jobs" --target zazu perft_bench opponent_bench long_session >>"$2.log" 2>&1 || { cat "$2.log"; exit 1; }
+    cmake --build "$2" -j "$jobs" --target zazu zazu-script perft_bench opponent_bench long_session records_bench \
+      >>"$2.log" 2>&1 || { cat "$2.log"; exit 1; }
 }
 names=(new)
 mkdir -p "$work/new"
@@ -221,6 +233,25 @@ run_bare() {
   stop_program
 }
 
+# ---- a move as the game grows -------------------------------------------------------------------
+run_keeping() {  # NAME
+  local mode wd k v
+  for mode in kept unkept; do
+    wd=$(mktemp -d "$work/$1/keep.XXXXXX")
+    [ "$mode" = unkept ] && : >"$wd/対局記録"
+    python3 "$here/keeping.py" "$work/$1/build/zazu-script" "$wd" "$keep_moves" >"$work/keeping.out"
+    while read -r k v; do fig "$1" "${mode}_$k" "$v"; done <"$work/keeping.out"
+    rm -rf "$wd"
+  done
+  "$work/$1/build/bench/records_bench" --benchmark_filter='BM_KeepMove' --benchmark_format=json \
+    >"$work/keep.json" 2>/dev/null
+  python3 - "$1" "$work/keep.json" >>"$work/figures" <<'EOF'
+import json, sys
+for b in json.load(open(sys.argv[2]))["benchmarks"]:
+    print(sys.argv[1], f"store_move_us_at_{b['name'].split('/')[1]}", b["real_time"])
+EOF
+}
+
 # ---- a long session -----------------------------------------------------------------------------
 # The real window shown on the Xvfb display, in a fresh working folder with the same settings as
 # above; its "KEY VALUE" lines become figures "long_KEY".
@@ -265,10 +296,13 @@ run_fsf() {
 for ((r = 1; r <= rounds; r++)); do
   for n in "${names[@]}"; do
     echo "round $r: $n" >&2
+    run_keeping "$n"
+    [ "$only" = keeping ] && continue
     run_benchmarks "$n"
     run_window "$n"
     run_long "$n"
   done
+  [ "$only" = keeping ] && continue
   echo "round $r: bare" >&2
   run_bare
   # More starts, the programs taking turns.
