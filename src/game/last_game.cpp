@@ -4,13 +4,14 @@
 #include "game/zazu.h"
 #include "records/kept_games.h"
 #include "records/text_files.h"
+#include "texts/texts.h"
 
 namespace zazu {
 
 namespace {
 // The texts of this command.
-const char* const kLastGameTitle = "直前の対局";
-const char* const kNoLastGame = "直前の対局がありません";
+const char* const kLastGameTitle = ZAZU_TEXT("game", "直前の対局");
+const char* const kNoLastGame = ZAZU_TEXT("game", "直前の対局がありません");
 
 // An information file is a few lines; anything much larger is not one.
 constexpr std::size_t kInformationReadLimit = 64 * 1024;
@@ -30,7 +31,7 @@ void Zazu::LAST_GAME_Click() {
     const std::string path = kept_.lastFinished();
     if (path.empty()) {
         play(sound.oto.OTO_KINSHI);
-        win.messageBox(kNoLastGame, kLastGameTitle, BoxKind::Ok);
+        win.messageBox(translate("game", kNoLastGame), translate("game", kLastGameTitle), BoxKind::Ok);
         return;
     }
     if (!endsWith(path, ".棋譜")) {

@@ -59,6 +59,9 @@ constexpr Zazu::MenuHandler Zazu::kMenuHandlers[] = {
     {kGuidanceItem, [](Zazu& z) { z.settings.SIDOU_Click(); }},
     {kClockItem, [](Zazu& z) { z.settings.KEIKA_Click(); }},
     {kMusicItem, [](Zazu& z) { z.settings.BGM_Click(); }},
+    {"GENGO", nullptr},
+    {kJapaneseItem, [](Zazu& z) { z.chooseLanguage(Language::Japanese); }},
+    {kEnglishItem, [](Zazu& z) { z.chooseLanguage(Language::English); }},
     {"VER", [](Zazu& z) { z.VER_Click(); }},
 };
 

@@ -3,15 +3,16 @@
 #include "game/record_files.h"
 #include "game/zazu.h"
 #include "opponent/engine_notation.h"
+#include "texts/texts.h"
 
 namespace zazu {
 
 namespace {
 // The texts of these commands.
-const char* const kCopyTitle = "局面をコピー";
-const char* const kCopied = "局面をクリップボードにコピーしました";
-const char* const kPasteTitle = "局面を貼り付け";
-const char* const kPasted = "局面を貼り付けました";
+const char* const kCopyTitle = ZAZU_TEXT("game", "局面をコピー");
+const char* const kCopied = ZAZU_TEXT("game", "局面をクリップボードにコピーしました");
+const char* const kPasteTitle = ZAZU_TEXT("game", "局面を貼り付け");
+const char* const kPasted = ZAZU_TEXT("game", "局面を貼り付けました");
 }  // namespace
 
 std::string Zazu::positionString() const {
@@ -22,7 +23,7 @@ std::string Zazu::positionString() const {
 void Zazu::COPY_POSITION_Click() {
     closeFilePanel(win);
     win.setClipboardText(positionString());
-    win.messageBox(kCopied, kCopyTitle, BoxKind::Ok);
+    win.messageBox(translate("game", kCopied), translate("game", kCopyTitle), BoxKind::Ok);
 }
 
 // The pasted position is set up as a game between two people paused on it, its side to move as
@@ -36,7 +37,7 @@ void Zazu::PASTE_POSITION_Click() {
     std::string why;
     if (!readPositionString(win.clipboardText(), pasted, why)) {
         play(sound.oto.OTO_KINSHI);
-        win.messageBox(why, kPasteTitle, BoxKind::Ok);
+        win.messageBox(why, translate("game", kPasteTitle), BoxKind::Ok);
         return;
     }
     初期設定();
@@ -45,7 +46,7 @@ void Zazu::PASTE_POSITION_Click() {
     g.TAISEN_MODE = MODE_NINGEN;
     g.input.SAIKAI_MACHI = 1;
     画面_再描画();
-    win.messageBox(kPasted, kPasteTitle, BoxKind::Ok);
+    win.messageBox(translate("game", kPasted), translate("game", kPasteTitle), BoxKind::Ok);
 }
 
 }  // namespace zazu

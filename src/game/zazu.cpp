@@ -3,16 +3,17 @@
 
 #include "game/controls.h"
 #include "rules/rules.h"
+#include "texts/texts.h"
 
 namespace zazu {
 
 namespace {
 // The texts of resigning.
-const char* const kResignTitle = "投了";
-const char* const kResignNoGame = "対局中にだけ投了できます";
-const char* const kResignComputersTurn = "ｺﾝﾋﾟｭｰﾀの手番では投了できません";
+const char* const kResignTitle = ZAZU_TEXT("game", "投了");
+const char* const kResignNoGame = ZAZU_TEXT("game", "対局中にだけ投了できます");
+const char* const kResignComputersTurn = ZAZU_TEXT("game", "ｺﾝﾋﾟｭｰﾀの手番では投了できません");
 // The person's name in the files of a game against the computer, where none was typed.
-const char* const kPersonName = "あなた";
+const char* const kPersonName = ZAZU_TEXT("game", "あなた");
 
 // A game begins afresh, not from the position on the board: at the start position, or with no
 // game in progress. A position set up with its side to move is gone on from.
@@ -47,6 +48,10 @@ void Zazu::useEngine(EngineSetup setup) {
     // The engine's levels need the engine; the hint says so itself when it is asked.
     static_assert(kEngineSteps == 5, "the menu table has one ENGINE item per step of the ladder");
     players.useEngine(std::move(setup));
+    showEngineItems();
+}
+
+void Zazu::showEngineItems() {
     const bool found = players.engine->setup().found;
     for (int k = 1; k <= kEngineSteps; ++k) {
         win.setEnabled(kEngineItems[k], found);
@@ -137,11 +142,11 @@ void Zazu::START_Click() {
     if (newGame(model_)) {
         model_.seat(true);
         model_.setTurn(s.SITA_TEBAN);
-        text = "先手の番です";
+        text = translate("game", "先手の番です");
     } else if (s.TEBAN == s.TEBAN_SENTE) {
-        text = "先手の番です";
+        text = translate("game", "先手の番です");
     } else if (s.TEBAN == s.TEBAN_GOTE) {
-        text = "後手の番です";
+        text = translate("game", "後手の番です");
     }
     win.messageBox(text, " ", BoxKind::Ok);
     g.input.SAIKAI_MACHI = 0;
@@ -170,12 +175,12 @@ void Zazu::SENTE_Click() {
     if (newGame(model_)) {
         model_.seat(true);
         model_.setTurn(s.SITA_TEBAN);
-        win.messageBox("MANの番です", " ", BoxKind::Ok);
+        win.messageBox(translate("game", "MANの番です"), " ", BoxKind::Ok);
         g.input.SAIKAI_MACHI = 0;
     } else if (s.TEBAN == s.SITA_TEBAN) {
         model_.seat(true);
         model_.setTurn(s.TEBAN_SENTE);
-        win.messageBox("MANの番です", "対局", BoxKind::Ok);
+        win.messageBox(translate("game", "MANの番です"), translate("game", "対局"), BoxKind::Ok);
         g.input.SAIKAI_MACHI = 0;
     } else if (s.TEBAN == s.UE_TEBAN) {
         com_ban();
@@ -190,7 +195,7 @@ void Zazu::GOTE_Click() {
         model_.setTurn(s.TEBAN_SENTE);
         com_ban();
     } else if (s.TEBAN == s.SITA_TEBAN) {
-        win.messageBox("MANの番です", "対局", BoxKind::Ok);
+        win.messageBox(translate("game", "MANの番です"), translate("game", "対局"), BoxKind::Ok);
         g.input.SAIKAI_MACHI = 0;
     } else if (s.TEBAN == s.UE_TEBAN) {
         com_ban();
@@ -201,8 +206,8 @@ void Zazu::GOTE_Click() {
 
 void Zazu::終了(const std::string& name) {
     keepGame();
-    win.messageBox(name + "の勝ちです", "終了", BoxKind::Ok);
-    if (win.messageBox("続けますか？", "再ゲーム", BoxKind::YesNo) == Answer::Yes) {
+    win.messageBox(fill(translate("game", "%1の勝ちです"), {name}), translate("game", "終了"), BoxKind::Ok);
+    if (win.messageBox(translate("game", "続けますか？"), translate("game", "再ゲーム"), BoxKind::YesNo) == Answer::Yes) {
         初期設定();
     } else {
         終了処理();
@@ -215,7 +220,7 @@ void Zazu::TOURYOU_Click() {
     const Sides& s = model_.sides();
     if (s.TEBAN == NASHI || g.opt.KIFU_MODE != 0) {
         play(sound.oto.OTO_KINSHI);
-        win.messageBox(kResignNoGame, kResignTitle, BoxKind::Ok);
+        win.messageBox(translate("game", kResignNoGame), translate("game", kResignTitle), BoxKind::Ok);
         return;
     }
     // Against the computer the person resigns, on its own turn: a computer's turn left waiting
@@ -223,7 +228,7 @@ void Zazu::TOURYOU_Click() {
     const bool againstComputer = g.TAISEN_MODE == MODE_COM;
     if (againstComputer && s.TEBAN == s.UE_TEBAN) {
         play(sound.oto.OTO_KINSHI);
-        win.messageBox(kResignComputersTurn, kResignTitle, BoxKind::Ok);
+        win.messageBox(translate("game", kResignComputersTurn), translate("game", kResignTitle), BoxKind::Ok);
         return;
     }
     hint_.erase();
@@ -241,8 +246,8 @@ void Zazu::TOURYOU_Click() {
     model_.finish(GameEnd::Resigned, !topResigns, win.dateTimeNow(), spent);
     // The end is heard and told as a taken king's: the piece's sound, then the winner.
     play(sound.oto.OTO_KOMAOTO);
-    if (againstComputer) 終了("ｺﾝﾋﾟｭｰﾀ");
-    else 終了(s.TEBAN == s.TEBAN_SENTE ? "後手" : "先手");
+    if (againstComputer) 終了(translate("game", "ｺﾝﾋﾟｭｰﾀ"));
+    else 終了(s.TEBAN == s.TEBAN_SENTE ? translate("game", "後手") : translate("game", "先手"));
 }
 
 void Zazu::namePlayers() {
@@ -253,7 +258,7 @@ void Zazu::namePlayers() {
     const Options& o = g.opt;
     const bool engine = o.ENGINE_LEVEL >= 1 && o.ENGINE_LEVEL <= kEngineSteps;
     const int level = o.COM_LEVEL >= 1 && o.COM_LEVEL <= 3 ? o.COM_LEVEL : 3;
-    model_.setPlayers(kPersonName, engine ? kEngineItems[o.ENGINE_LEVEL] : kLevelItems[level]);
+    model_.setPlayers(translate("game", kPersonName), engine ? kEngineItems[o.ENGINE_LEVEL] : kLevelItems[level]);
 }
 
 void Zazu::終了処理() {
@@ -276,6 +281,21 @@ void Zazu::closePanel() { closeFilePanel(win); }
 void Zazu::背景_Click(int code) {
     settings.chooseBackground(code);
     画面_再描画();
+}
+
+void Zazu::chooseLanguage(Language language) {
+    if (!win.useLanguage(language)) {
+        play(sound.oto.OTO_KINSHI);
+        win.messageBox(translate("game", "英語の翻訳ファイル zazu_en.qm が見つかりません"), translate("game", "言語"),
+                       BoxKind::OkExclamation);
+        return;
+    }
+    win.setChecked(kJapaneseItem, language == Language::Japanese);
+    win.setChecked(kEnglishItem, language == Language::English);
+    showEngineItems();  // their tooltips
+    // What the game drew in the old language is drawn again, as a change of background does.
+    画面_再描画();
+    if (model_.moveNumber() > 0) screen.描画_手数(model_.moveNumber(), IRO_SHIRO);
 }
 
 void Zazu::CANCEL_Click() {

@@ -134,6 +134,10 @@ private:
     void com_ban();
 
     // 局面 → 最初: the start position.
+    // 日本語 / English: every text in that language from now on, the board's drawn again.
+    void chooseLanguage(Language language);
+    // The engine's items enabled where it was found, each with its tooltip.
+    void showEngineItems();
     void CANCEL_Click();
 
     // A menu opens: the record panel closes.

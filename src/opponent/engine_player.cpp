@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "rules/moves.h"
+#include "texts/texts.h"
 
 namespace zazu {
 
@@ -99,8 +100,8 @@ std::string shownEngineText(const std::string& text, std::size_t limit) {
 }
 
 std::string engineMissingText(const EngineSetup& setup) {
-    if (setup.argv.empty()) return std::string("思考エンジンがありません: ") + kEnginePackage + " を入れて下さい";
-    return "ルールのファイル zazu-variant.ini がありません";
+    if (setup.argv.empty()) return fill(translate("reason", "思考エンジンがありません: %1 を入れて下さい"), {kEnginePackage});
+    return translate("reason", "ルールのファイル zazu-variant.ini がありません");
 }
 
 EngineAnswer EngineClient::fail(const std::string& error) {
@@ -116,17 +117,17 @@ bool EngineClient::open(std::string& error, const std::function<void()>& idle) {
     if (ready_ && proc_.running()) return true;
     ready_ = false;
     if (setup_.argv.empty()) {
-        error = std::string("思考エンジンがありません (") + kEnginePackage + " を入れて下さい)";
+        error = fill(translate("reason", "思考エンジンがありません (%1 を入れて下さい)"), {kEnginePackage});
         return false;
     }
     // The path goes into a command line of the protocol: a line end in it would end the command.
     if (setup_.variantFile.find_first_of("\r\n") != std::string::npos || setup_.variantFile.empty()) {
-        error = "ルールのファイルが見つかりません";
+        error = translate("reason", "ルールのファイルが見つかりません");
         return false;
     }
     std::string why;
     if (!proc_.start(setup_.argv, why)) {
-        error = "思考エンジンを起動できません: " + why;
+        error = fill(translate("reason", "思考エンジンを起動できません: %1"), {why});
         return false;
     }
     const auto deadline = Clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
@@ -146,13 +147,13 @@ bool EngineClient::open(std::string& error, const std::function<void()>& idle) {
         !proc_.writeLine(std::string("setoption name UCI_Variant value ") + kEngineVariant) ||
         !proc_.writeLine("isready") || !waitFor("readyok", &sawVariant)) {
         proc_.kill();
-        error = "思考エンジンが応答しません";
+        error = translate("reason", "思考エンジンが応答しません");
         return false;
     }
     // An engine that cannot read the rules keeps its own default game: never play that.
     if (!sawVariant) {
         proc_.kill();
-        error = "思考エンジンがルールのファイルを読めません: " + setup_.variantFile;
+        error = fill(translate("reason", "思考エンジンがルールのファイルを読めません: %1"), {setup_.variantFile});
         return false;
     }
     skill_ = 20;
@@ -184,7 +185,7 @@ std::vector<std::string> EngineClient::ask(const std::string& command, const std
 }
 
 EngineAnswer EngineClient::chooseMove(const Position& pos, bool top, int step, const std::function<void()>& idle) {
-    if (step < 1 || step > kEngineSteps) return fail("思考エンジンの強さの指定が違います");
+    if (step < 1 || step > kEngineSteps) return fail(translate("reason", "思考エンジンの強さの指定が違います"));
     return chooseMove(pos, top, kEngineLadder[step - 1], idle);
 }
 
@@ -194,7 +195,7 @@ EngineAnswer EngineClient::chooseMove(const Position& pos, bool top, const Engin
     if (!open(error, idle)) return fail(error);
     if (s.skill != skill_) {
         if (!proc_.writeLine("setoption name Skill Level value " + std::to_string(s.skill)))
-            return fail("思考エンジンが止まりました");
+            return fail(translate("reason", "思考エンジンが止まりました"));
         skill_ = s.skill;
     }
     std::string go = "go";
@@ -202,14 +203,14 @@ EngineAnswer EngineClient::chooseMove(const Position& pos, bool top, const Engin
     if (s.nodes > 0) go += " nodes " + std::to_string(s.nodes);
     go += " movetime " + std::to_string(s.budgetMs);
     if (!proc_.writeLine("position fen " + toEngineFen(pos, top)) || !proc_.writeLine(go))
-        return fail("思考エンジンが止まりました");
+        return fail(translate("reason", "思考エンジンが止まりました"));
     const auto deadline = Clock::now() + std::chrono::milliseconds(2 * s.budgetMs);
     std::string line;
     Score score;
     for (;;) {
         const EngineProcess::Read r = proc_.readLine(line, deadline, idle);
-        if (r == EngineProcess::Read::Timeout) return fail("思考エンジンが時間内に答えません");
-        if (r == EngineProcess::Read::Closed) return fail("思考エンジンが止まりました");
+        if (r == EngineProcess::Read::Timeout) return fail(translate("reason", "思考エンジンが時間内に答えません"));
+        if (r == EngineProcess::Read::Closed) return fail(translate("reason", "思考エンジンが止まりました"));
         if (startsWith(line, "bestmove")) break;
         if (const Score sc = engineScore(line); sc.kind != Score::None) score = sc;
     }
@@ -226,11 +227,12 @@ EngineAnswer EngineClient::chooseMove(const Position& pos, bool top, const Engin
             a.status = EngineAnswer::NoMove;
             return a;
         }
-        return fail("思考エンジンが指し手を返しません");
+        return fail(translate("reason", "思考エンジンが指し手を返しません"));
     }
     const std::optional<Move> m = parseEngineMove(a.text, pos, top);
-    if (!m) return fail("思考エンジンの指し手が読めません (" + shownEngineText(a.text) + ")");
-    if (!isLegalMove(pos, top, *m)) return fail("思考エンジンの指し手が反則です (" + shownEngineText(a.text) + ")");
+    if (!m) return fail(fill(translate("reason", "思考エンジンの指し手が読めません (%1)"), {shownEngineText(a.text)}));
+    if (!isLegalMove(pos, top, *m))
+        return fail(fill(translate("reason", "思考エンジンの指し手が反則です (%1)"), {shownEngineText(a.text)}));
     a.status = EngineAnswer::Move;
     a.move = *m;
     return a;

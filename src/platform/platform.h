@@ -12,6 +12,7 @@ namespace zazu {
 
 enum class BoxKind { Ok, OkExclamation, YesNo };
 enum class Answer { Ok, Yes, No };
+enum class Language { Japanese, English };
 
 // Keys without a character, as onKey delivers them: codes past every character's.
 inline constexpr int kKeyLeft = 0x110001;
@@ -109,6 +110,11 @@ public:
     // The folder of the working folder where games are kept as they are played; empty keeps
     // none.
     virtual std::string keptGamesFolder() const { return "対局記録"; }
+
+    // The language of every text from now on: the menus, the boxes, the panel and what the game
+    // draws (texts/texts.h), kept for the next start where the window keeps its choices. False,
+    // with everything as it was, when the language cannot be had (its translation is missing).
+    virtual bool useLanguage(Language /*language*/) { return true; }
 
     // Ends the program at once.
     [[noreturn]] virtual void quit() = 0;

@@ -22,6 +22,8 @@
 #include "platform/picture_cache.h"
 #include "platform/record_panel.h"
 #include "platform/window_zoom.h"
+#include "platform/conf_file.h"
+#include "texts/texts.h"
 
 namespace zazu {
 
@@ -67,7 +69,7 @@ QtWindow::~QtWindow() = default;
 void QtWindow::buildMenus() {
     QMenuBar* bar = menuBar();
     for (const auto& e : kMenuTable) {
-        const QString caption = QString::fromUtf8(e.caption);
+        const QString caption = shownText("menu", e.caption);
         const std::string name = e.name;
         QMenu* parent = e.parent ? menus_.at(e.parent) : nullptr;
         switch (e.kind) {
@@ -106,6 +108,50 @@ void QtWindow::buildMenus() {
         }
     }
 }
+
+void QtWindow::retranslate() {
+    for (const auto& e : kMenuTable) {
+        const QString caption = shownText("menu", e.caption);
+        auto m = menus_.find(e.name);
+        if (m != menus_.end()) m->second->setTitle(caption);
+        else if (auto a = actions_.find(e.name); a != actions_.end()) a->second->setText(caption);
+    }
+    zoom_->retranslate();
+    moveList_->retranslate();
+    if (panel_) panel_->retranslate();
+}
+
+bool QtWindow::useLanguage(Language language) {
+    if (!language_.use(language)) {
+        std::fprintf(stderr, "zazu: the English translation %s cannot be read\n",
+                     WindowLanguage::translationFile().toLocal8Bit().constData());
+        return false;
+    }
+    retranslate();
+    if (!languageFile_.empty()) {
+        std::string why;
+        if (!rememberInConfFile(languageFile_, "language", language == Language::English ? "en" : "ja", why))
+            std::fprintf(stderr, "zazu: cannot remember the language in %s: %s\n", languageFile_.c_str(), why.c_str());
+    }
+    return true;
+}
+
+void QtWindow::startLanguage(const std::string& file) {
+    const ConfFile conf = readConfFile(file);
+    // Another program's file is left as it is: nothing is kept in it.
+    if (conf.state != ConfFile::Foreign) languageFile_ = file;
+    Language language = Language::Japanese;
+    if (conf.get("language").value_or("") == "en") {
+        if (language_.use(Language::English)) language = Language::English;
+        else std::fprintf(stderr, "zazu: the English translation %s cannot be read; the game starts in Japanese\n",
+                          WindowLanguage::translationFile().toLocal8Bit().constData());
+        retranslate();
+    }
+    setChecked("JAPANESE", language == Language::Japanese);
+    setChecked("ENGLISH", language == Language::English);
+}
+
+QFont QtWindow::zoomedFont() const { return zoom_->zoomedFont(); }
 
 bool QtWindow::triggerMenu(const std::string& name) {
     auto m = menus_.find(name);
@@ -234,12 +280,13 @@ Answer QtWindow::messageBox(const std::string& text, const std::string& title, B
         ~Open() { --n; }
     } open(boxesOpen_);
     QMessageBox box(this);
+    box.setFont(zoomedFont());
     box.setWindowTitle(q(title));
     box.setText(q(text));
     if (kind == BoxKind::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.button(QMessageBox::Yes)->setText("はい(&Y)");
-        box.button(QMessageBox::No)->setText("いいえ(&N)");
+        box.button(QMessageBox::Yes)->setText(q(translate("window", "はい(&Y)")));
+        box.button(QMessageBox::No)->setText(q(translate("window", "いいえ(&N)")));
         const bool yes = box.exec() == QMessageBox::Yes;
         noteInput();
         return yes ? Answer::Yes : Answer::No;
@@ -391,9 +438,20 @@ void QtWindow::setClipboardText(const std::string& text) { QGuiApplication::clip
 std::string QtWindow::clipboardText() const { return QGuiApplication::clipboard()->text().toStdString(); }
 
 std::string QtWindow::chooseKifFile(bool save) {
-    const QString filter = QString::fromUtf8("KIF (*.kif *.kifu)");
-    QString path = save ? QFileDialog::getSaveFileName(this, QString::fromUtf8("KIF書出"), QString(), filter)
-                        : QFileDialog::getOpenFileName(this, QString::fromUtf8("KIF読込"), QString(), filter);
+    // Qt's own dialog, so that its texts are the window's language and its font the zoom's.
+    QFileDialog dialog(this, save ? q(translate("window", "KIF書出")) : q(translate("window", "KIF読込")));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFont(zoomedFont());
+    dialog.setNameFilter(q(translate("window", "KIFﾌｧｲﾙ (*.kif *.kifu)")));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setLabelText(QFileDialog::LookIn, q(translate("window", "場所:")));
+    dialog.setLabelText(QFileDialog::FileName, q(translate("window", "ﾌｧｲﾙ名:")));
+    dialog.setLabelText(QFileDialog::FileType, q(translate("window", "種類:")));
+    dialog.setLabelText(QFileDialog::Accept, save ? q(translate("window", "書出")) : q(translate("window", "読込")));
+    dialog.setLabelText(QFileDialog::Reject, q(translate("window", "ｷｬﾝｾﾙ")));
+    QString path = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().front()
+                                                                                           : QString();
     if (save && !path.isEmpty() && !path.endsWith(".kif", Qt::CaseInsensitive) &&
         !path.endsWith(".kifu", Qt::CaseInsensitive))
         path += ".kif";

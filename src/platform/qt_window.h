@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/language.h"
 #include "platform/platform.h"
 #include "platform/surface.h"
 #include "platform/time_of_day.h"
@@ -45,6 +46,14 @@ public:
     WindowZoom& windowZoom() const { return *zoom_; }
     MoveListPane& moveList() const { return *moveList_; }
     RecordPanel& panel() const;
+
+    // The player's window: the language chosen last, kept in `file` (zazu.conf) with the
+    // window's other choices, and each new choice kept there. Without it (the script driver)
+    // the window starts in Japanese and keeps nothing.
+    void startLanguage(const std::string& file);
+    Language language() const { return language_.language(); }
+    // The font of the window's menus, boxes and dialogs at the zoom.
+    QFont zoomedFont() const;
 
     // Runs a menu item's click (or a top menu's opening) as the user would.
     bool triggerMenu(const std::string& name);
@@ -81,6 +90,7 @@ public:
     std::string chooseKifFile(bool save) override;
     void setClipboardText(const std::string& text) override;
     std::string clipboardText() const override;
+    bool useLanguage(Language language) override;
 
 protected:
     // Drops the person's input to every widget while ignoringInput(): mouse buttons, keys,
@@ -97,6 +107,8 @@ protected:
 
 private:
     void buildMenus();
+    // Every caption and label of the window in the language in force.
+    void retranslate();
     // Whether the person's clicks, keys and menu commands are dropped now: inside keepAlive, and
     // while the game holds input, except in the message boxes it shows meanwhile.
     bool ignoringInput() const { return ignoringInput_ || (inputHeld_ > 0 && boxesOpen_ == 0); }
@@ -122,6 +134,8 @@ private:
     QTimer timer_;
     std::map<std::string, QAction*> actions_;
     std::map<std::string, QMenu*> menus_;
+    WindowLanguage language_;
+    std::string languageFile_;  // where the language chosen is kept; empty keeps none
 };
 
 }  // namespace zazu

@@ -1,19 +1,13 @@
 #include "platform/zoom_file.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
+#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
-#include "records/text_files.h"
+#include "platform/conf_file.h"
 
 namespace zazu {
 
 namespace {
-const char* const kHeader = "# zazu window";
-constexpr std::size_t kMaxBytes = 4096;  // anything longer is not this file
-
 // "2.5" and the like, read without the locale (a comma locale must not change it).
 bool parseZoom(const std::string& s, double& z) {
     if (s.empty() || s.size() > 8) return false;
@@ -33,7 +27,9 @@ bool parseZoom(const std::string& s, double& z) {
         }
     }
     z = whole + frac;
-    return isZoomStep(z);
+    // A step, or any zoom between the first and the last that the window's edge gave, to
+    // thousandths.
+    return z >= zoomSteps().front() && z <= zoomSteps().back() && unit >= 0.001;
 }
 }  // namespace
 
@@ -50,28 +46,13 @@ bool isZoomStep(double z) {
 
 ZoomFile readZoomFile(const std::string& path) {
     ZoomFile f;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
-        f.state = errno == ENOENT ? ZoomFile::Missing : ZoomFile::Foreign;
-        return f;
-    }
-    std::string bytes;
-    if (!S_ISREG(st.st_mode) || !readFilePrefix(path, kMaxBytes + 1, bytes) || bytes.size() > kMaxBytes) {
-        f.state = ZoomFile::Foreign;
-        return f;
-    }
-    if (bytes.empty()) {
-        f.state = ZoomFile::Damaged;
-        return f;
-    }
-    const std::vector<std::string> lines = splitLines(bytes, 64);
-    if (lines.empty() || lines[0] != kHeader) {
-        f.state = ZoomFile::Foreign;
+    const ConfFile conf = readConfFile(path);
+    if (conf.state != ConfFile::Ours) {
+        f.state = conf.state == ConfFile::Missing ? ZoomFile::Missing : ZoomFile::Foreign;
         return f;
     }
     f.state = ZoomFile::Damaged;
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        const std::string& l = lines[i];
+    for (const std::string& l : conf.lines) {
         double z = 0;
         if (l.rfind("zoom=", 0) == 0 && parseZoom(l.substr(5), z)) {
             f.state = ZoomFile::Ours;
@@ -88,12 +69,21 @@ bool writeZoomFile(const std::string& path, double zoom, std::string& why) {
 }
 
 bool writeZoomFile(const std::string& path, double zoom, bool moveList, std::string& why) {
+    // In thousandths, without the locale: "2", "2.5", "1.375".
+    const long thousandths = std::lround(zoom * 1000);
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%d", int(zoom));
+    std::snprintf(buf, sizeof buf, "%ld.%03ld", thousandths / 1000, thousandths % 1000);
     std::string value = buf;
-    if (zoom != int(zoom)) value += ".5";  // every step is a whole or a half
-    return writeFileReplacing(path, std::string(kHeader) + "\nzoom=" + value + "\n" + (moveList ? "movelist=1\n" : ""),
-                              why);
+    while (value.back() == '0') value.pop_back();
+    if (value.back() == '.') value.pop_back();
+    // The other lines of our file stay; anything else is replaced (the window writes only where
+    // it read a file of ours, or none).
+    ConfFile conf = readConfFile(path);
+    if (conf.state != ConfFile::Ours) conf = ConfFile{};
+    conf.set("zoom", value);
+    if (moveList) conf.set("movelist", "1");
+    else conf.erase("movelist");
+    return writeConfFile(path, conf, why);
 }
 
 }  // namespace zazu

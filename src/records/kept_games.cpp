@@ -24,6 +24,7 @@
 #include "records/kif.h"
 #include "records/record_format.h"
 #include "records/text_files.h"
+#include "texts/texts.h"
 
 namespace zazu {
 
@@ -380,7 +381,7 @@ bool KeptGames::recordBytes(const GameRecord& game, std::string& bytes) {
 bool KeptGames::failed(const std::string& why) {
     if (!reported_ && report_) {
         reported_ = true;
-        report_("対局の記録を書き込めませんでした（" + why + "）");
+        report_(fill(translate("reason", "対局の記録を書き込めませんでした（%1）"), {why}));
     }
     return false;
 }
@@ -395,7 +396,7 @@ bool KeptGames::ensureFolder(std::string& why) {
     }
     struct stat st {};
     if (::stat(folder_.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        why = folder_ + " がフォルダではありません";
+        why = fill(translate("reason", "%1 がフォルダではありません"), {folder_});
         return false;
     }
     return true;
@@ -423,7 +424,7 @@ bool KeptGames::writeFirst(const std::string& suffix, const std::string& bytes, 
         }
         if (!taken) return false;
     }
-    why = "名前が残っていません";
+    why = translate("reason", "名前が残っていません");
     return false;
 }
 
