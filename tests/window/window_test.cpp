@@ -1,4 +1,5 @@
 // The real window off screen: the start position's pixels land in the right cells.
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -52,8 +53,12 @@ QApplication* app() {
     static QApplication* a = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         // The game reads and writes its settings in the working folder: use a fresh one.
-        char tmpl[] = "/tmp/zazu-window-XXXXXX";
+        static char tmpl[] = "/tmp/zazu-window-XXXXXX";
         if (mkdtemp(tmpl) == nullptr || chdir(tmpl) != 0) std::abort();
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(tmpl, ignored);
+        });
         return new QApplication(argc, argv);
     }();
     return a;
@@ -894,7 +899,9 @@ TEST(Window, TimeOfDay) {
     TestWindow w;
     const float system = float(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f;
     const float ours = w.timeOfDay();
-    if (system > 1 && system < 86399) EXPECT_NEAR(ours, system, 0.5);
+    if (system > 1 && system < 86399) {
+        EXPECT_NEAR(ours, system, 0.5);
+    }
 }
 
 // ---- input during the computer's turn -----------------------------------------------------------
