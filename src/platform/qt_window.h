@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 #include <chrono>
 #include <map>
@@ -87,6 +88,8 @@ public:
     void refreshFileList() override;
     void setMoveList(int first, const std::vector<std::string>& rows, int current) override;
     std::string chooseKifFile(bool save) override;
+    void setClipboardText(const std::string& text) override;
+    std::string clipboardText() const override;
     bool useLanguage(Language language) override;
 
 protected:
@@ -96,6 +99,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // A key pressed in a widget of the window that is the game's whatever has the focus (Escape),
+    // handled as the window's own key; true when it was.
+    bool keyForTheGame(QObject* watched, QKeyEvent* e);
+    // After `menu` (a menu of the bar) closes, the menu bar does not keep the keyboard.
+    void keepFocusAfter(QMenu* menu);
 
 private:
     void buildMenus();
@@ -111,6 +119,8 @@ private:
     void moveListClicked(int row);
 
     WindowEvents* events_ = nullptr;
+    QPointer<QWidget> focusBeforeMenu_;  // the focus as the last menu of the bar opened
+    bool menuEscaped_ = false;           // the last key pressed in a menu was Escape
     std::chrono::steady_clock::time_point lastInput_{};
     bool ignoringInput_ = false;  // inside keepAlive: clicks, keys and menu commands are dropped
     int inputHeld_ = 0;           // holdInput(true) calls not yet ended
