@@ -387,6 +387,58 @@
         <source>棋譜ﾌｧｲﾙの %1 行目は途中で切れていました。その前の行までを読み込みます</source>
         <translation>Line %1 of the record file was cut off. The lines before it are read</translation>
     </message>
+    <message>
+        <source>ヒント %1</source>
+        <translation>Hint %1</translation>
+    </message>
+    <message>
+        <source>&#x3000;評価値 %1</source>
+        <translation>, score %1</translation>
+    </message>
+    <message>
+        <source>&#x3000;%1手で詰み</source>
+        <translation>, mate in %1</translation>
+    </message>
+    <message>
+        <source>&#x3000;%1手で詰まされる</source>
+        <translation>, mated in %1</translation>
+    </message>
+    <message>
+        <source>直前の対局</source>
+        <translation>Last game</translation>
+    </message>
+    <message>
+        <source>直前の対局がありません</source>
+        <translation>There is no finished game to open</translation>
+    </message>
+    <message>
+        <source>局面をコピー</source>
+        <translation>Copy position</translation>
+    </message>
+    <message>
+        <source>局面をクリップボードにコピーしました</source>
+        <translation>The position has been copied to the clipboard</translation>
+    </message>
+    <message>
+        <source>局面を貼り付け</source>
+        <translation>Paste position</translation>
+    </message>
+    <message>
+        <source>局面を貼り付けました</source>
+        <translation>The position has been pasted</translation>
+    </message>
+    <message>
+        <source>投了</source>
+        <translation>Resign</translation>
+    </message>
+    <message>
+        <source>対局中にだけ投了できます</source>
+        <translation>You can resign only during a game</translation>
+    </message>
+    <message>
+        <source>ｺﾝﾋﾟｭｰﾀの手番では投了できません</source>
+        <translation>You cannot resign on the computer&apos;s turn</translation>
+    </message>
 </context>
 <context>
     <name>menu</name>
@@ -513,6 +565,22 @@
     <message>
         <source>その他</source>
         <translation>About</translation>
+    </message>
+    <message>
+        <source>投了</source>
+        <translation>Resign</translation>
+    </message>
+    <message>
+        <source>局面をコピー</source>
+        <translation>Copy position</translation>
+    </message>
+    <message>
+        <source>局面を貼り付け</source>
+        <translation>Paste position</translation>
+    </message>
+    <message>
+        <source>直前の対局</source>
+        <translation>Last game</translation>
     </message>
 </context>
 <context>

@@ -45,13 +45,15 @@ void Zazu::com_ban() {
     if (answer.status != PlayerAnswer::Moved) {
         // The top side cannot move at all: the computer has lost.
         win.stopTimer();
-        model_.finish(GameEnd::NoMove, false);
+        model_.finish(GameEnd::NoMove, false, win.dateTimeNow());
         終了(translate("game", "あなた"));
         return;
     }
 
     // The road of every move: logged with the time the computer took, counted and made, while
-    // the views follow (the move number, the board, the piece sound).
+    // the views follow (the move number, the board, the piece sound). The level that moved is
+    // the one the files name.
+    namePlayers();
     const Move m = answer.move;
     clocks.measureTurn();
     model_.play(m, *computer, model_.charging(false, c.KEIKA_BYOU));
@@ -61,7 +63,7 @@ void Zazu::com_ban() {
     // A taken king ends the game before anything is said about mate: with the king gone, its
     // old square would still be read as the king's. The game is kept as it ends.
     if (s.SHOUSHA == s.UE_TEBAN) {
-        model_.finish(GameEnd::KingTaken, true);
+        model_.finish(GameEnd::KingTaken, true, win.dateTimeNow());
         終了(translate("game", "ｺﾝﾋﾟｭｰﾀ"));
         return;
     }

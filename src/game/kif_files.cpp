@@ -43,6 +43,10 @@ void Zazu::KIF_READ_Click() {
     closeFilePanel(win);
     const std::string path = win.chooseKifFile(false);
     if (path.empty()) return;
+    openKif(path);
+}
+
+void Zazu::openKif(const std::string& path) {
     const std::string shown = shownFileName(lastPart(path));
     std::string bytes;
     if (!readFilePrefix(path, kKifReadLimit + 1, bytes)) {

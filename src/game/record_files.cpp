@@ -131,7 +131,10 @@ bool RecordFiles::save() {
 
 std::optional<ParsedRecord> RecordFiles::read(const std::string& name) {
     描画_可視(win, false, false, false);
-    const std::string path = win.panelFolder() + "/" + name;
+    return readPath(win.panelFolder() + "/" + name, name);
+}
+
+std::optional<ParsedRecord> RecordFiles::readPath(const std::string& path, const std::string& name) {
     std::string bytes;
     if (!readFilePrefix(path, kRecordReadLimit + 1, bytes)) {
         win.messageBox(fill(translate("game", "棋譜ﾌｧｲﾙ「%1」を読めません"), {shownFileName(name)}), translate("game", "棋譜"),

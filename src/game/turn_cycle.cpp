@@ -148,7 +148,7 @@ void Zazu::boardClick(int button, int cx, int cy) {
         model_.survey(g.maps);
         const bool mated = model_.topKingMated(g.maps);
         if (mated || captured == OU) {
-            model_.finish(captured == OU ? GameEnd::KingTaken : GameEnd::Mated, false);
+            model_.finish(captured == OU ? GameEnd::KingTaken : GameEnd::Mated, false, win.dateTimeNow());
             終了(translate("game", "あなた"));
             return;
         }
@@ -160,7 +160,7 @@ void Zazu::boardClick(int button, int cx, int cy) {
     }
 
     // The winner is named by whether it moved first, not by where it sits on the screen.
-    if (s.SHOUSHA != NASHI) model_.finish(GameEnd::KingTaken, s.SHOUSHA == s.UE_TEBAN);
+    if (s.SHOUSHA != NASHI) model_.finish(GameEnd::KingTaken, s.SHOUSHA == s.UE_TEBAN, win.dateTimeNow());
     if (s.SHOUSHA == s.TEBAN_SENTE) 終了(translate("game", "先手"));
     else if (s.SHOUSHA == s.TEBAN_GOTE) 終了(translate("game", "後手"));
     if (s.TEBAN == s.TEBAN_SENTE || s.TEBAN == s.TEBAN_GOTE) {

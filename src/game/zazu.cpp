@@ -7,6 +7,21 @@
 
 namespace zazu {
 
+namespace {
+// The texts of resigning.
+const char* const kResignTitle = ZAZU_TEXT("game", "投了");
+const char* const kResignNoGame = ZAZU_TEXT("game", "対局中にだけ投了できます");
+const char* const kResignComputersTurn = ZAZU_TEXT("game", "ｺﾝﾋﾟｭｰﾀの手番では投了できません");
+// The person's name in the files of a game against the computer, where none was typed.
+const char* const kPersonName = ZAZU_TEXT("game", "あなた");
+
+// A game begins afresh, not from the position on the board: at the start position, or with no
+// game in progress. A position set up with its side to move is gone on from.
+bool newGame(const GameModel& model) {
+    return (model.moveNumber() == 0 && !model.positionSetUp()) || model.sides().TEBAN == NASHI;
+}
+}  // namespace
+
 Zazu::Zazu(Platform& window, SoundLibrary& soundLibrary)
     : sound(soundLibrary, window),
       screen(window, model_.position(), model_.sides(), g.opt),
@@ -89,6 +104,7 @@ void Zazu::初期設定() {
 }
 
 void Zazu::画面_再描画() {
+    hint_.erase();  // what it drew is painted over
     screen.描画_背景(g.opt.HAIKEI_CODE);
     screen.描画_桝_数値();
     screen.描画_自持盤();
@@ -123,9 +139,10 @@ void Zazu::START_Click() {
     g.input.SENTAKU = 0;
     g.TAISEN_MODE = MODE_NINGEN;
     g.opt.KIFU_MODE = 0;
+    namePlayers();
     const Sides& s = model_.sides();
     std::string text;
-    if (model_.moveNumber() == 0 || s.TEBAN == NASHI) {
+    if (newGame(model_)) {
         model_.seat(true);
         model_.setTurn(s.SITA_TEBAN);
         text = translate("game", "先手の番です");
@@ -152,6 +169,7 @@ void Zazu::startComputerGame() {
     model_.cutLogAtCursor();
     // At an engine's level the engine gets ready while the person thinks, or the computer pauses.
     if (g.opt.ENGINE_LEVEL > 0 && !players.standIn) players.engine->prepare();
+    namePlayers();
     clocks.times.KAISHI_JIKOKU = win.timeOfDay();
     win.startTimer();
 }
@@ -159,7 +177,7 @@ void Zazu::startComputerGame() {
 void Zazu::SENTE_Click() {
     startComputerGame();
     const Sides& s = model_.sides();
-    if (model_.moveNumber() == 0 || s.TEBAN == NASHI) {
+    if (newGame(model_)) {
         model_.seat(true);
         model_.setTurn(s.SITA_TEBAN);
         win.messageBox(translate("game", "MANの番です"), " ", BoxKind::Ok);
@@ -177,7 +195,7 @@ void Zazu::SENTE_Click() {
 void Zazu::GOTE_Click() {
     startComputerGame();
     const Sides& s = model_.sides();
-    if (model_.moveNumber() == 0 || s.TEBAN == NASHI) {
+    if (newGame(model_)) {
         model_.seat(false);
         model_.setTurn(s.TEBAN_SENTE);
         com_ban();
@@ -200,6 +218,52 @@ void Zazu::終了(const std::string& name) {
         終了処理();
         win.quit();
     }
+}
+
+void Zazu::TOURYOU_Click() {
+    closeFilePanel(win);
+    const Sides& s = model_.sides();
+    if (s.TEBAN == NASHI || g.opt.KIFU_MODE != 0) {
+        play(sound.oto.OTO_KINSHI);
+        win.messageBox(translate("game", kResignNoGame), translate("game", kResignTitle), BoxKind::Ok);
+        return;
+    }
+    // Against the computer the person resigns, on its own turn: a computer's turn left waiting
+    // after 戻 or 進 is not the person's to give up.
+    const bool againstComputer = g.TAISEN_MODE == MODE_COM;
+    if (againstComputer && s.TEBAN == s.UE_TEBAN) {
+        play(sound.oto.OTO_KINSHI);
+        win.messageBox(translate("game", kResignComputersTurn), translate("game", kResignTitle), BoxKind::Ok);
+        return;
+    }
+    hint_.erase();
+    // The pick is put down, as when a move cannot be made.
+    g.input.SENTAKU = 0;
+    screen.描画_将棋盤桝();
+    screen.描画_自持盤();
+    screen.描画_敵持盤();
+    // The time the side to move thought before it resigned, unless its turn waits to restart.
+    win.stopTimer();
+    const double spent = g.input.SAIKAI_MACHI == 0 ? 調査_経過秒(clocks.times.KAISHI_JIKOKU, win.timeOfDay()) : 0;
+    // The game ends at the position on the board: moves taken back are no longer part of it.
+    model_.cutLogAtCursor();
+    const bool topResigns = s.TEBAN == s.UE_TEBAN;
+    model_.finish(GameEnd::Resigned, !topResigns, win.dateTimeNow(), spent);
+    // The end is heard and told as a taken king's: the piece's sound, then the winner.
+    play(sound.oto.OTO_KOMAOTO);
+    if (againstComputer) 終了(translate("game", "ｺﾝﾋﾟｭｰﾀ"));
+    else 終了(s.TEBAN == s.TEBAN_SENTE ? translate("game", "後手") : translate("game", "先手"));
+}
+
+void Zazu::namePlayers() {
+    if (g.TAISEN_MODE != MODE_COM) {
+        model_.setPlayers("", "");
+        return;
+    }
+    const Options& o = g.opt;
+    const bool engine = o.ENGINE_LEVEL >= 1 && o.ENGINE_LEVEL <= kEngineSteps;
+    const int level = o.COM_LEVEL >= 1 && o.COM_LEVEL <= 3 ? o.COM_LEVEL : 3;
+    model_.setPlayers(translate("game", kPersonName), engine ? kEngineItems[o.ENGINE_LEVEL] : kLevelItems[level]);
 }
 
 void Zazu::終了処理() {
@@ -251,7 +315,13 @@ void Zazu::VER_Click() {
 
 void Zazu::onKey(int code) {
     if (input_.held()) return;
+    // Left and Right step as 戻 and 進, Home is 最初, and End goes to the last logged move as the
+    // move list's last row does (there is none while the list is empty).
     if (code == 27) quitProgram();
+    else if (code == kKeyLeft) onMenu("REPLAY");
+    else if (code == kKeyRight) onMenu("AFTER");
+    else if (code == kKeyHome) onMenu("CANCEL");
+    else if (code == kKeyEnd && moveList_.rows() > 0) onMoveListClick(moveList_.rows());
 }
 
 void Zazu::onClose() { quitProgram(); }

@@ -228,13 +228,16 @@ EngineAnswer EngineClient::chooseMove(const Position& pos, bool top, const Engin
         return fail(translate("reason", "思考エンジンが止まりました"));
     const auto deadline = Clock::now() + std::chrono::milliseconds(2 * s.budgetMs);
     std::string line;
+    Score score;
     for (;;) {
         const EngineProcess::Read r = proc_.readLine(line, deadline, {"bestmove"}, wait);
         if (r == EngineProcess::Read::Timeout) return fail(translate("reason", "思考エンジンが時間内に答えません"));
         if (r == EngineProcess::Read::Closed) return fail(translate("reason", "思考エンジンが止まりました"));
         if (startsWith(line, "bestmove")) break;
+        if (const Score sc = engineScore(line); sc.kind != Score::None) score = sc;
     }
     EngineAnswer a;
+    a.score = score;
     a.text = wordAfter(line, "bestmove");
     if (a.text == "(none)" || a.text == "0000") {
         // Believed only when the rules agree.
@@ -269,7 +272,26 @@ PlayerAnswer EnginePlayer::play(Turn& turn) {
                                                   : PlayerAnswer::Failed;
     a.move = e.move;
     a.error = e.error;
+    a.score = e.score;
     return a;
+}
+
+Score engineScore(const std::string& line) {
+    if (!startsWith(line, "info ")) return {};
+    const std::size_t at = line.find(" score ");
+    if (at == std::string::npos) return {};
+    const std::string kind = wordAfter(line.substr(at), "score");
+    const std::string value = wordAfter(line.substr(at), kind);
+    Score s;
+    if (kind == "cp") s.kind = Score::Centipawns;
+    else if (kind == "mate") s.kind = Score::Mate;
+    else return {};
+    // A plain decimal that fits: anything else is no score.
+    std::size_t digits = value.size() > 0 && value[0] == '-' ? 1 : 0;
+    if (digits == value.size() || value.size() - digits > 6 || value.find_first_not_of("0123456789", digits) != std::string::npos)
+        return {};
+    s.value = std::stoi(value);
+    return s;
 }
 
 }  // namespace zazu

@@ -28,6 +28,7 @@ struct MenuEntry {
     bool carriesCheck = false;    // the item shows a check mark
     bool checkedAtStart = false;  // the check mark the window is created with
     bool reportsOpening = false;  // a menu whose opening is an event
+    const char* shortcut = nullptr;  // the item's key, as Qt writes it ("Ctrl+R"); works with the menu closed
 };
 
 inline constexpr MenuEntry kMenuTable[] = {
@@ -47,11 +48,14 @@ inline constexpr MenuEntry kMenuTable[] = {
     {"ENGINE3", "ENGINE3", "LEVEL", MenuKind::Item, true},
     {"ENGINE4", "ENGINE4", "LEVEL", MenuKind::Item, true},
     {"ENGINE5", "ENGINE5", "LEVEL", MenuKind::Item, true},
+    {"TOURYOU", ZAZU_TEXT("menu", "投了"), "TAIKYOKU", MenuKind::Item, false, false, false, "Ctrl+R"},
     {"OWARI", ZAZU_TEXT("menu", "終わり"), "TAIKYOKU", MenuKind::Item},
     {"STOP", ZAZU_TEXT("menu", "局面"), nullptr, MenuKind::TopMenu, false, false, true},
     {"CANCEL", ZAZU_TEXT("menu", "最初"), "STOP", MenuKind::Item},
     {"REVERSE", ZAZU_TEXT("menu", "反転"), "STOP", MenuKind::Item},
     {"HINT", ZAZU_TEXT("menu", "ヒント"), "STOP", MenuKind::Item},
+    {"COPY_POSITION", ZAZU_TEXT("menu", "局面をコピー"), "STOP", MenuKind::Item},
+    {"PASTE_POSITION", ZAZU_TEXT("menu", "局面を貼り付け"), "STOP", MenuKind::Item},
     {"REPLAY", ZAZU_TEXT("menu", "戻"), nullptr, MenuKind::BarItem},
     {"AFTER", ZAZU_TEXT("menu", "進"), nullptr, MenuKind::BarItem},
     {"LBEL_UP", "△", nullptr, MenuKind::BarItem},
@@ -61,6 +65,7 @@ inline constexpr MenuEntry kMenuTable[] = {
     {"KIFU_WRITE", ZAZU_TEXT("menu", "書込"), "KIFU", MenuKind::Item},
     {"KIF_WRITE", ZAZU_TEXT("menu", "KIF書出"), "KIFU", MenuKind::Item},
     {"KIF_READ", ZAZU_TEXT("menu", "KIF読込"), "KIFU", MenuKind::Item},
+    {"LAST_GAME", ZAZU_TEXT("menu", "直前の対局"), "KIFU", MenuKind::Item},
     {"OPTION", ZAZU_TEXT("menu", "ｵﾌﾟｼｮﾝ"), nullptr, MenuKind::TopMenu, false, false, true},
     {"HAIKEI_GA", ZAZU_TEXT("menu", "背景画"), "OPTION", MenuKind::SubMenu},
     {"MIDORI", ZAZU_TEXT("menu", "緑"), "HAIKEI_GA", MenuKind::Item, true},

@@ -18,13 +18,19 @@ enum class BoxKind { Ok, OkExclamation, YesNo };
 enum class Answer { Ok, Yes, No };
 enum class Language { Japanese, English };
 
+// Keys without a character, as onKey delivers them: codes past every character's.
+inline constexpr int kKeyLeft = 0x110001;
+inline constexpr int kKeyRight = 0x110002;
+inline constexpr int kKeyHome = 0x110003;
+inline constexpr int kKeyEnd = 0x110004;
+
 // Events the window delivers to the game.
 class WindowEvents {
 public:
     virtual ~WindowEvents() = default;
     virtual void onMenu(const std::string& name) = 0;  // a menu item's click, or a top menu's opening
     virtual void onMouseDown(int button, double X, double Y) = 0;  // button 1 left, 2 right; twips
-    virtual void onKey(int code) = 0;                               // character code (27 Escape)
+    virtual void onKey(int code) = 0;  // character code (27 Escape), or one of the kKey codes above
     virtual void onClose() = 0;                                     // the user closes the window
     virtual void onTimer() = 0;                                     // the 50 ms timer fired
     virtual void onFileClick(const std::string& name) = 0;  // a file of the record panel's list
@@ -112,6 +118,11 @@ public:
     // The desktop's file dialog for a KIF file, to write (`save`) or to read: the path chosen,
     // empty when the person cancels.
     virtual std::string chooseKifFile(bool save) = 0;
+
+    // The desktop's clipboard as text (UTF-8): put there, and what it holds now (empty when it
+    // holds no text).
+    virtual void setClipboardText(const std::string& text) = 0;
+    virtual std::string clipboardText() const = 0;
 
     // The local date and time now.
     virtual DateTime dateTimeNow() { return localNow(); }

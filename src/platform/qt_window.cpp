@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -9,6 +10,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QSocketNotifier>
 #include <QEventLoop>
@@ -82,6 +84,7 @@ void QtWindow::buildMenus() {
                 menus_[name] = m;
                 actions_[name] = m->menuAction();
                 m->setToolTipsVisible(true);
+                if (!parent) keepFocusAfter(m);
                 if (e.reportsOpening)
                     QObject::connect(m, &QMenu::aboutToShow, [this, name] {
                         if (!ignoringInput()) handOver([&](WindowEvents& ev) { ev.onMenu(name); });
@@ -93,6 +96,10 @@ void QtWindow::buildMenus() {
                 QAction* a = parent ? parent->addAction(caption) : bar->addAction(caption);
                 a->setCheckable(e.carriesCheck);
                 a->setChecked(e.checkedAtStart);
+                if (e.shortcut) {
+                    a->setShortcut(QKeySequence(QString::fromUtf8(e.shortcut)));
+                    addAction(a);  // the key works with the menu closed
+                }
                 // A checkable item's check mark is the game's to set, never toggled by the click.
                 QObject::connect(a, &QAction::triggered, [this, a, name](bool) {
                     if (a->isCheckable()) a->setChecked(!a->isChecked());
@@ -271,6 +278,11 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* e) {
             break;
         }
         case QEvent::KeyPress:
+            if (ignoringInput()) return true;
+            // Whether the last key a menu had was Escape: the menu then closes on it.
+            if (qobject_cast<QMenu*>(watched)) menuEscaped_ = static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape;
+            if (keyForTheGame(watched, static_cast<QKeyEvent*>(e))) return true;
+            break;
         case QEvent::KeyRelease:
         case QEvent::Shortcut:
         case QEvent::Wheel:
@@ -425,19 +437,72 @@ void QtWindow::setMoveList(int first, const std::vector<std::string>& rows, int 
     moveList_->setRows(first, rows, current);
 }
 
+namespace {
+// The game's code of a key: Escape 27, the keys that step through a game (unmodified but for the
+// keypad), a character's code; 0 for none.
+int keyCode(const QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) return 27;
+    if ((e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        switch (e->key()) {
+            case Qt::Key_Left: return kKeyLeft;
+            case Qt::Key_Right: return kKeyRight;
+            case Qt::Key_Home: return kKeyHome;
+            case Qt::Key_End: return kKeyEnd;
+            default: break;
+        }
+    }
+    return e->text().isEmpty() ? 0 : e->text().at(0).unicode();
+}
+}  // namespace
+
 void QtWindow::keyPressEvent(QKeyEvent* e) {
     if (ignoringInput()) return;
     noteInput();
-    int code = 0;
-    if (e->key() == Qt::Key_Escape) code = 27;
-    else if (!e->text().isEmpty()) code = e->text().at(0).unicode();
+    const int code = keyCode(e);
     if (code) handOver([&](WindowEvents& ev) { ev.onKey(code); });
+}
+
+bool QtWindow::keyForTheGame(QObject* watched, QKeyEvent* e) {
+    if (!watched->isWidgetType() || watched == this) return false;
+    const QWidget* w = static_cast<QWidget*>(watched);
+    // Keys of an open menu or a message box are theirs.
+    if (w->window() != this || QApplication::activePopupWidget() || QApplication::activeModalWidget()) return false;
+    // Escape quits whatever has the focus. Other keys go their usual way: the stepping keys reach
+    // the window unless a field or a list of the record panel, or the menu bar being gone
+    // through with the keyboard, takes them.
+    if (keyCode(e) != 27) return false;
+    keyPressEvent(e);
+    return true;
+}
+
+void QtWindow::keepFocusAfter(QMenu* menu) {
+    // A menu closed with Escape leaves the menu bar holding the keyboard: the keys would move
+    // through the bar, and the next Escape would only leave it. The focus goes back to where it
+    // was before the menu opened, once the menu is gone and no other has opened. A menu left
+    // with the arrow keys for another item of the bar keeps the bar's keyboard, as it should.
+    QObject::connect(menu, &QMenu::aboutToShow, [this] {
+        QWidget* f = QApplication::focusWidget();
+        if (f != menuBar()) focusBeforeMenu_ = f;
+    });
+    QObject::connect(menu, &QMenu::aboutToHide, [this] {
+        QTimer::singleShot(0, this, [this] {
+            const bool escaped = menuEscaped_;
+            menuEscaped_ = false;
+            if (!escaped || QApplication::activePopupWidget() || !menuBar()->hasFocus()) return;
+            menuBar()->clearFocus();
+            if (focusBeforeMenu_) focusBeforeMenu_->setFocus(Qt::OtherFocusReason);
+        });
+    });
 }
 
 void QtWindow::closeEvent(QCloseEvent* e) {
     if (events_) events_->onClose();
     e->accept();
 }
+
+void QtWindow::setClipboardText(const std::string& text) { QGuiApplication::clipboard()->setText(q(text)); }
+
+std::string QtWindow::clipboardText() const { return QGuiApplication::clipboard()->text().toStdString(); }
 
 std::string QtWindow::chooseKifFile(bool save) {
     // Qt's own dialog, so that its texts are the window's language and its font the zoom's.

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 #include <chrono>
 #include <map>
@@ -103,6 +104,8 @@ public:
     void refreshFileList() override;
     void setMoveList(int first, const std::vector<std::string>& rows, int current) override;
     std::string chooseKifFile(bool save) override;
+    void setClipboardText(const std::string& text) override;
+    std::string clipboardText() const override;
     bool useLanguage(Language language) override;
 
 protected:
@@ -112,6 +115,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // A key pressed in a widget of the window that is the game's whatever has the focus (Escape),
+    // handled as the window's own key; true when it was.
+    bool keyForTheGame(QObject* watched, QKeyEvent* e);
+    // After `menu` (a menu of the bar) closes, the menu bar does not keep the keyboard.
+    void keepFocusAfter(QMenu* menu);
 
 private:
     void buildMenus();
@@ -132,6 +140,8 @@ private:
     void armTicks();
 
     WindowEvents* events_ = nullptr;
+    QPointer<QWidget> focusBeforeMenu_;  // the focus as the last menu of the bar opened
+    bool menuEscaped_ = false;           // the last key pressed in a menu was Escape
     std::chrono::steady_clock::time_point lastInput_{};
     bool ignoringInput_ = false;  // inside keepAlive and waitReadable: clicks, keys and menu commands are dropped
     int inputHeld_ = 0;           // holdInput(true) calls not yet ended

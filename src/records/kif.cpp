@@ -690,13 +690,19 @@ std::string kifSpentText(const GameRecord& game, std::size_t i) {
     return trimmed(spentText(spent));
 }
 
+namespace {
+// The players a file names: the names given, else who the game knows played.
+const std::string& senteName(const GameRecord& game) { return game.sente.empty() ? game.senteKnown : game.sente; }
+const std::string& goteName(const GameRecord& game) { return game.gote.empty() ? game.goteKnown : game.gote; }
+}  // namespace
+
 bool kifHeadText(const GameRecord& game, std::string& text, std::string& why) {
     const struct {
         const char* what;
         const std::string& value;
     } texts[] = {{ZAZU_TEXT("reason", "棋戦"), game.title},
-                 {ZAZU_TEXT("reason", "先手"), game.sente},
-                 {ZAZU_TEXT("reason", "後手"), game.gote}};
+                 {ZAZU_TEXT("reason", "先手"), senteName(game)},
+                 {ZAZU_TEXT("reason", "後手"), goteName(game)}};
     for (const auto& t : texts)
         if (hasControl(t.value)) {
             why = fill(translate("reason", "%1に制御文字（改行やﾀﾌﾞなど）は使えません"), {translate("reason", t.what)});
@@ -734,8 +740,8 @@ bool kifHeadText(const GameRecord& game, std::string& text, std::string& why) {
         line("先手の持駒：" + handText(game.start, turned));
     }
     if (game.goteFirst) line("後手番");
-    line("先手：" + game.sente);
-    line("後手：" + game.gote);
+    line("先手：" + senteName(game));
+    line("後手：" + goteName(game));
     // What the notation leaves out, in the notes the reader takes back.
     if (turned) line(std::string(kMarker) + "先手 上");
     for (std::size_t i = 0; i < game.moves.size(); ++i) s += kifNoteLines(game, i);
@@ -837,8 +843,8 @@ bool writeKif(const GameRecord& game, std::string& bytes, std::string& why) {
             const char* what;
             const std::string& value;
         } texts[] = {{ZAZU_TEXT("reason", "棋戦"), game.title},
-                 {ZAZU_TEXT("reason", "先手"), game.sente},
-                 {ZAZU_TEXT("reason", "後手"), game.gote}};
+                 {ZAZU_TEXT("reason", "先手"), senteName(game)},
+                 {ZAZU_TEXT("reason", "後手"), goteName(game)}};
         why = translate("reason", "KIFに書けない文字があります");
         std::string probe;
         for (const auto& t : texts)
