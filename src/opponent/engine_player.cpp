@@ -4,8 +4,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <sstream>
 
+#include "opponent/king_capture.h"
 #include "rules/moves.h"
 
 namespace zazu {
@@ -15,6 +18,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kStartTimeoutMs = 5000;  // the hand-shake and the loading of the rules file
+constexpr int kUnhurriedTimeoutMs = 60000;  // a search to its depth or node limit, when measuring
+constexpr int kMateScore = 100000;     // a mate in n scores kMateScore - n, being mated in n the negative
 
 bool isExecutable(const std::string& path) {
     struct stat st;
@@ -46,6 +51,64 @@ std::string wordAfter(const std::string& line, const std::string& key) {
     size_t j = i;
     while (j < line.size() && line[j] != ' ') ++j;
     return line.substr(i, j - i);
+}
+
+// One of the engine's best moves as it reports them while it searches: "info depth 3 ... multipv 2
+// score cp -40 ... pv e3e4 ...". False for other lines and for bounds of a search still going.
+struct Candidate {
+    int rank = 0;  // 1 for the best
+    int score = 0;
+    std::string move;
+};
+
+bool readCandidate(const std::string& line, Candidate& c) {
+    if (!startsWith(line, "info ")) return false;
+    std::istringstream in(line);
+    std::string word;
+    bool scored = false;
+    c = Candidate{};
+    while (in >> word) {
+        if (word == "multipv") {
+            in >> c.rank;
+        } else if (word == "score") {
+            std::string kind;
+            int value = 0;
+            if (!(in >> kind >> value)) return false;
+            if (kind == "cp") c.score = value, scored = true;
+            else if (kind == "mate") c.score = value > 0 ? kMateScore - value : -kMateScore - value, scored = true;
+        } else if (word == "lowerbound" || word == "upperbound") {
+            return false;
+        } else if (word == "pv") {
+            in >> c.move;
+            break;
+        }
+    }
+    return c.rank > 0 && scored && !c.move.empty();
+}
+
+// One of the candidates, drawn with weights exp((score - best) / spread): the best is the likeliest,
+// and each `spread` centipawns below it make a move e times less likely.
+const Candidate* drawCandidate(const std::vector<Candidate>& all, int spreadCp, std::mt19937_64& rng) {
+    const Candidate* best = nullptr;
+    for (const Candidate& c : all)
+        if (!c.move.empty() && (!best || c.score > best->score)) best = &c;
+    if (!best) return nullptr;
+    std::vector<double> weight;
+    double sum = 0;
+    for (const Candidate& c : all) {
+        const double below = double(best->score - c.score);
+        const double w = c.move.empty() ? 0 : spreadCp > 0 ? std::exp(-below / spreadCp) : below == 0 ? 1 : 0;
+        weight.push_back(w);
+        sum += w;
+    }
+    // A uniform draw in [0, sum) from 53 bits of the generator: the same on every library.
+    double u = double(rng() >> 11) * (1.0 / 9007199254740992.0) * sum;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (weight[i] <= 0) continue;
+        if (u < weight[i]) return &all[i];
+        u -= weight[i];
+    }
+    return best;
 }
 
 }  // namespace
@@ -82,6 +145,13 @@ std::string engineMissingText(const EngineSetup& setup) {
     if (setup.argv.empty()) return std::string("思考エンジンがありません: ") + kEnginePackage + " を入れて下さい";
     return "ルールのファイル zazu-variant.ini がありません";
 }
+
+EnginePlayer::EnginePlayer(EngineSetup setup) : setup_(std::move(setup)) {
+    std::random_device system;
+    draws_.seed((std::uint64_t(system()) << 32) ^ system());
+}
+
+void EnginePlayer::seedChoices(std::uint64_t seed) { draws_.seed(seed); }
 
 EngineAnswer EnginePlayer::fail(const std::string& error) {
     proc_.kill();
@@ -136,6 +206,7 @@ bool EnginePlayer::open(std::string& error, const std::function<void()>& idle) {
         return false;
     }
     skill_ = 20;
+    multiPV_ = 1;
     ready_ = true;
     return true;
 }
@@ -165,6 +236,13 @@ EngineAnswer EnginePlayer::chooseMove(const Position& pos, bool top, int step, c
 
 EngineAnswer EnginePlayer::chooseMove(const Position& pos, bool top, const EngineStep& s,
                                       const std::function<void()>& idle) {
+    if (const std::optional<EngineMove> king = kingCapture(pos, top)) {
+        EngineAnswer a;
+        a.status = EngineAnswer::Move;
+        a.move = *king;
+        a.text = engineMoveText(*king);
+        return a;
+    }
     std::string error;
     if (!open(error, idle)) return fail(error);
     if (s.skill != skill_) {
@@ -172,19 +250,30 @@ EngineAnswer EnginePlayer::chooseMove(const Position& pos, bool top, const Engin
             return fail("思考エンジンが止まりました");
         skill_ = s.skill;
     }
+    const int lines = s.choices > 1 ? s.choices : 1;
+    if (lines != multiPV_) {
+        if (!proc_.writeLine("setoption name MultiPV value " + std::to_string(lines)))
+            return fail("思考エンジンが止まりました");
+        multiPV_ = lines;
+    }
     std::string go = "go";
     if (s.depth > 0) go += " depth " + std::to_string(s.depth);
     if (s.nodes > 0) go += " nodes " + std::to_string(s.nodes);
-    go += " movetime " + std::to_string(s.budgetMs);
+    const bool toLimit = unhurried_ && (s.depth > 0 || s.nodes > 0);
+    if (!toLimit) go += " movetime " + std::to_string(s.budgetMs);
     if (!proc_.writeLine("position fen " + toEngineFen(pos, top)) || !proc_.writeLine(go))
         return fail("思考エンジンが止まりました");
-    const auto deadline = Clock::now() + std::chrono::milliseconds(2 * s.budgetMs);
+    const auto deadline = Clock::now() + std::chrono::milliseconds(toLimit ? kUnhurriedTimeoutMs : 2 * s.budgetMs);
+    std::vector<Candidate> candidates(static_cast<std::size_t>(lines));
     std::string line;
     for (;;) {
         const EngineProcess::Read r = proc_.readLine(line, deadline, idle);
         if (r == EngineProcess::Read::Timeout) return fail("思考エンジンが時間内に答えません");
         if (r == EngineProcess::Read::Closed) return fail("思考エンジンが止まりました");
         if (startsWith(line, "bestmove")) break;
+        // The latest report of each of the best moves stands.
+        Candidate c;
+        if (lines > 1 && readCandidate(line, c) && c.rank <= lines) candidates[std::size_t(c.rank - 1)] = c;
     }
     EngineAnswer a;
     a.text = wordAfter(line, "bestmove");
@@ -199,6 +288,14 @@ EngineAnswer EnginePlayer::chooseMove(const Position& pos, bool top, const Engin
             return a;
         }
         return fail("思考エンジンが指し手を返しません");
+    }
+    if (lines > 1) {
+        // A candidate the rules do not allow is left out of the draw, as one never reported is.
+        for (Candidate& c : candidates) {
+            const std::optional<EngineMove> m = c.move.empty() ? std::nullopt : parseEngineMove(c.move, pos, top);
+            if (!m || !isLegalMove(pos, top, *m)) c.move.clear();
+        }
+        if (const Candidate* drawn = drawCandidate(candidates, s.spreadCp, draws_)) a.text = drawn->move;
     }
     const std::optional<EngineMove> m = parseEngineMove(a.text, pos, top);
     if (!m) return fail("思考エンジンの指し手が読めません (" + a.text.substr(0, 40) + ")");
