@@ -23,7 +23,8 @@ Zazu::Zazu(Platform& window, SoundLibrary& soundLibrary)
 
 void Zazu::useEngine(EngineSetup setup) {
     // The engine's levels need the engine; the hint says so itself when it is asked.
-    static_assert(kEngineSteps == 5, "the menu table has one ENGINE item per step of the ladder");
+    static_assert(sizeof kEngineItems / sizeof kEngineItems[0] == kEngineSteps + 1,
+                  "controls.h names one ENGINE item for each step of the ladder");
     engine = std::make_unique<EnginePlayer>(std::move(setup));
     const bool found = engine->setup().found;
     for (int k = 1; k <= kEngineSteps; ++k) {
@@ -36,6 +37,7 @@ void Zazu::useEngine(EngineSetup setup) {
 void Zazu::windowLoad() {
     sound.load();
     起動定数();
+    restoreLevel();
     settings.読込_環境設定ファイル();
     初期設定();
     if (win.windowTop() != -60) win.placeWindow(-10, -10, 9000, 8000);

@@ -101,8 +101,11 @@ private:
 
     // The computer's turn, its level and the handicap ladder.
     void com_ban();
-    void LEVEL_Click(int n);
+    void LEVEL_Click(int n);  // n: 1..3 LEVEL1..LEVEL3, 3 + k the engine's step k
     void レベル_設定(int n);
+    // At start: the level chosen last, kept by the window, where it can be played (an engine
+    // step needs the engine); otherwise the start's LEVEL3 stands.
+    void restoreLevel();
     void ハンデ設定(int d);  // △ with +1, ▽ with -1
     void 描画_メッセージ(int reason);
 

@@ -29,6 +29,7 @@
 #include "art.h"
 #include "platform/menu_table.h"
 #include "platform/record_panel.h"
+#include "platform/conf_file.h"
 #include "platform/zoom_file.h"
 
 // The pictures live in a static library, so their resources are registered by hand.
@@ -754,6 +755,18 @@ void QtWindow::rememberWindowChoices() {
     std::string why;
     if (!writeZoomFile(zoomFile_, zoom_, moveListShown_, why))
         std::fprintf(stderr, "zazu: cannot remember the zoom in %s: %s\n", zoomFile_.c_str(), why.c_str());
+}
+
+std::string QtWindow::remembered(const std::string& key) const {
+    if (zoomFile_.empty() || !zoomFileWritable_) return "";
+    return readConfFile(zoomFile_).get(key).value_or("");
+}
+
+void QtWindow::remember(const std::string& key, const std::string& value) {
+    if (zoomFile_.empty() || !zoomFileWritable_) return;
+    std::string why;
+    if (!rememberInConfFile(zoomFile_, key, value, why))
+        std::fprintf(stderr, "zazu: cannot remember the %s in %s: %s\n", key.c_str(), zoomFile_.c_str(), why.c_str());
 }
 
 void QtWindow::zoomIn() {

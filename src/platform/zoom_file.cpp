@@ -1,19 +1,12 @@
 #include "platform/zoom_file.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 
-#include "records/text_files.h"
+#include "platform/conf_file.h"
 
 namespace zazu {
 
 namespace {
-const char* const kHeader = "# zazu window";
-constexpr std::size_t kMaxBytes = 4096;  // anything longer is not this file
-
 // "2.5" and the like, read without the locale (a comma locale must not change it).
 bool parseZoom(const std::string& s, double& z) {
     if (s.empty() || s.size() > 8) return false;
@@ -50,28 +43,13 @@ bool isZoomStep(double z) {
 
 ZoomFile readZoomFile(const std::string& path) {
     ZoomFile f;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
-        f.state = errno == ENOENT ? ZoomFile::Missing : ZoomFile::Foreign;
-        return f;
-    }
-    std::string bytes;
-    if (!S_ISREG(st.st_mode) || !readFilePrefix(path, kMaxBytes + 1, bytes) || bytes.size() > kMaxBytes) {
-        f.state = ZoomFile::Foreign;
-        return f;
-    }
-    if (bytes.empty()) {
-        f.state = ZoomFile::Damaged;
-        return f;
-    }
-    const std::vector<std::string> lines = splitLines(bytes, 64);
-    if (lines.empty() || lines[0] != kHeader) {
-        f.state = ZoomFile::Foreign;
+    const ConfFile conf = readConfFile(path);
+    if (conf.state != ConfFile::Ours) {
+        f.state = conf.state == ConfFile::Missing ? ZoomFile::Missing : ZoomFile::Foreign;
         return f;
     }
     f.state = ZoomFile::Damaged;
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        const std::string& l = lines[i];
+    for (const std::string& l : conf.lines) {
         double z = 0;
         if (l.rfind("zoom=", 0) == 0 && parseZoom(l.substr(5), z)) {
             f.state = ZoomFile::Ours;
@@ -92,8 +70,14 @@ bool writeZoomFile(const std::string& path, double zoom, bool moveList, std::str
     std::snprintf(buf, sizeof buf, "%d", int(zoom));
     std::string value = buf;
     if (zoom != int(zoom)) value += ".5";  // every step is a whole or a half
-    return writeFileReplacing(path, std::string(kHeader) + "\nzoom=" + value + "\n" + (moveList ? "movelist=1\n" : ""),
-                              why);
+    // The other lines of our file stay; anything else is replaced (the window writes only where
+    // it read a file of ours, or none).
+    ConfFile conf = readConfFile(path);
+    if (conf.state != ConfFile::Ours) conf = ConfFile{};
+    conf.set("zoom", value);
+    if (moveList) conf.set("movelist", "1");
+    else conf.erase("movelist");
+    return writeConfFile(path, conf, why);
 }
 
 }  // namespace zazu

@@ -1,9 +1,11 @@
-// The window's zoom steps and the small file that remembers the chosen one. The file is the
-// window's own ("zazu.conf" in the working folder), apart from the game's settings file:
+// The window's zoom steps and their lines in the program's own file ("zazu.conf" in the working
+// folder, conf_file.h), apart from the game's settings file:
 //
 //   # zazu window
 //   zoom=2.5
 //   movelist=1     (the move list pane is shown; written only then)
+//
+// Writing them keeps the file's other lines.
 #pragma once
 
 #include <string>
@@ -27,7 +29,8 @@ struct ZoomFile {
 };
 
 ZoomFile readZoomFile(const std::string& path);
-// Atomically; on failure `why` says what went wrong and the old file stays.
+// Atomically, the file's other lines kept; on failure `why` says what went wrong and the old file
+// stays.
 bool writeZoomFile(const std::string& path, double zoom, std::string& why);
 bool writeZoomFile(const std::string& path, double zoom, bool moveList, std::string& why);
 
