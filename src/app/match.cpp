@@ -1,7 +1,7 @@
 // zazu-match: games between two of the computer's levels, headless, on the core alone.
 //
 //   zazu-match A B [--games N] [--seed S] [--max-moves M] [--jobs J]
-//   zazu-match --ladder [--games N] [--seed S] [--max-moves M] [--jobs J]
+//   zazu-match --ladder [--steps A-B] [--games N] [--seed S] [--max-moves M] [--jobs J]
 //   zazu-match --list
 //
 // A and B are level1..level3 (the built-in search) or engine1..engineK (the engine's ladder,
@@ -28,7 +28,7 @@
 // --ladder plays each step of the ladder against the step below, N games each (default 100),
 // and prints one line per step (the score, its 95 % interval, the Elo difference and each side's
 // time per move), the ratings that follow from ENGINE1's, and the span from the first step to
-// the last.
+// the last. --steps A-B plays only the steps from engineA to engineB, each against the one below.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -62,7 +62,7 @@ constexpr int kOpeningPlies = 4;
     std::fprintf(stderr, "zazu-match: %s\n", why.c_str());
     std::fprintf(stderr,
                  "usage: zazu-match A B [--games N] [--seed S] [--max-moves M] [--jobs J]\n"
-                 "       zazu-match --ladder [--games N] [--seed S] [--max-moves M] [--jobs J]\n"
+                 "       zazu-match --ladder [--steps A-B] [--games N] [--seed S] [--max-moves M] [--jobs J]\n"
                  "       zazu-match --list\n"
                  "  A, B: a name that --list prints, or engine:SKILL:DEPTH:NODES:MS[:CHOICES:SPREAD]\n");
     std::exit(2);
@@ -184,6 +184,21 @@ PlayerSpec parsePlayer(const std::string& name, const EngineSetup& setup) {
     if (!known) usage("unknown player '" + name + "'");
     if (!setup.found) usage(std::string("the engine is not installed (Debian package ") + kEnginePackage + ")");
     return spec;
+}
+
+// Says on stderr when a player's games cannot be repeated from the seed.
+void noteUnrepeatable(const PlayerSpec& p) {
+    if (p.level) return;
+    if (p.step.depth == 0 && p.step.nodes == 0)
+        std::fprintf(stderr,
+                     "zazu-match: %s is limited by time alone: its games depend on the machine and its load, "
+                     "and cannot be repeated\n",
+                     p.name.c_str());
+    if (p.step.skill < 20)
+        std::fprintf(stderr,
+                     "zazu-match: %s uses the engine's Skill Level, which draws from a seed of the engine's clock: "
+                     "its games cannot be repeated\n",
+                     p.name.c_str());
 }
 
 long number(const std::string& flag, const char* text, long lo) {
@@ -438,10 +453,18 @@ double median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-std::string timeText(const PlayerRecord& r) {
-    char buf[96];
+// The time a player took for its moves. A step limited by depth or nodes searches to its limit
+// here, where the game stops it at its budget: how many moves took longer says how often the game
+// would have cut it short on this machine, under this load.
+std::string timeText(const PlayerRecord& r, const PlayerSpec& spec) {
+    char buf[160];
     const double longest = r.seconds.empty() ? 0 : *std::max_element(r.seconds.begin(), r.seconds.end());
-    std::snprintf(buf, sizeof buf, "median %.3f s, max %.3f s", median(r.seconds), longest);
+    int n = std::snprintf(buf, sizeof buf, "median %.3f s, max %.3f s", median(r.seconds), longest);
+    if (!spec.level && (spec.step.depth > 0 || spec.step.nodes > 0)) {
+        const double budget = spec.step.budgetMs / 1000.0;
+        const long over = long(std::count_if(r.seconds.begin(), r.seconds.end(), [&](double t) { return t > budget; }));
+        std::snprintf(buf + n, sizeof buf - std::size_t(n), ", %ld over the budget of %g s", over, budget);
+    }
     return buf;
 }
 
@@ -482,7 +505,7 @@ int playMatch(const PlayerSpec& a, const PlayerSpec& b, const Settings& set, con
         const PlayerRecord& r = side ? t.b : t.a;
         const std::string who = (side ? b.name : a.name) + (same ? (side ? " (second)" : " (first)") : "");
         std::printf("%s: king capture passed up %ld of %ld times; time per move %s (%zu moves)\n", who.c_str(),
-                    r.kingPassed, r.kingChances, timeText(r).c_str(), r.seconds.size());
+                    r.kingPassed, r.kingChances, timeText(r, side ? b : a).c_str(), r.seconds.size());
     }
     std::printf("%s vs %s: 95%% interval %s\n", a.name.c_str(), b.name.c_str(), intervalText(t).c_str());
     std::printf("%s vs %s: +%ld =%ld -%ld score %.1f%%\n", a.name.c_str(), b.name.c_str(), t.won, t.drawn, t.lost,
@@ -490,11 +513,14 @@ int playMatch(const PlayerSpec& a, const PlayerSpec& b, const Settings& set, con
     return 0;
 }
 
-int playLadder(const Settings& set, const EngineSetup& setup) {
+// Steps `first`..`last` (1-based, `first` at least 2): each against the one below.
+int playLadder(const Settings& set, const EngineSetup& setup, int first, int last) {
     if (!setup.found) usage(std::string("the engine is not installed (Debian package ") + kEnginePackage + ")");
     std::vector<Match> matches;
-    for (int k = 1; k < kEngineSteps; ++k)
-        matches.push_back({parsePlayer(kEngineLadder[k].name, setup), parsePlayer(kEngineLadder[k - 1].name, setup), {}});
+    for (int k = first; k <= last; ++k)
+        matches.push_back(
+            {parsePlayer(kEngineLadder[k - 1].name, setup), parsePlayer(kEngineLadder[k - 2].name, setup), {}});
+    for (int k = first - 1; k <= last; ++k) noteUnrepeatable(parsePlayer(kEngineLadder[k - 1].name, setup));
     std::vector<Totals> totals(matches.size());
     std::string error;
     const bool ok = playAll(matches, set, setup, [&](std::size_t i, long g, const GameResult& r) {
@@ -504,37 +530,40 @@ int playLadder(const Settings& set, const EngineSetup& setup) {
         t.finish();
         std::printf("%s vs %s: +%ld =%ld -%ld score %.1f%% %s; time per move %s: %s, %s: %s\n",
                     matches[i].a.name.c_str(), matches[i].b.name.c_str(), t.won, t.drawn, t.lost, 100 * t.score,
-                    intervalText(t).c_str(), matches[i].a.name.c_str(), timeText(t.a).c_str(),
-                    matches[i].b.name.c_str(), timeText(t.b).c_str());
+                    intervalText(t).c_str(), matches[i].a.name.c_str(), timeText(t.a, matches[i].a).c_str(),
+                    matches[i].b.name.c_str(), timeText(t.b, matches[i].b).c_str());
         std::fflush(stdout);
     }, error);
     if (!ok) {
         std::fprintf(stderr, "zazu-match: %s\n", error.c_str());
         return 1;
     }
-    // The ratings: ENGINE1's as the ladder has it, each step adding what it measured. The span's
-    // interval adds the steps' in quadrature, as if the steps were independent (they are: each
-    // is its own games).
-    double rating = kEngineLadder[0].rating, span = 0, spread = 0;
+    // The ratings: the step below the first one's as the ladder has it, each step adding what it
+    // measured. The span's interval adds the steps' in quadrature: each step is its own games.
+    const EngineStep& base = kEngineLadder[first - 2];
+    double rating = base.rating, span = 0, spread = 0;
     bool bounded = true;
-    std::printf("rating %s %.0f\n", kEngineLadder[0].name, rating);
+    std::printf("rating %s %.0f\n", base.name, rating);
     for (std::size_t i = 0; i < totals.size(); ++i) {
         const Totals& t = totals[i];
-        if (t.score <= 0 || t.score >= 1 || t.lo <= 0 || t.hi >= 1) {
+        const char* name = kEngineLadder[first - 1 + int(i)].name;
+        // A step that won or lost (nearly) every game measures no Elo: it and the steps above have
+        // no rating.
+        if (!bounded || t.lo <= 0 || t.hi >= 1) {
             bounded = false;
-            std::printf("rating %s unbounded\n", kEngineLadder[i + 1].name);
+            std::printf("rating %s unknown\n", name);
             continue;
         }
         const double step = elo(t.score), half = (elo(t.hi) - elo(t.lo)) / 2;
         rating += step, span += step, spread += half * half;
-        std::printf("rating %s %.0f\n", kEngineLadder[i + 1].name, rating);
+        std::printf("rating %s %.0f\n", name, rating);
     }
+    const char* top = kEngineLadder[last - 1].name;
     if (bounded)
-        std::printf("span %s to %s: %+.0f Elo [%+.0f, %+.0f]\n", kEngineLadder[0].name,
-                    kEngineLadder[kEngineSteps - 1].name, span, span - std::sqrt(spread), span + std::sqrt(spread));
+        std::printf("span %s to %s: %+.0f Elo [%+.0f, %+.0f]\n", base.name, top, span, span - std::sqrt(spread),
+                    span + std::sqrt(spread));
     else
-        std::printf("span %s to %s: at least %+.0f Elo (a step won or lost every game)\n", kEngineLadder[0].name,
-                    kEngineLadder[kEngineSteps - 1].name, span);
+        std::printf("span %s to %s: at least %+.0f Elo (a step won or lost nearly every game)\n", base.name, top, span);
     return 0;
 }
 
@@ -545,6 +574,7 @@ int main(int argc, char** argv) {
     Settings set;
     set.jobs = defaultJobs();
     bool ladder = false, list = false, gamesGiven = false;
+    int first = 2, last = kEngineSteps;
     for (int i = 1; i < argc; ++i) {
         const std::string f = argv[i];
         if (f == "--list") {
@@ -564,8 +594,16 @@ int main(int argc, char** argv) {
         else if (f == "--seed") set.seed = std::uint64_t(number(f, argv[++i], 0));
         else if (f == "--max-moves") set.maxMoves = number(f, argv[++i], 1);
         else if (f == "--jobs") set.jobs = int(std::min(number(f, argv[++i], 1), 4096L));
+        else if (f == "--steps") {
+            // A-B: the steps from engineA to engineB, each against the one below.
+            char end = 0;
+            if (std::sscanf(argv[++i], "%d-%d%c", &first, &last, &end) != 2 || first < 2 || last < first ||
+                last > kEngineSteps)
+                usage("--steps needs A-B with 2 <= A <= B <= " + std::to_string(kEngineSteps));
+        }
         else usage("unknown option '" + f + "'");
     }
+    if (!ladder && (first != 2 || last != kEngineSteps)) usage("--steps is for --ladder");
     if (list) {
         if (ladder || !names.empty()) usage("--list takes nothing else");
         return listLevels();
@@ -574,9 +612,11 @@ int main(int argc, char** argv) {
     if (ladder) {
         if (!names.empty()) usage("--ladder plays the ladder's own steps, not '" + names[0] + "'");
         if (!gamesGiven) set.games = 100;
-        return playLadder(set, setup);
+        return playLadder(set, setup, first, last);
     }
     if (names.size() != 2) usage("two players are needed");
     const PlayerSpec a = parsePlayer(names[0], setup), b = parsePlayer(names[1], setup);
+    noteUnrepeatable(a);
+    if (b.name != a.name) noteUnrepeatable(b);
     return playMatch(a, b, set, setup);
 }

@@ -37,9 +37,26 @@ echo "$out" | grep -q '^level2 vs level1: 95% interval \[' || fail "no interval"
 list=$("$match" --list) || fail "--list ended with $?"
 [ "$(echo "$list" | head -n 4 | tr '\n' ' ')" = "level1 level2 level3 engine1 " ] || fail "--list printed: $list"
 
+# The ladder's first steps, where the engine is installed: a line per step, the ratings, the span;
+# and two engine levels give the same games one at a time as four at once.
+if ladder=$("$match" --ladder --steps 2-3 --games 2 --max-moves 12 --jobs 2 2>"${TMPDIR:-/tmp}/match_test.$$"); then
+  echo "$ladder"
+  [ "$(echo "$ladder" | grep -c '^engine[23] vs engine[12]: +[0-9]* =[0-9]* -[0-9]* score [0-9.]*% \[')" = 2 ] ||
+    fail "not one line for each step"
+  echo "$ladder" | grep -q '^rating engine1 [0-9]*$' || fail "no rating for engine1"
+  echo "$ladder" | grep -q '^span engine1 to engine3: ' || fail "no span"
+  [ "$(games engine3 engine1 --games 4 --max-moves 30 --jobs 1)" = "$(games engine3 engine1 --games 4 --max-moves 30 --jobs 4)" ] ||
+    fail "four engine games at once played other games"
+else
+  grep -q "not installed" "${TMPDIR:-/tmp}/match_test.$$" || { cat "${TMPDIR:-/tmp}/match_test.$$"; fail "--ladder failed"; }
+  echo "the engine is not installed: its part skipped"
+fi
+rm -f "${TMPDIR:-/tmp}/match_test.$$"
+
 for args in "level1" "level1 level9" "level1 level2 --games 0" "level1 level2 --games x" "level1 level2 --seed" \
   "level1 level2 --jobs 0" "--list level1" "--ladder level1" "level1 engine:20:0:1000" "level1 engine:20:0:1000:1000:" \
-  "level1 engine:20:0:1000:1000:5" "level1 engine:21:0:1000:1000"; do
+  "level1 engine:20:0:1000:1000:5" "level1 engine:21:0:1000:1000" "level1 level2 --steps 2-3" "--ladder --steps 1-2" \
+  "--ladder --steps 3-2"; do
   # shellcheck disable=SC2086
   "$match" $args >/dev/null 2>&1
   [ $? = 2 ] || fail "zazu-match $args was not refused"
