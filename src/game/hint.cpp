@@ -29,7 +29,7 @@ void Zazu::HINT_Click() {
         screen.描画_桝輪郭(IRO_MIDORI, in.MOTO_X, in.MOTO_Y);
     }
     const bool top = s.TEBAN == s.UE_TEBAN;
-    const EngineAnswer a = engine->chooseMove(g.pos, top, kEngineSteps, [this] { win.keepAlive(); });
+    const EngineAnswer a = engine->chooseMove(g.pos, top, kHintStep, [this] { win.keepAlive(); });
     if (a.status != EngineAnswer::Move) {
         play(sound.oto.OTO_KINSHI);
         win.messageBox(a.status == EngineAnswer::NoMove ? "指せる手がありません" : a.error, "ヒント", BoxKind::Ok);

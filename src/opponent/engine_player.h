@@ -40,18 +40,44 @@ struct EngineStep {
     int rating = 0;
 };
 
-// Weakest first. Measured with zazu-match, the engine at its full skill limited by the nodes it
-// may search beats LEVEL3 from about 1000 nodes on, and five times the nodes beat the step below
-// most of the time; the top step has a time budget instead, a little under two seconds with
-// the turn's pause. The budgets of the lower steps only bound a slow machine's wait.
+// Weakest first; each step measured against the one below with zazu-match --ladder, and none
+// scores above 80 % against it (the README has the table). At the bottom the engine looks one
+// move ahead and the move is drawn among its best 60 with a spread that narrows step by step:
+// ENGINE1 is a true beginner, which never leaves its king to be taken but often leaves other
+// pieces. Then the engine's best move at depth 1 and 2 (between them a draw at depth 2), then its
+// best move after a number of nodes that grows about 1.45 times a step up to 10 000 and 1.55 times
+// above. These play the same on any machine; their budget only bounds a slow machine's wait. The top two think for a time instead:
+// 1.4 s, the engine's full strength in the time a person waits, and 1.9 s.
 inline constexpr EngineStep kEngineLadder[] = {
-    {"engine1", 20, 0, 2000, 1000},
-    {"engine2", 20, 0, 8000, 1000},
-    {"engine3", 20, 0, 30000, 1000},
-    {"engine4", 20, 0, 150000, 1000},
-    {"engine5", 20, 0, 0, 1400},
+    {"engine1", 20, 1, 0, 1000, 60, 50, 500},
+    {"engine2", 20, 1, 0, 1000, 60, 35, 0},
+    {"engine3", 20, 1, 0, 1000, 60, 25, 0},
+    {"engine4", 20, 1, 0, 1000, 1, 0, 0},
+    {"engine5", 20, 2, 0, 1000, 60, 12, 0},
+    {"engine6", 20, 2, 0, 1000, 1, 0, 0},
+    {"engine7", 20, 0, 1000, 1000, 1, 0, 0},
+    {"engine8", 20, 0, 1450, 1000, 1, 0, 0},
+    {"engine9", 20, 0, 2100, 1000, 1, 0, 0},
+    {"engine10", 20, 0, 3050, 1000, 1, 0, 0},
+    {"engine11", 20, 0, 4400, 1000, 1, 0, 0},
+    {"engine12", 20, 0, 6400, 1000, 1, 0, 0},
+    {"engine13", 20, 0, 9300, 1000, 1, 0, 0},
+    {"engine14", 20, 0, 14400, 1000, 1, 0, 0},
+    {"engine15", 20, 0, 22300, 1000, 1, 0, 0},
+    {"engine16", 20, 0, 34500, 1000, 1, 0, 0},
+    {"engine17", 20, 0, 53500, 1000, 1, 0, 0},
+    {"engine18", 20, 0, 83000, 1900, 1, 0, 0},
+    {"engine19", 20, 0, 128000, 1900, 1, 0, 0},
+    {"engine20", 20, 0, 199000, 1900, 1, 0, 0},
+    {"engine21", 20, 0, 0, 1400, 1, 0, 0},
+    {"engine22", 20, 0, 0, 1900, 1, 0, 0},
 };
 inline constexpr int kEngineSteps = int(sizeof kEngineLadder / sizeof kEngineLadder[0]);
+// The hint's step: the engine's full strength at 1.4 s.
+inline constexpr int kHintStep = kEngineSteps - 1;
+static_assert(kEngineLadder[kHintStep - 1].depth == 0 && kEngineLadder[kHintStep - 1].nodes == 0 &&
+                  kEngineLadder[kHintStep - 1].budgetMs == 1400 && kEngineLadder[kHintStep - 1].choices == 1,
+              "the hint asks the engine at its full strength for 1.4 s");
 
 // Where the engine and the rules file lie. `found` when both exist.
 struct EngineSetup {

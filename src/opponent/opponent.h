@@ -2,10 +2,11 @@
 //
 // This folder owns how the computer chooses and what a handicap takes off: this entry point, the
 // one-move search (search.h) with its context and probes (search_context.h, probes.h), the score
-// of a trial move (evaluation.h), the danger sum (danger.h) and the handicap ladder
-// (handicap.h). It builds on the rules and the influence survey and on nothing of the game or the
-// window. The game asks here and plays what comes back; it knows nothing else of how the move
-// was found, so another opponent goes behind chooseMove.
+// of a trial move (evaluation.h), the danger sum (danger.h), the handicap ladder (handicap.h),
+// and the outside engine's client with its ladder of levels (engine_*.h) and the one rule all its
+// levels keep beside it (king_capture.h). It builds on the rules and the influence survey and on
+// nothing of the game or the window. The game asks here and plays what comes back; it knows
+// nothing else of how the move was found, so another opponent goes behind chooseMove.
 #pragma once
 
 #include <functional>

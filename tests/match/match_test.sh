@@ -36,6 +36,7 @@ echo "$out" | grep -q '^level2 vs level1: 95% interval \[' || fail "no interval"
 # The levels it knows: the built-in ones, then the engine's ladder, weakest first.
 list=$("$match" --list) || fail "--list ended with $?"
 [ "$(echo "$list" | head -n 4 | tr '\n' ' ')" = "level1 level2 level3 engine1 " ] || fail "--list printed: $list"
+[ "$(echo "$list" | grep -c '^engine[0-9]*$')" -ge 12 ] || fail "--list names fewer than 12 engine levels: $list"
 
 # The ladder's first steps, where the engine is installed: a line per step, the ratings, the span;
 # and two engine levels give the same games one at a time as four at once.
