@@ -7,9 +7,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 cd "$here"
 mode=${1:-play}
 
+# The same list is the Debian package's Build-Depends (debian/control).
 packages=(g++ clang libclang-rt-14-dev cmake ninja-build pkg-config qt6-base-dev libgl-dev libsdl2-dev fairy-stockfish
           fonts-ipafont-mincho fonts-urw-base35 libgtest-dev libgmock-dev libbenchmark-dev
-          xvfb xauth xdotool x11-utils imagemagick locales)
+          xvfb xauth xdotool x11-utils imagemagick locales desktop-file-utils appstream groff-base git)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$p")
@@ -23,6 +24,14 @@ if [ ${#missing[@]} -gt 0 ]; then
     echo "  sudo apt-get install -y ${missing[*]}"
     exit 1
   fi
+fi
+
+# The checkout's state: a git checkout's status, to show that building and testing leave nothing
+# in the source tree. Compared before and after, so a tree with work in progress can be tested.
+in_git_checkout() { git -C "$here" rev-parse --is-inside-work-tree >/dev/null 2>&1; }
+tree_state() { git -C "$here" status --porcelain --untracked-files=all; }
+if [ "$mode" = test ] && in_git_checkout; then
+  tree_before=$(tree_state)
 fi
 
 jobs=$(nproc)
@@ -54,6 +63,19 @@ case "$mode" in
     (cd build && ctest --output-on-failure -j "$jobs") || status=1
     (cd build-asan && ctest --output-on-failure -j "$jobs") || status=1
     (cd build-fuzz && ctest --output-on-failure) || status=1
+    # No test wrote into the source tree (tests write in the build folders and temporary folders).
+    if [ -n "${tree_before+set}" ]; then
+      tree_after=$(tree_state)
+      if [ "$tree_after" = "$tree_before" ]; then
+        echo "source tree: the build and the tests left it as it was (git status)"
+      else
+        echo "source tree: FAILED, the build or the tests changed it:"
+        diff <(printf '%s\n' "$tree_before") <(printf '%s\n' "$tree_after") | grep '^[<>]' || true
+        status=1
+      fi
+    else
+      echo "source tree: not a git checkout, so what the tests leave in it is not checked"
+    fi
     exit $status
     ;;
   *)

@@ -36,10 +36,6 @@ struct Turn {
     int ply = 0;
 };
 
-struct Move {
-    int fx, fy, tx, ty, after;
-};
-
 // The start position with the handicap ladder climbed to `step`.
 Position handicapStart(int step) {
     Position p;
@@ -53,7 +49,7 @@ Position handicapStart(int step) {
 std::vector<Move> legalMoves(Position& pos, bool top) {
     std::vector<Move> out;
     調査_2歩フラグ設定(pos);
-    forEachMove(pos, top, [&](int fx, int fy, int tx, int ty, int after) { out.push_back({fx, fy, tx, ty, after}); });
+    forEachMove(pos, top, [&](const Move& m) { out.push_back(m); });
     return out;
 }
 
@@ -64,7 +60,7 @@ int countCandidates(Position pos) {
     int n = 0;
     for (const Move& m : legalMoves(pos, true)) {
         ++n;
-        if (m.fx >= 1 && pos.BAN(m.tx, m.ty) == -OU) break;
+        if (!m.isDrop() && pos.BAN(m.toX, m.toY) == -OU) break;
     }
     return n;
 }
@@ -83,16 +79,16 @@ void play(std::vector<Turn>& turns, int level, int handicap, bool computerFirst,
         if (computerToMove) {
             Turn t{pos, maps, kings, ctx, countCandidates(pos), ply};
             i16 nari = 0;
-            const ChosenMove m = com_search(pos, maps, kings, ctx, level, nari, [] {});
+            const SearchResult m = com_search(pos, maps, kings, ctx, level, nari, [] {});
             if (!m.found) break;
             turns.push_back(t);
-            駒移動(pos, sides, kings, m.fx, m.fy, m.tx, m.ty, m.after, paint);
+            makeMove(pos, sides, kings, m.move, paint);
             勢力調査(pos.BAN, maps, kings);
         } else {
             const std::vector<Move> moves = legalMoves(pos, false);
             if (moves.empty()) break;
             const Move& m = moves[rng() % moves.size()];
-            駒移動(pos, sides, kings, m.fx, m.fy, m.tx, m.ty, m.after, paint);
+            makeMove(pos, sides, kings, m, paint);
             // After the person's move the game surveys and runs the computer's mate test.
             勢力調査(pos.BAN, maps, kings);
             詰めかCOM(pos, maps, kings);
@@ -125,7 +121,7 @@ void BM_ComputerMove(benchmark::State& state) {
             state.ResumeTiming();
             const auto t0 = std::chrono::steady_clock::now();
             i16 nari = 0;
-            const ChosenMove m = com_search(t.pos, t.maps, t.kings, t.ctx, level, nari, [] {});
+            const SearchResult m = com_search(t.pos, t.maps, t.kings, t.ctx, level, nari, [] {});
             const auto t1 = std::chrono::steady_clock::now();
             benchmark::DoNotOptimize(m);
             times[i].push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());

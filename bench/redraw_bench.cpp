@@ -4,8 +4,11 @@
 
 #include <QApplication>
 
-#include "game/state_access.h"
+#include "game/controls.h"
+#include "game/zazu.h"
+#include "platform/picture_cache.h"
 #include "platform/qt_window.h"
+#include "platform/window_zoom.h"
 #include "sound/silent_sound.h"
 
 namespace {
@@ -25,20 +28,22 @@ void BM_FullRedraw(benchmark::State& state) {
     zazu::SilentSound sound;
     zazu::Zazu game(window, sound);
     window.setEvents(&game);
-    window.setZoom(state.range(0) / 10.0);
+    window.windowZoom().setZoom(state.range(0) / 10.0);
     game.windowLoad();
-    const zazu::StateAccess access(game);
-    access.state().opt.HAIKEI_CODE = zazu::HAIKEI_TATAMI;
-    access.state().pos.SITA_MOCHI.set(1, 3);
-    access.state().pos.UE_MOCHI.set(4, 1);
-    for (auto _ : state) access.画面_再描画();
+    // Pieces in both hands, on the tatami background.
+    zazu::GameRecord start;
+    start.start.SITA_MOCHI.set(1, 3);
+    start.start.UE_MOCHI.set(4, 1);
+    game.model().load(start);
+    game.onMenu(zazu::kTatamiItem);
+    for (auto _ : state) game.redrawScreen();
 }
 
 // Every picture drawn at the zoom's own size (what a change of zoom draws once).
 void BM_DrawPictures(benchmark::State& state) {
     application();
     const double scale = state.range(0) / 10.0;
-    for (auto _ : state) benchmark::DoNotOptimize(zazu::QtWindow::drawPictures(scale));
+    for (auto _ : state) benchmark::DoNotOptimize(zazu::PictureCache::drawAll(scale));
 }
 
 // A change of zoom as a whole: the pictures (already drawn once), the surface drawn again from
@@ -50,11 +55,11 @@ void BM_ChangeZoom(benchmark::State& state) {
     zazu::Zazu game(window, sound);
     window.setEvents(&game);
     game.windowLoad();
-    window.setZoom(state.range(0) / 10.0);
-    window.setZoom(1);
+    window.windowZoom().setZoom(state.range(0) / 10.0);
+    window.windowZoom().setZoom(1);
     for (auto _ : state) {
-        window.setZoom(state.range(0) / 10.0);
-        window.setZoom(1);
+        window.windowZoom().setZoom(state.range(0) / 10.0);
+        window.windowZoom().setZoom(1);
     }
 }
 

@@ -13,8 +13,7 @@
 #include <vector>
 
 #include "game/zazu.h"
-#include "opponent/search.h"
-#include "influence/survey.h"
+#include "opponent/builtin_player.h"
 #include "platform/qt_window.h"
 #include "rules/rules.h"
 #include "sound/silent_sound.h"
@@ -34,22 +33,20 @@ public:
 void click(QtWindow& w, int button, int x, int y) {
     const QPointF at((BAN_X0 + (x + 0.5) * MASU_W) / 15.0, (BAN_Y0 + (y + 0.5) * MASU_H) / 15.0);
     const Qt::MouseButton b = button == 1 ? Qt::LeftButton : Qt::RightButton;
-    QWidget* s = w.surfaceWidget();
+    QWidget* s = &w.surface();
     QMouseEvent ev(QEvent::MouseButtonPress, at, s->mapToGlobal(at), b, b, Qt::NoModifier);
     QCoreApplication::sendEvent(s, &ev);
 }
 
-// The person's move: the built-in LEVEL1 search on the turned board.
-bool personMove(const Position& pos, ChosenMove& out) {
-    Position r = pos;
-    turnRound(r);
-    InfluenceMaps maps;
+// The person's move: the built-in player at LEVEL1.
+bool personMove(const Position& pos, Move& out) {
+    static BuiltInPlayer person(1);
+    Position p = pos;
     KingSquares kings;
-    SearchContext ctx;
-    勢力調査(r.BAN, maps, kings);
-    i16 nari = 0;
-    out = com_search(r, maps, kings, ctx, 1, nari, [] {});
-    return out.found;
+    Turn turn{p, kings, false};
+    const PlayerAnswer a = person.play(turn);
+    out = a.move;
+    return a.status == PlayerAnswer::Moved;
 }
 
 }  // namespace
@@ -74,18 +71,15 @@ int main(int argc, char** argv) {
         game.onMenu("SENTE");
         std::vector<double> times;
         for (int i = 0; i < moves; ++i) {
-            const GameState& g = game.state();
-            ChosenMove m;
-            if (g.sides.TEBAN != g.sides.SITA_TEBAN || !personMove(g.pos, m)) break;
-            const bool drop = m.fx == UE_STAND_X;
-            const int fx = drop ? SITA_STAND_X : 10 - m.fx, fy = drop ? m.fy + 3 : 9 - m.fy;
-            const int tx = 10 - m.tx, ty = 9 - m.ty;
-            const long before = g.TESUU;
-            click(win, 1, fx, fy);
+            const GameModel& g = game.model();
+            Move m;
+            if (g.sides().TEBAN != g.sides().SITA_TEBAN || !personMove(g.position(), m)) break;
+            const long before = g.moveNumber();
+            click(win, 1, originColumn(m), originRow(m, StandRows::Clicked));
             const auto t0 = std::chrono::steady_clock::now();
-            click(win, m.after != m.before ? 2 : 1, tx, ty);
+            click(win, m.promotes() ? 2 : 1, m.toX, m.toY);
             const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-            if (g.TESUU != before + 2 || g.opt.ENGINE_LEVEL != step) break;  // the game ended, or the engine failed
+            if (g.moveNumber() != before + 2 || game.state().opt.ENGINE_LEVEL != step) break;  // the game ended, or the engine failed
             times.push_back(s);
         }
         std::sort(times.begin(), times.end());

@@ -1,6 +1,8 @@
 # Run at install time: writes the desktop entry with Exec naming the installed launcher by its
 # absolute path, so the entry starts the game whether or not the prefix's bin is on the PATH.
-# Reads ZAZU_DESKTOP_IN (the entry's source), ZAZU_BINDIR and ZAZU_DATADIR (as configured) and
+# Reads ZAZU_DESKTOP_IN (the entry's source), ZAZU_DESKTOP_OUT (where the entry is written before
+# it is installed: in the build folder, since an install script's current binary folder is the
+# folder the install was started from), ZAZU_BINDIR and ZAZU_DATADIR (as configured) and
 # CMAKE_INSTALL_PREFIX (the prefix of this install).
 if(IS_ABSOLUTE "${ZAZU_BINDIR}")
   set(launcher "${ZAZU_BINDIR}/zazu")
@@ -27,6 +29,5 @@ endif()
 file(READ "${ZAZU_DESKTOP_IN}" entry)
 string(REGEX MATCH "\nExec=[^\n]*\n" line "${entry}")
 string(REPLACE "${line}" "\nExec=${exec}\n" entry "${entry}")
-set(out "${CMAKE_CURRENT_BINARY_DIR}/desktop-entry/zazu.desktop")
-file(WRITE "${out}" "${entry}")
-file(INSTALL DESTINATION "${appdir}" TYPE FILE FILES "${out}")
+file(WRITE "${ZAZU_DESKTOP_OUT}" "${entry}")
+file(INSTALL DESTINATION "${appdir}" TYPE FILE FILES "${ZAZU_DESKTOP_OUT}")

@@ -3,6 +3,7 @@
 
 #include "game/zazu.h"
 #include "platform/qt_window.h"
+#include "platform/window_zoom.h"
 #include "platform/utf8_locale.h"
 
 int main(int argc, char** argv) {
@@ -17,7 +18,7 @@ int main(int argc, char** argv) {
     zazu::QtWindow window;
     // The zoom is chosen for the screen, or the one the player chose last, kept beside the
     // game's settings in the working folder.
-    window.startZoom("zazu.conf");
+    window.windowZoom().startZoom("zazu.conf");
     zazu::Zazu game(window, sound);
     window.setEvents(&game);
     game.windowLoad();

@@ -1,4 +1,5 @@
-// zazu-match: games between two of the computer's levels, headless, on the core alone.
+// zazu-match: games between two of the computer's levels, headless, on the game model and the
+// core alone.
 //
 //   zazu-match A B [--games N] [--seed S] [--max-moves M] [--jobs J]
 //   zazu-match --ladder [--steps A-B] [--games N] [--seed S] [--max-moves M] [--jobs J]
@@ -45,10 +46,10 @@
 #include <thread>
 #include <vector>
 
-#include "influence/survey.h"
+#include "game/model/game_model.h"
+#include "opponent/builtin_player.h"
 #include "opponent/engine_player.h"
 #include "opponent/king_capture.h"
-#include "opponent/search.h"
 #include "rules/moves.h"
 #include "rules/rules.h"
 
@@ -75,84 +76,46 @@ struct PlayerSpec {
     EngineStep step{};
 };
 
-// The position turned round as 反転 does: each square to its opposite, each piece to the other
-// side, the hands exchanged.
-Position turned(Position p) {
-    turnRound(p);
-    return p;
-}
-
-class Player {
+// One side's player in a game: a built-in level, or the engine at its settings with a client
+// of its own.
+class Contestant {
 public:
-    virtual ~Player() = default;
-    // A new game, whose draws (where a player makes any) follow `seed`.
-    virtual void newGame(std::uint64_t /*seed*/) {}
-    // false when the side has no move, or when the player failed (then `error` says why).
-    virtual bool choose(const Position& pos, bool top, EngineMove& m, std::string& error) = 0;
-};
-
-class BuiltIn : public Player {
-public:
-    explicit BuiltIn(int level) : level_(level) {}
-    bool choose(const Position& pos, bool top, EngineMove& m, std::string&) override {
-        // The search plays the top side; the bottom side's move is searched on the turned board.
-        Position p = top ? pos : turned(pos);
-        勢力調査(p.BAN, maps_, kings_);
-        i16 nari = 0;
-        const ChosenMove c = com_search(p, maps_, kings_, ctx_, level_, nari, [] {});
-        if (!c.found) return false;
-        if (top) {
-            m = {c.fx, c.fy, c.tx, c.ty, c.before, c.after};
-        } else {
-            const bool drop = c.fx == UE_STAND_X;
-            m.fx = drop ? SITA_STAND_X : 10 - c.fx;
-            m.fy = drop ? c.fy + 3 : 9 - c.fy;
-            m.tx = 10 - c.tx;
-            m.ty = 9 - c.ty;
-            m.before = -c.before;
-            m.after = -c.after;
+    Contestant(const PlayerSpec& spec, const EngineSetup& setup) : spec_(spec) {
+        if (spec.level) {
+            player_ = std::make_unique<BuiltInPlayer>(spec.level);
+            return;
         }
-        return true;
+        client_ = std::make_unique<EngineClient>(setup);
+        client_->setUnhurried(true);
+        player_ = std::make_unique<EnginePlayer>(*client_, spec.step);
     }
-
-private:
-    int level_;
-    InfluenceMaps maps_;
-    KingSquares kings_;
-    SearchContext ctx_;
-};
-
-class Engine : public Player {
-public:
-    Engine(const PlayerSpec& spec, const EngineSetup& setup) : spec_(spec), engine_(setup) {
-        engine_.setUnhurried(true);
+    // A new game, whose draws (where a player makes any) follow `seed`.
+    void newGame(std::uint64_t seed) {
+        if (client_) {
+            // Started before the first move, so that its time per move is the search's alone.
+            client_->ask("isready", "readyok", 5000);
+            client_->seedChoices(seed);
+        }
+        player_->newGame();
     }
-    void newGame(std::uint64_t seed) override {
-        // Started before the first move, so that its time per move is the search's alone.
-        engine_.ask("isready", "readyok", 5000);
-        engine_.newGame();
-        engine_.seedChoices(seed);
-    }
-    bool choose(const Position& pos, bool top, EngineMove& m, std::string& error) override {
-        const EngineAnswer a = engine_.chooseMove(pos, top, spec_.step, nullptr);
-        if (a.status == EngineAnswer::Failed) {
+    // False when the side has no move, or when the player failed (then `error` says why).
+    bool choose(GameModel& game, bool top, Move& m, std::string& error) {
+        const PlayerAnswer a = game.ask(*player_, top, nullptr, nullptr);
+        if (a.status == PlayerAnswer::Failed) {
             error = spec_.name + ": " + a.error;
             return false;
         }
-        if (a.status == EngineAnswer::NoMove) return false;
+        if (a.status != PlayerAnswer::Moved) return false;
         m = a.move;
         return true;
     }
+    Player& player() { return *player_; }
 
 private:
     PlayerSpec spec_;
-    EnginePlayer engine_;
+    std::unique_ptr<EngineClient> client_;
+    std::unique_ptr<Player> player_;
 };
-
-std::unique_ptr<Player> makePlayer(const PlayerSpec& spec, const EngineSetup& setup) {
-    if (spec.level) return std::make_unique<BuiltIn>(spec.level);
-    return std::make_unique<Engine>(spec, setup);
-}
 
 PlayerSpec parsePlayer(const std::string& name, const EngineSetup& setup) {
     PlayerSpec spec;
@@ -208,10 +171,10 @@ long number(const std::string& flag, const char* text, long lo) {
     return v;
 }
 
-void apply(Position& pos, Sides& sides, const EngineMove& m) {
+void apply(Position& pos, Sides& sides, const Move& m) {
     KingSquares kings;
     NoPaint none;
-    駒移動(pos, sides, kings, m.fx, m.fy, m.tx, m.ty, m.after, none);
+    makeMove(pos, sides, kings, m, none);
 }
 
 // A 64-bit mix of a few numbers (splitmix64's finaliser over each in turn).
@@ -265,11 +228,9 @@ Position opening(std::uint64_t seed, long pair, std::string& text) {
     for (int ply = 0; ply < kOpeningPlies; ++ply, top = !top) {
         Position p = pos;
         調査_2歩フラグ設定(p);
-        std::vector<EngineMove> moves;
-        forEachMove(p, top, [&](int fx, int fy, int tx, int ty, int after) {
-            moves.push_back({fx, fy, tx, ty, fx == SITA_STAND_X || fx == UE_STAND_X ? after : p.BAN(fx, fy), after});
-        });
-        const EngineMove& m = moves[rng() % moves.size()];
+        std::vector<Move> moves;
+        forEachMove(p, top, [&](const Move& m) { moves.push_back(m); });
+        const Move& m = moves[rng() % moves.size()];
         text += (ply ? " " : "") + engineMoveText(m);
         apply(pos, sides, m);
     }
@@ -284,26 +245,32 @@ GameResult playGame(const PlayerSpec& specA, const PlayerSpec& specB, long g, co
     GameResult r;
     std::string openingText;
     Position pos = opening(set.seed, g / 2, openingText);
-    const std::unique_ptr<Player> a = makePlayer(specA, setup), b = makePlayer(specB, setup);
+    const std::unique_ptr<Contestant> a = std::make_unique<Contestant>(specA, setup),
+                                      b = std::make_unique<Contestant>(specB, setup);
     a->newGame(mix(set.seed, std::uint64_t(g), 1));
     b->newGame(mix(set.seed, std::uint64_t(g), 2));
     const bool aBottom = g % 2 == 0;
-    Player* bottom = aBottom ? a.get() : b.get();
-    Player* top = aBottom ? b.get() : a.get();
+    Contestant* bottom = aBottom ? a.get() : b.get();
+    Contestant* top = aBottom ? b.get() : a.get();
     PlayerRecord& bottomRecord = aBottom ? r.a : r.b;
     PlayerRecord& topRecord = aBottom ? r.b : r.a;
-    Sides sides;
+    // The game is played on the model from the opening's position; the moves take no time.
+    GameModel game;
+    game.reset(false);
+    GameRecord start;
+    start.start = pos;
+    game.load(start);
     bool topToMove = false;  // after an even number of opening plies
     long moves = kOpeningPlies;
     int winner = 0;  // +1 the bottom side, -1 the top side
     std::string how = "move limit";
-    while (moves < set.maxMoves) {
-        EngineMove m;
-        Player* p = topToMove ? top : bottom;
+    while (moves < set.maxMoves && !game.logFull()) {
+        Move m;
+        Contestant* p = topToMove ? top : bottom;
         PlayerRecord& record = topToMove ? topRecord : bottomRecord;
-        const bool kingThere = kingCapture(pos, topToMove).has_value();
+        const bool kingThere = kingCapture(game.position(), topToMove).has_value();
         const auto t0 = Clock::now();
-        const bool moved = p->choose(pos, topToMove, m, r.error);
+        const bool moved = p->choose(game, topToMove, m, r.error);
         record.seconds.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
         if (!r.error.empty()) return r;
         if (!moved) {
@@ -311,17 +278,16 @@ GameResult playGame(const PlayerSpec& specA, const PlayerSpec& specB, long g, co
             how = "no legal move";
             break;
         }
-        if (!isLegalMove(pos, topToMove, m)) {
+        if (!isLegalMove(game.position(), topToMove, m)) {
             r.error = "an illegal move was chosen in game " + std::to_string(g + 1);
             return r;
         }
-        const int captured = pos.BAN(m.tx, m.ty);
+        const int captured = game.play(m, p->player(), game.charging(!topToMove, 0));
         const bool takesKing = captured == OU || captured == -OU;
         if (kingThere) {
             ++record.kingChances;
             if (!takesKing) ++record.kingPassed;
         }
-        apply(pos, sides, m);
         ++moves;
         if (takesKing) {
             winner = topToMove ? -1 : +1;

@@ -15,6 +15,7 @@
 #include "game/state_access.h"
 #include "platform/menu_table.h"
 #include "platform/record_panel.h"
+#include "platform/window_zoom.h"
 #include "platform/zoom_file.h"
 #include "records/record_format.h"
 #include "rules/perft.h"
@@ -98,9 +99,9 @@ private:
         mouseDown(b, X, Y);
     }
     void mouseDown(int button, double X, double Y) {
-        const QPointF at(X * win.zoom() / 15.0, Y * win.zoom() / 15.0);
+        const QPointF at(X * win.windowZoom().zoom() / 15.0, Y * win.windowZoom().zoom() / 15.0);
         const Qt::MouseButton b = button == 1 ? Qt::LeftButton : Qt::RightButton;
-        QWidget* s = win.surfaceWidget();
+        QWidget* s = &win.surface();
         QMouseEvent ev(QEvent::MouseButtonPress, at, s->mapToGlobal(at), b, b, Qt::NoModifier);
         QCoreApplication::sendEvent(s, &ev);
     }
@@ -159,7 +160,7 @@ private:
 
     // Reads the 8 rows that follow the command; BAN changes only when all of them are read.
     void board(const Words&) {
-        BoardArray next = game.state().pos.BAN;
+        BoardArray next = game.model().position().BAN;
         for (int y = 1; y <= 8; ++y) {
             std::string line;
             if (!std::getline(in, line)) fail("board needs 8 rows");
@@ -169,10 +170,10 @@ private:
             if (w.size() != 9) fail("a board row needs 9 codes");
             for (int x = 1; x <= 9; ++x) next.set(x, y, i16Value(w[size_t(x - 1)]));
         }
-        access.state().pos.BAN = next;
+        access.position().BAN = next;
     }
 
-    void redraw(const Words&) { access.画面_再描画(); }
+    void redraw(const Words&) { game.redrawScreen(); }
 
     void call(const Words& w) { procedures.call(w); }
 
@@ -180,7 +181,7 @@ private:
         if (w.size() == 1) return fields.dumpAll();
         const std::string& name = w[1];
         if (name == "log") {
-            const MoveLog& log = game.moveLog();
+            const MoveLog& log = game.model().log();
             for (int k = 1; k <= log.TEJUN_SU; ++k) transcript("log " + std::to_string(k) + ": " + formatMoveLine(log, k));
             transcript("TEJUN_NO=" + std::to_string(log.TEJUN_NO) + " TEJUN_SU=" + std::to_string(log.TEJUN_SU));
         } else if (name == "menu") {
@@ -189,7 +190,7 @@ private:
                 if (win.isChecked(e.name)) s += std::string(" ") + e.name;
             transcript(s);
         } else if (name == "zoom") {
-            transcript("zoom=" + realText(win.zoom()));
+            transcript("zoom=" + realText(win.windowZoom().zoom()));
         } else if (name == "panel") {
             std::string line = "panel";
             for (const char* c : {"Drive1", "Dir1", "File1", "Text1", "Text2", "Text3", "Text4", "Command1"})
@@ -209,20 +210,20 @@ private:
     void zoom(const Words& w) {
         const double z = real(w[1]);
         if (!isZoomStep(z)) fail("zoom " + w[1] + " is not one of the steps");
-        win.setZoom(z);
+        win.windowZoom().setZoom(z);
     }
 
     // At the current zoom: zoom pixels per 15 twips.
     void snapshot(const Words& w) {
-        if (!win.surfaceImage().save(QString::fromStdString(w[1]), "PNG")) fail("cannot write snapshot '" + w[1] + "'");
+        if (!win.surface().image().save(QString::fromStdString(w[1]), "PNG")) fail("cannot write snapshot '" + w[1] + "'");
     }
 
     void perftCount(const Words& w) {
         const long depth = integer(w[1]);
         if (depth < 0 || depth > 12) fail("perft depth out of range");
-        const GameState& g = game.state();
-        const bool top = g.sides.TEBAN == g.sides.UE_TEBAN;
-        transcript("perft " + std::to_string(depth) + " = " + std::to_string(perft(g.pos, top, int(depth))));
+        const GameModel& m = game.model();
+        const bool top = m.sides().TEBAN == m.sides().UE_TEBAN;
+        transcript("perft " + std::to_string(depth) + " = " + std::to_string(perft(m.position(), top, int(depth))));
     }
 };
 

@@ -46,8 +46,7 @@ void ScriptFields::oneIndex(const std::string& name, SmallArray<N>* a) {
 
 ScriptFields::ScriptFields(Zazu& game) {
     const StateAccess access(game);
-    GameState& g = access.state();
-    Sides& s = g.sides;
+    auto [g, pos, s, kings] = access.records();
     scalar("TEBAN", &s.TEBAN);
     scalar("TEBAN_SENTE", &s.TEBAN_SENTE);
     scalar("TEBAN_GOTE", &s.TEBAN_GOTE);
@@ -55,7 +54,7 @@ ScriptFields::ScriptFields(Zazu& game) {
     scalar("UE_TEBAN", &s.UE_TEBAN);
     scalar("SHOUSHA", &s.SHOUSHA);
     scalar("TAISEN_MODE", &g.TAISEN_MODE);
-    scalar("TESUU", &g.TESUU);
+    scalar("TESUU", &access.moveNumber());
     scalar("SENTAKU", &g.input.SENTAKU);
     scalar("NARI_KOMA", &g.input.NARI_KOMA);
     scalar("SAIKAI_MACHI", &g.input.SAIKAI_MACHI);
@@ -72,7 +71,7 @@ ScriptFields::ScriptFields(Zazu& game) {
     scalar("HAIKEI_CODE", &g.opt.HAIKEI_CODE);
     scalar("SIDOU_ON", &g.opt.SIDOU_ON);
     scalar("SIDOU_IRO", &g.opt.SIDOU_IRO);
-    MoveLog& log = access.history().log;
+    MoveLog& log = access.log();
     scalar("TEJUN_NO", &log.TEJUN_NO);
     scalars["TEJUN_SU"] = {[&log] { return std::to_string(log.TEJUN_SU); },
                            [&log](const std::string& v) {
@@ -81,17 +80,18 @@ ScriptFields::ScriptFields(Zazu& game) {
                                log.reserveEntries(n);
                                log.TEJUN_SU = n;
                            }};
-    scalar("SITA_MOCHI_SU", &g.pos.SITA_MOCHI_SU);
-    scalar("UE_MOCHI_SU", &g.pos.UE_MOCHI_SU);
-    scalar("SITA_OU_X", &g.kings.SITA_OU_X);
-    scalar("SITA_OU_Y", &g.kings.SITA_OU_Y);
-    scalar("UE_OU_X", &g.kings.UE_OU_X);
-    scalar("UE_OU_Y", &g.kings.UE_OU_Y);
-    auto& times = access.clocks().times;
+    scalar("SITA_MOCHI_SU", &pos.SITA_MOCHI_SU);
+    scalar("UE_MOCHI_SU", &pos.UE_MOCHI_SU);
+    scalar("SITA_OU_X", &kings.SITA_OU_X);
+    scalar("SITA_OU_Y", &kings.SITA_OU_Y);
+    scalar("UE_OU_X", &kings.UE_OU_X);
+    scalar("UE_OU_Y", &kings.UE_OU_Y);
+    auto& times = access.clockTimes();
+    ClockTotals& totals = access.clockTotals();
     scalars["HYOUJI_BYOU"] = {[&times] { return std::to_string(times.HYOUJI_BYOU); },
                               [&times](const std::string& v) { times.HYOUJI_BYOU = int(integer(v)); }};
-    realField("SITA_JIKAN", &times.SITA_JIKAN);
-    realField("UE_JIKAN", &times.UE_JIKAN);
+    realField("SITA_JIKAN", &totals.SITA_JIKAN);
+    realField("UE_JIKAN", &totals.UE_JIKAN);
     realField("KEIKA_BYOU", &times.KEIKA_BYOU);
     scalars["KAISHI_JIKOKU"] = {[&times] { return realText(times.KAISHI_JIKOKU); },
                                 [&times](const std::string& v) { times.KAISHI_JIKOKU = float(real(v)); }};
@@ -101,7 +101,7 @@ ScriptFields::ScriptFields(Zazu& game) {
     constant("MODE_COM", MODE_COM);
 
     InfluenceMaps& m = g.maps;
-    boards = {{"BAN", &g.pos.BAN},
+    boards = {{"BAN", &pos.BAN},
               {"SITA_SEIRYOKU", &m.SITA_SEIRYOKU},
               {"UE_SEIRYOKU", &m.UE_SEIRYOKU},
               {"UE_MAMORI", &m.UE_MAMORI},
@@ -114,10 +114,10 @@ ScriptFields::ScriptFields(Zazu& game) {
               {"SITA_OUTE", &m.SITA_OUTE},
               {"UE_OUTE", &m.UE_OUTE}};
 
-    oneIndex("SITA_MOCHI", &g.pos.SITA_MOCHI);
-    oneIndex("UE_MOCHI", &g.pos.UE_MOCHI);
-    oneIndex("SITA_NIFU", &g.pos.SITA_NIFU);
-    oneIndex("UE_NIFU", &g.pos.UE_NIFU);
+    oneIndex("SITA_MOCHI", &pos.SITA_MOCHI);
+    oneIndex("UE_MOCHI", &pos.UE_MOCHI);
+    oneIndex("SITA_NIFU", &pos.SITA_NIFU);
+    oneIndex("UE_NIFU", &pos.UE_NIFU);
 
     SearchContext& c = g.ctx;
     boards["BAN_MAE"] = &c.BAN_MAE;

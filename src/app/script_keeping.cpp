@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/move_list_pane.h"
+
 namespace zazu {
 
 namespace {
@@ -27,9 +29,9 @@ bool runKeepingCommand(ScriptWindow& win, const std::vector<std::string>& w, std
     const std::string& c = w[0];
     if (c == "dump") {
         if (w.size() != 2 || w[1] != "movelist") return false;
-        const auto& rows = win.moveListRows();
-        transcript("movelist visible=" + std::string(win.moveListShown() ? "1" : "0") +
-                   " rows=" + std::to_string(rows.size()) + " current=" + std::to_string(win.moveListCurrent()));
+        const auto& rows = win.moveList().rows();
+        transcript("movelist visible=" + std::string(win.moveList().shown() ? "1" : "0") +
+                   " rows=" + std::to_string(rows.size()) + " current=" + std::to_string(win.moveList().current()));
         for (std::size_t i = 0; i < rows.size(); ++i) transcript("move " + std::to_string(i + 1) + ": " + rows[i]);
         return true;
     }
@@ -49,11 +51,11 @@ bool runKeepingCommand(ScriptWindow& win, const std::vector<std::string>& w, std
     }
     if (c == "movelist") {
         long row = 0;
-        if (w.size() == 2 && (w[1] == "show" || w[1] == "hide")) win.showMoveList(w[1] == "show");
+        if (w.size() == 2 && (w[1] == "show" || w[1] == "hide")) win.moveList().show(w[1] == "show");
         else if (w.size() != 3 || w[1] != "click") error = "movelist needs show, hide or click N";
         else if (!wholeNumber(w[2], row)) error = "bad integer '" + w[2] + "'";
-        else if (!win.moveListShown()) error = "the move list is not shown";
-        else if (row < 1 || row > long(win.moveListRows().size()) || !win.clickMoveListRow(int(row)))
+        else if (!win.moveList().shown()) error = "the move list is not shown";
+        else if (row < 1 || row > long(win.moveList().rows().size()) || !win.moveList().clickRow(int(row)))
             error = "no row " + w[2] + " in the move list";
         return true;
     }

@@ -30,11 +30,16 @@ void done() { transcript("= done"); }
 
 ScriptProcedures::ScriptProcedures(Zazu& game) {
     const StateAccess access(game);
-    GameState& g = access.state();
+    // Named apart, so that the procedures' calls below can capture them.
+    const StateAccess::Records r = access.records();
+    GameState& g = r.g;
+    Position& pos = r.pos;
+    Sides& sides = r.sides;
+    KingSquares& kings = r.kings;
     auto& procs = procedures;
-    procs["移動チェック"] = {5, [&g](const auto& w) {
+    procs["移動チェック"] = {5, [&pos](const auto& w) {
                             const auto a = ints(w);
-                            result(移動チェック(g.pos, a[0], a[1], a[2], a[3], a[4]));
+                            result(移動チェック(pos, a[0], a[1], a[2], a[3], a[4]));
                         }};
     procs["移動後チェック"] = {2, [](const auto& w) {
                               const auto a = ints(w);
@@ -47,25 +52,25 @@ ScriptProcedures::ScriptProcedures(Zazu& game) {
                       }};
     procs["駒移動"] = {5, [access](const auto& w) {
                         const auto a = ints(w);
-                        access.駒移動(a[0], a[1], a[2], a[3], a[4]);
+                        access.model().駒移動(a[0], a[1], a[2], a[3], a[4]);
                         done();
                     }};
-    procs["駒取得"] = {1, [&g](const auto& w) {
-                        駒取得(g.pos, g.sides, ints(w)[0]);
+    procs["駒取得"] = {1, [&pos, &sides](const auto& w) {
+                        駒取得(pos, sides, ints(w)[0]);
                         done();
                     }};
-    procs["調査_2歩フラグ設定"] = {0, [&g](const auto&) {
-                                   調査_2歩フラグ設定(g.pos);
+    procs["調査_2歩フラグ設定"] = {0, [&pos](const auto&) {
+                                   調査_2歩フラグ設定(pos);
                                    done();
                                }};
-    procs["勢力調査"] = {0, [&g](const auto&) {
-                          勢力調査(g.pos.BAN, g.maps, g.kings);
+    procs["勢力調査"] = {0, [&g, &pos, &kings](const auto&) {
+                          勢力調査(pos.BAN, g.maps, kings);
                           done();
                       }};
-    procs["詰めかMAN"] = {0, [&g](const auto&) { result(詰めかMAN(g.pos, g.maps, g.kings)); }};
-    procs["詰めかCOM"] = {0, [&g](const auto&) { result(詰めかCOM(g.pos, g.maps, g.kings)); }};
-    procs["詰めかMAN_COM移動"] = {0, [&g](const auto&) { result(詰めかMAN_COM移動(g.pos, g.kings)); }};
-    procs["調査_自王逃道"] = {0, [&g](const auto&) { result(調査_自王逃道(g.pos.BAN, g.maps, g.kings)); }};
+    procs["詰めかMAN"] = {0, [&g, &pos, &kings](const auto&) { result(詰めかMAN(pos, g.maps, kings)); }};
+    procs["詰めかCOM"] = {0, [&g, &pos, &kings](const auto&) { result(詰めかCOM(pos, g.maps, kings)); }};
+    procs["詰めかMAN_COM移動"] = {0, [&pos, &kings](const auto&) { result(詰めかMAN_COM移動(pos, kings)); }};
+    procs["調査_自王逃道"] = {0, [&g, &pos, &kings](const auto&) { result(調査_自王逃道(pos.BAN, g.maps, kings)); }};
     procs["初期設定"] = {0, [access](const auto&) {
                           access.初期設定();
                           done();
@@ -90,8 +95,14 @@ ScriptProcedures::ScriptProcedures(Zazu& game) {
                            done();
                        }};
     procs["手順保存"] = {10, [access](const auto& w) {
+                          // The entry's ten fields as given; the piece taken is read from the board.
                           const auto a = ints(w);
-                          access.history().手順保存(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9]);
+                          MoveEntry e;
+                          e.TEJUN_MOTO_X = i16(a[0]), e.TEJUN_MOTO_Y = i16(a[1]);
+                          e.TEJUN_SAKI_X = i16(a[2]), e.TEJUN_SAKI_Y = i16(a[3]);
+                          e.TEJUN_MAE_KOMA = i16(a[4]), e.TEJUN_ATO_KOMA = i16(a[5]);
+                          e.setClocks({double(a[6]), double(a[7]), double(a[8]), double(a[9])});
+                          access.model().append(e);
                           done();
                       }};
     procs["調査_経過秒"] = {-2, [](const auto& w) {
@@ -100,26 +111,28 @@ ScriptProcedures::ScriptProcedures(Zazu& game) {
     procs["調査_時間秒追加結果"] = {-1, [](const auto& w) {
                                     transcript("= " + quoted(調査_時間秒追加結果(real(w[2]))));
                                 }};
-    procs["調査_移動不可駒"] = {0, [&g](const auto&) {
-                                調査_移動不可駒(g.pos, g.kings, g.ctx);
+    procs["調査_移動不可駒"] = {0, [&g, &pos, &kings](const auto&) {
+                                調査_移動不可駒(pos, kings, g.ctx);
                                 done();
                             }};
-    procs["調査_移動可場所数"] = {3, [&g](const auto& w) {
+    procs["調査_移動可場所数"] = {3, [&g, &pos](const auto& w) {
                                   const auto a = ints(w);
-                                  result(調査_移動可場所数(g.pos, g.maps, a[0], a[1], a[2]));
+                                  result(調査_移動可場所数(pos, g.maps, a[0], a[1], a[2]));
                               }};
-    procs["調査_自守駒MAN_直進駒"] = {2, [&g](const auto& w) {
+    procs["調査_自守駒MAN_直進駒"] = {2, [&pos](const auto& w) {
                                      const auto a = ints(w);
-                                     result(調査_自守駒MAN_直進駒(g.pos.BAN, a[0], a[1]));
+                                     result(調査_自守駒MAN_直進駒(pos.BAN, a[0], a[1]));
                                  }};
-    procs["盤評価"] = {6, [&g](const auto& w) {
+    procs["盤評価"] = {6, [&g, &pos, &kings](const auto& w) {
                         const auto a = ints(w);
-                        transcript("= " + realText(盤評価(g.pos, g.maps, g.kings, g.ctx, g.opt.COM_LEVEL,
-                                                          TrialMove{a[0], a[1], a[2], a[3], a[4], a[5]})));
+                        // captured, piece, origin column and row (a drop: the top stand and the hand kind),
+                        // destination column and row
+                        const Move m = moveOfColumns(a[2], a[3], a[4], a[5], g.ctx.KOHO_KOMA, a[1], StandRows::Kinds);
+                        transcript("= " + realText(盤評価(pos, g.maps, kings, g.ctx, g.opt.COM_LEVEL, m, a[0])));
                     }};
-    procs["盤評価_COM危険座標"] = {3, [&g](const auto& w) {
+    procs["盤評価_COM危険座標"] = {3, [&g, &pos, &kings](const auto& w) {
                                     const auto a = ints(w);
-                                    transcript("= " + realText(盤評価_COM危険座標(g.pos, g.maps, g.kings, g.ctx, a[0],
+                                    transcript("= " + realText(盤評価_COM危険座標(pos, g.maps, kings, g.ctx, a[0],
                                                                                  a[1], a[2])));
                                 }};
     procs["com_ban"] = {0, [access](const auto&) {

@@ -45,8 +45,8 @@ void Clocks::Timer1_Timer() {
     const auto whole = std::int32_t(std::floor(c.KEIKA_BYOU));
     if (whole == c.HYOUJI_BYOU) return;
     c.HYOUJI_BYOU = whole;
-    if (sides_.TEBAN == sides_.UE_TEBAN) 描画_所有時間(sides_.UE_TEBAN, c.UE_JIKAN + c.KEIKA_BYOU);
-    else if (sides_.TEBAN == sides_.SITA_TEBAN) 描画_所有時間(sides_.SITA_TEBAN, c.SITA_JIKAN + c.KEIKA_BYOU);
+    if (sides_.TEBAN == sides_.UE_TEBAN) 描画_所有時間(sides_.UE_TEBAN, totals_.UE_JIKAN + c.KEIKA_BYOU);
+    else if (sides_.TEBAN == sides_.SITA_TEBAN) 描画_所有時間(sides_.SITA_TEBAN, totals_.SITA_JIKAN + c.KEIKA_BYOU);
     win.repaintNow();
 }
 
@@ -80,8 +80,8 @@ void Clocks::待ち時間(double seconds) { win.waitSeconds(seconds); }
 bool Clocks::shown() const { return win.isChecked(kClockItem); }
 
 void Clocks::showBoth() {
-    描画_所有時間(sides_.UE_TEBAN, times.UE_JIKAN);
-    描画_所有時間(sides_.SITA_TEBAN, times.SITA_JIKAN);
+    描画_所有時間(sides_.UE_TEBAN, totals_.UE_JIKAN);
+    描画_所有時間(sides_.SITA_TEBAN, totals_.SITA_JIKAN);
 }
 
 void Clocks::eraseBoth() {

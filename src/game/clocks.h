@@ -1,9 +1,11 @@
-// The clocks: each side's thinking time, the 50 ms tick and the clock display.
+// The clocks: the running turn's time, the 50 ms tick and the display of each side's thinking
+// time (the totals are the game model's).
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "game/model/game_model.h"
 #include "game/screen.h"
 #include "platform/platform.h"
 
@@ -16,9 +18,8 @@ std::string 調査_時間秒追加結果(double seconds);
 // n as two digits ("07", "42"); empty when it takes more than two characters.
 std::string 変換_数字から文字(long long n);
 
+// The current turn's time.
 struct ClockTimes {
-    double SITA_JIKAN = 0;   // bottom side's total thinking time, seconds
-    double UE_JIKAN = 0;     // top side's total
     float KAISHI_JIKOKU = 0; // time of day the current turn began
     double KEIKA_BYOU = 0;   // seconds elapsed in the current turn
     std::int32_t HYOUJI_BYOU = 0;  // whole second last shown (a turn may pass 32767 s)
@@ -26,9 +27,10 @@ struct ClockTimes {
 
 class Clocks {
 public:
-    // Reads the window's timer and time of day, draws on the screen, and reads the sides to
-    // know whose clock runs and where it is shown.
-    Clocks(Platform& window, Screen& screen, const Sides& sides) : win(window), screen_(screen), sides_(sides) {}
+    // Reads the window's timer and time of day, draws on the screen, reads the sides to know
+    // whose clock runs and where it is shown, and the totals to show.
+    Clocks(Platform& window, Screen& screen, const Sides& sides, const ClockTotals& totals)
+        : win(window), screen_(screen), sides_(sides), totals_(totals) {}
 
     ClockTimes times;
 
@@ -44,18 +46,13 @@ public:
     bool shown() const;
     // Both totals, the top side's first.
     void showBoth();
-    // Both totals become these, as a step back or forward in the log leaves them, and are shown.
-    void setBoth(double top, double bottom) {
-        times.UE_JIKAN = top;
-        times.SITA_JIKAN = bottom;
-        showBoth();
-    }
     void eraseBoth();
 
 private:
     Platform& win;
     Screen& screen_;
     const Sides& sides_;
+    const ClockTotals& totals_;
 };
 
 }  // namespace zazu

@@ -1,5 +1,6 @@
-// The plain records of a game in progress, owned by the turn cycle (Zazu) and handed to the
-// parts that read or write them: a part is given a reference to exactly the records it touches.
+// The window's records of a game in progress beside the game model (model/game_model.h), owned by
+// the turn cycle (Zazu) and handed to the parts that read or write them: a part is given a
+// reference to exactly the records it touches.
 #pragma once
 
 #include <cstdint>
@@ -35,15 +36,13 @@ struct Options {
 };
 
 struct GameState {
-    Position pos;
-    Sides sides;
-    KingSquares kings;
+    // The influence maps of the last survey, and the computer's search context: the built-in
+    // player works on them (game/players.h), and the mate tests of the turn read the maps.
     InfluenceMaps maps;
     SearchContext ctx;
     InputState input;
     Options opt;
-    i16 TAISEN_MODE = MODE_NINGEN;
-    std::int32_t TESUU = 0;  // moves made, counted on across a reversal
+    i16 TAISEN_MODE = MODE_NINGEN;  // two people, or the person against the computer
 };
 
 }  // namespace zazu

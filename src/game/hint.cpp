@@ -1,6 +1,6 @@
-// The hint: the engine's best move for the side to move, its origin (board square or stand
-// cell) and destination outlined in a colour of their own until the next click on the window.
-#include "game/zazu.h"
+#include "game/hint.h"
+
+#include "game/record_files.h"
 
 namespace zazu {
 
@@ -8,49 +8,52 @@ namespace {
 constexpr int IRO_HINT = 11;  // light cyan: no other outline on the board uses it
 }
 
-void Zazu::HINT_Click() {
+void Hint::HINT_Click() {
     closeFilePanel(win);
-    const Sides& s = g.sides;
-    if (s.TEBAN == NASHI || g.opt.KIFU_MODE != 0) {
-        play(sound.oto.OTO_KINSHI);
+    const Sides& s = model_.sides();
+    if (s.TEBAN == NASHI || g_.opt.KIFU_MODE != 0) {
+        sound_.play(sound_.oto.OTO_KINSHI);
         win.messageBox("対局中にだけ使えます", "ヒント", BoxKind::Ok);
         return;
     }
-    if (!engine->setup().found) {
-        play(sound.oto.OTO_KINSHI);
-        win.messageBox(engineMissingText(engine->setup()), "ヒント", BoxKind::Ok);
+    if (!players_.engine->setup().found) {
+        sound_.play(sound_.oto.OTO_KINSHI);
+        win.messageBox(engineMissingText(players_.engine->setup()), "ヒント", BoxKind::Ok);
         return;
     }
-    消去_ヒント();
+    erase();
     // A picked or shown piece loses its highlight as with a click beside the board; it stays picked.
-    const InputState& in = g.input;
+    const InputState& in = g_.input;
     if (in.IDOU_KOMA >= 10 || in.IDOU_KOMA <= -10) {
-        screen.描画_移動可能桝色(in.MOTO_X, in.MOTO_Y, IRO_MIDORI, in.IDOU_KOMA);
-        screen.描画_桝輪郭(IRO_MIDORI, in.MOTO_X, in.MOTO_Y);
+        screen_.描画_移動可能桝色(in.MOTO_X, in.MOTO_Y, IRO_MIDORI, in.IDOU_KOMA);
+        screen_.描画_桝輪郭(IRO_MIDORI, in.MOTO_X, in.MOTO_Y);
     }
-    const bool top = s.TEBAN == s.UE_TEBAN;
-    const EngineAnswer a = engine->chooseMove(g.pos, top, kHintStep, [this] { win.keepAlive(); });
-    if (a.status != EngineAnswer::Move) {
-        play(sound.oto.OTO_KINSHI);
-        win.messageBox(a.status == EngineAnswer::NoMove ? "指せる手がありません" : a.error, "ヒント", BoxKind::Ok);
+    PlayerAnswer a;
+    {
+        // The hint is worked out for the position as it stands: nothing the person does
+        // meanwhile reaches the game.
+        const InputGate::Hold hold(input_);
+        a = model_.ask(*players_.hint, s.TEBAN == s.UE_TEBAN, nullptr, [this] { win.keepAlive(); });
+    }
+    if (a.status != PlayerAnswer::Moved) {
+        sound_.play(sound_.oto.OTO_KINSHI);
+        win.messageBox(a.status == PlayerAnswer::NoMove ? "指せる手がありません" : a.error, "ヒント", BoxKind::Ok);
         return;
     }
-    const EngineMove& m = a.move;
-    // A drop is shown on the stand cell of its kind: rows 4..8 of the bottom stand, 5..1 of the top.
-    int ox = m.fx, oy = m.fy;
-    if (m.fx == UE_STAND_X) oy = 6 - m.fy;
-    hintCells_[0] = ox, hintCells_[1] = oy, hintCells_[2] = m.tx, hintCells_[3] = m.ty;
-    hintShown_ = true;
-    screen.描画_桝輪郭(IRO_HINT, ox, oy);
-    screen.描画_桝輪郭(IRO_HINT, m.tx, m.ty);
+    // A drop is shown on the stand cell of its kind, where the person would click it.
+    const Move& m = a.move;
+    cells_[0] = originColumn(m), cells_[1] = originRow(m, StandRows::Clicked), cells_[2] = m.toX, cells_[3] = m.toY;
+    shown_ = true;
+    screen_.描画_桝輪郭(IRO_HINT, cells_[0], cells_[1]);
+    screen_.描画_桝輪郭(IRO_HINT, cells_[2], cells_[3]);
     win.repaintNow();
 }
 
-void Zazu::消去_ヒント() {
-    if (!hintShown_) return;
-    hintShown_ = false;
-    screen.描画_桝輪郭(IRO_MIDORI, hintCells_[0], hintCells_[1]);
-    screen.描画_桝輪郭(IRO_MIDORI, hintCells_[2], hintCells_[3]);
+void Hint::erase() {
+    if (!shown_) return;
+    shown_ = false;
+    screen_.描画_桝輪郭(IRO_MIDORI, cells_[0], cells_[1]);
+    screen_.描画_桝輪郭(IRO_MIDORI, cells_[2], cells_[3]);
 }
 
 }  // namespace zazu

@@ -67,7 +67,8 @@ void RecordFiles::KIFU_READ_Click() {
 void RecordFiles::KIFU_WRITE_Click() {
     if (opt_.HANTEN) {
         win.messageBox("反転後は書き込みできません", "棋譜書込", BoxKind::Ok);
-    } else if (opt_.HANDE_SETTEI || startNotInitial) {
+    } else if (opt_.HANDE_SETTEI || model_.startFromFile()) {
+        // The log starts from a position a record file cannot hold (read from a KIF file).
         win.messageBox("ﾊﾝﾃﾞｷｬｯﾌﾟ設定後は書き込みできません", "棋譜書込", BoxKind::Ok);
     } else {
         描画_可視(win, true, true, false);
@@ -81,7 +82,8 @@ bool RecordFiles::save() {
         win.messageBox("ﾌｧｲﾙ名が入力されていません", "  ", BoxKind::Ok);
         return false;
     }
-    if (log_.TEJUN_NO < 1) {
+    const MoveLog& log = model_.log();
+    if (log.TEJUN_NO < 1) {
         win.messageBox("保存するデータがありません", "棋譜保存", BoxKind::Ok);
         return false;
     }
@@ -90,7 +92,8 @@ bool RecordFiles::save() {
         return false;
     }
     // Line 2 names the top side's player, line 3 the bottom side's.
-    const bool bottomFirst = sides_.TEBAN_SENTE == sides_.SITA_TEBAN;
+    const Sides& sides = model_.sides();
+    const bool bottomFirst = sides.TEBAN_SENTE == sides.SITA_TEBAN;
     const std::string header[3] = {win.fieldText(2), win.fieldText(bottomFirst ? 4 : 3),
                                    win.fieldText(bottomFirst ? 3 : 4)};
     const char* const fieldNames[3] = {"対局名", bottomFirst ? "後手" : "先手", bottomFirst ? "先手" : "後手"};
@@ -109,7 +112,7 @@ bool RecordFiles::save() {
         }
         bytes += encoded + "\r\n";
     }
-    for (int k = 1; k <= log_.TEJUN_NO; ++k) bytes += formatMoveLine(log_, k) + "\r\n";
+    for (int k = 1; k <= log.TEJUN_NO; ++k) bytes += formatMoveLine(log, k) + "\r\n";
     const std::string path = win.panelFolder() + "/" + name + kRecordSuffix;
     std::string why;
     if (!writeFileReplacing(path, bytes, why)) {
@@ -143,6 +146,10 @@ std::optional<ParsedRecord> RecordFiles::read(const std::string& name) {
                        "棋譜", BoxKind::Ok);
         return std::nullopt;
     }
+    // A file cut off while a move was being kept (a crash): read up to its last whole line.
+    if (rec.tornLine)
+        win.messageBox("棋譜ﾌｧｲﾙの " + std::to_string(rec.tornLine) + " 行目は途中で切れていました。その前の行までを読み込みます",
+                       "棋譜", BoxKind::Ok);
     return rec;
 }
 
@@ -157,77 +164,50 @@ void RecordFiles::showHeader(const std::string& title, const std::string& top, c
         if (!text[i]->empty()) screen_.printAt(*text[i], 取得_棋譜のX座標(*text[i]), places[i].y, places[i].colour, 12);
 }
 
-void RecordFiles::load(const ParsedRecord& rec) {
+GameRecord RecordFiles::shown(const ParsedRecord& rec) {
     std::string text[3];
     for (std::size_t i = 0; i < 3; ++i) text[i] = i < rec.header.size() ? fromCp932(rec.header[i]) : "";
     showHeader(text[0], text[1], text[2]);
-    MoveLog& log = log_;
-    const int k = int(rec.moves.size());
-    log.reserveEntries(k);
-    for (int n = 1; n <= k; ++n) {
-        const RecordMove& m = rec.moves[std::size_t(n - 1)];
-        const auto i = std::size_t(n);
-        log.entry(i).TEJUN_MOTO_X = m.fx;
-        log.entry(i).TEJUN_MOTO_Y = m.fy;
-        log.entry(i).TEJUN_SAKI_X = m.tx;
-        log.entry(i).TEJUN_SAKI_Y = m.ty;
-        log.entry(i).TEJUN_ATO_KOMA = m.after;
-        log.entry(i).TEJUN_MAE_KOMA = m.before;
-        log.entry(i).TEJUN_TORI_KOMA = m.taken;
-        log.entry(i).TEJUN_SITA_JIKAN_MAE = double(m.sitaBefore);
-        log.entry(i).TEJUN_SITA_JIKAN_ATO = double(m.sitaAfter);
-        log.entry(i).TEJUN_UE_JIKAN_MAE = double(m.ueBefore);
-        log.entry(i).TEJUN_UE_JIKAN_ATO = double(m.ueAfter);
-    }
-    log.TEJUN_NO = 0;
-    log.TEJUN_SU = k;
+    // Line 2 names the top side's player, line 3 the bottom side's.
+    GameRecord game;
+    game.moves = rec.moves;
+    const bool topFirst = !game.moves.empty() && game.moves.front().TEJUN_MAE_KOMA >= 10;
+    game.title = text[0];
+    game.sente = text[topFirst ? 1 : 2];
+    game.gote = text[topFirst ? 2 : 1];
+    return game;
 }
 
 void Zazu::onReturnClick() {
+    if (input_.held()) return;
     // The names typed go with the game's moves, into its kept file and a KIF file written later.
-    const GameNames typed{win.fieldText(2), win.fieldText(3), win.fieldText(4), names.began};
-    if (records.save()) names = typed;
-    refreshMoveList();
+    const std::string title = win.fieldText(2), sente = win.fieldText(3), gote = win.fieldText(4);
+    if (records.save()) model_.setNames(title, sente, gote);
+    moveList_.refresh();
 }
 
 void Zazu::onFileClick(const std::string& name) {
+    if (input_.held()) return;
     const std::optional<ParsedRecord> rec = records.read(name);
     if (!rec) return;
     初期設定();
     g.opt.KIFU_MODE = 1;
-    records.load(*rec);
-    history.start = initialStart();
-    ++history.version;
-    history.firstWritten = 1;
-    // Line 2 names the top side's player, line 3 the bottom side's.
-    std::string header[3];
-    for (std::size_t i = 0; i < 3 && i < rec->header.size(); ++i) header[i] = fromCp932(rec->header[i]);
-    const bool topFirst = history.log.TEJUN_SU > 0 && history.log.entry(1).TEJUN_MAE_KOMA >= 10;
-    names = {header[0], header[topFirst ? 1 : 2], header[topFirst ? 2 : 1], {}};
+    model_.load(records.shown(*rec));
     recordLoaded();
-    refreshMoveList();
+    moveList_.refresh();
 }
 
 void Zazu::recordLoaded() {
-    g.TESUU = 0;
-    const MoveLog& log = history.log;
+    const MoveLog& log = model_.log();
     if (log.TEJUN_SU == 0) {
         win.messageBox("棋譜ﾌｧｲﾙにﾃﾞｰﾀがありません", "棋譜", BoxKind::Ok);
         return;
     }
     win.messageBox(" 読み込みました", "棋譜", BoxKind::Ok);
     win.messageBox("棋譜を '進 'で進めて下さい", "棋譜", BoxKind::Ok);
-    Sides& s = g.sides;
-    if (log.entry(1).TEJUN_MAE_KOMA >= 10) {
-        g.TAISEN_MODE = MODE_COM;
-        s.TEBAN_SENTE = s.UE_TEBAN;
-        s.TEBAN_GOTE = s.SITA_TEBAN;
-    } else {
-        g.TAISEN_MODE = MODE_NINGEN;
-        s.TEBAN_SENTE = s.SITA_TEBAN;
-        s.TEBAN_GOTE = s.UE_TEBAN;
-    }
-    s.TEBAN = s.TEBAN_SENTE;
+    const bool topFirst = log.entry(1).TEJUN_MAE_KOMA >= 10;
+    g.TAISEN_MODE = topFirst ? MODE_COM : MODE_NINGEN;
+    model_.nameFirstMover(topFirst);
 }
 
 }  // namespace zazu

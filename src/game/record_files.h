@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/game_state.h"
+#include "game/model/game_model.h"
 #include "game/screen.h"
 #include "platform/platform.h"
 #include "records/move_log.h"
@@ -21,10 +22,10 @@ void closeFilePanel(Platform& win);
 
 class RecordFiles {
 public:
-    // Writes the log (and reads it to save), reads the sides for the header's player lines and
+    // Reads the game's log to save, its sides for the header's player lines and its start, and
     // the options for the modes that forbid saving; prints the header on the screen.
-    RecordFiles(Platform& window, Screen& screen, MoveLog& log, const Sides& sides, const Options& opt)
-        : win(window), screen_(screen), log_(log), sides_(sides), opt_(opt) {}
+    RecordFiles(Platform& window, Screen& screen, const GameModel& model, const Options& opt)
+        : win(window), screen_(screen), model_(model), opt_(opt) {}
 
     static double 取得_棋譜のX座標(const std::string& text);
     void KIFU_READ_Click();
@@ -34,20 +35,17 @@ public:
     // A file of the list, read and checked whole; nothing when it cannot be used (the person is
     // told why).
     std::optional<ParsedRecord> read(const std::string& name);
-    // Shows the header's lines and puts the moves in the log, the cursor at the start.
-    void load(const ParsedRecord& rec);
+    // Shows the header's lines of a file read, and gives its game as a record: the start
+    // position, the moves, the names of the game and of 先手 and 後手.
+    GameRecord shown(const ParsedRecord& rec);
     // Prints the three header lines where a record's are shown: the game name, the top side's
     // player and the bottom side's.
     void showHeader(const std::string& title, const std::string& top, const std::string& bottom);
-    // The log starts from a position a record file cannot hold (read from a KIF file): 書込
-    // refuses as after a handicap.
-    bool startNotInitial = false;
 
 private:
     Platform& win;
     Screen& screen_;
-    MoveLog& log_;
-    const Sides& sides_;
+    const GameModel& model_;
     const Options& opt_;
 };
 

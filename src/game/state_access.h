@@ -1,13 +1,14 @@
-// The one way to change the game's state and parts directly, from outside the game layer.
+// The one way to change the game's state directly, from outside the game layer: the script
+// driver's door (src/app/script_*.cpp).
 //
-// Everyone else goes through Zazu's public face: the window through its events, readers through
-// its const views. Two kinds of code need more, and only they include this header:
-// - the script driver (src/app/script_*.cpp), a white-box harness: its language sets and reads
-//   any field of the game by name and calls the game's procedures one at a time;
-// - tests and benchmarks that set up a position, a hand or a log that no short sequence of
-//   clicks reaches, or that run one start-up step or a procedure of one of its parts on its own.
-// Where a test only does what a person does, it goes through the events instead.
+// The driver is a white-box harness: its fixed commands `set` and `dump` reach any field of the
+// game by its design name, `board` and `redraw` replace the board and redraw it, and `call` runs
+// the game's procedures one at a time. Everyone else goes through Zazu's public face: the window
+// through its events, readers through its const views, tests and tools through the game model's
+// operations, whose notices keep the views in step. Only the driver includes this header.
 #pragma once
+
+#include <cstdint>
 
 #include "game/zazu.h"
 
@@ -17,18 +18,32 @@ class StateAccess {
 public:
     explicit StateAccess(Zazu& game) : game_(game) {}
 
-    // The state and the parts, to change.
+    // The records the design's procedures work on, together: the window's (maps, search context,
+    // input, options), the position, the sides and the kings' squares.
+    struct Records {
+        GameState& g;
+        Position& pos;
+        Sides& sides;
+        KingSquares& kings;
+    };
+    Records records() const { return {game_.g, game_.model_.pos_, game_.model_.sides_, game_.model_.kings_}; }
+
+    // The window's records of the game: the maps and search context, the input, the options.
     GameState& state() const { return game_.g; }
-    MoveHistory& history() const { return game_.history; }
-    Clocks& clocks() const { return game_.clocks; }
+    // The model's fields.
+    Position& position() const { return game_.model_.pos_; }
+    Sides& sides() const { return game_.model_.sides_; }
+    KingSquares& kings() const { return game_.model_.kings_; }
+    MoveLog& log() const { return game_.model_.log_; }
+    ClockTotals& clockTotals() const { return game_.model_.clocks_; }
+    std::int32_t& moveNumber() const { return game_.model_.TESUU_; }
+    // The running turn's time and the screen.
+    ClockTimes& clockTimes() const { return game_.clocks.times; }
     Screen& screen() const { return game_.screen; }
-    GameSounds& sounds() const { return game_.sound; }
+    GameModel& model() const { return game_.model_; }
 
     // The game's own procedures, one at a time.
-    void 起動定数() const { game_.起動定数(); }
     void 初期設定() const { game_.初期設定(); }
-    void 画面_再描画() const { game_.画面_再描画(); }
-    void 駒移動(int fx, int fy, int tx, int ty, int piece) const { game_.駒移動(fx, fy, tx, ty, piece); }
     void com_ban() const { game_.com_ban(); }
 
 private:

@@ -2,8 +2,6 @@
 #include <cmath>
 
 #include "game/zazu.h"
-#include "influence/survey.h"
-#include "influence/mate.h"
 #include "rules/rules.h"
 
 namespace zazu {
@@ -14,15 +12,16 @@ constexpr int RIGHT = 2;
 }  // namespace
 
 void Zazu::onMouseDown(int button, double X, double Y) {
+    if (input_.held()) return;
     mouseDown(button, X, Y);
-    refreshMoveList();
+    moveList_.refresh();
 }
 
 void Zazu::mouseDown(int button, double X, double Y) {
     InputState& in = g.input;
-    Sides& s = g.sides;
+    const Sides& s = model_.sides();
 
-    消去_ヒント();
+    hint_.erase();
     closeFilePanel(win);
     if (g.opt.KIFU_MODE == 1) {
         if (win.messageBox("棋譜を '進 'で進めて下さい", "棋譜", BoxKind::YesNo) == Answer::No) {
@@ -71,19 +70,20 @@ void Zazu::mouseDown(int button, double X, double Y) {
 // is the mover's, whichever of the two moved first.
 bool Zazu::bottomSideCharged() const {
     if (g.TAISEN_MODE == MODE_COM) return true;
-    return g.sides.TEBAN == g.sides.SITA_TEBAN;
+    return model_.sides().TEBAN == model_.sides().SITA_TEBAN;
 }
 
 void Zazu::boardClick(int button, int cx, int cy) {
     InputState& in = g.input;
-    Sides& s = g.sides;
+    const Sides& s = model_.sides();
+    const Position& pos = model_.position();
     const int sideToMove = s.TEBAN;
 
     if (in.SENTAKU == 0) {
-        if (g.pos.BAN(cx, cy) == KARA) return;
+        if (pos.BAN(cx, cy) == KARA) return;
         in.MOTO_X = i16(cx);
         in.MOTO_Y = i16(cy);
-        in.IDOU_KOMA = g.pos.BAN(cx, cy);
+        in.IDOU_KOMA = pos.BAN(cx, cy);
         screen.描画_移動可能桝色(in.MOTO_X, in.MOTO_Y, g.opt.SIDOU_IRO, in.IDOU_KOMA);
         if ((sideToMove == s.SITA_TEBAN && in.IDOU_KOMA <= -10) || (sideToMove == s.UE_TEBAN && in.IDOU_KOMA >= 10)) {
             in.SENTAKU = 1;
@@ -96,7 +96,7 @@ void Zazu::boardClick(int button, int cx, int cy) {
 
     in.SAKI_X = i16(cx);
     in.SAKI_Y = i16(cy);
-    const int there = g.pos.BAN(cx, cy);
+    const int there = pos.BAN(cx, cy);
     if ((there <= -10 && sideToMove == s.SITA_TEBAN) || (there >= 10 && sideToMove == s.UE_TEBAN)) {
         screen.描画_桝輪郭(IRO_MIDORI, in.MOTO_X, in.MOTO_Y);
         in.MOTO_X = in.SAKI_X;
@@ -107,7 +107,7 @@ void Zazu::boardClick(int button, int cx, int cy) {
         return;
     }
 
-    if (移動チェック(g.pos, in.MOTO_X, in.MOTO_Y, in.SAKI_X, in.SAKI_Y, in.IDOU_KOMA) == 0) {
+    if (移動チェック(pos, in.MOTO_X, in.MOTO_Y, in.SAKI_X, in.SAKI_Y, in.IDOU_KOMA) == 0) {
         play(sound.oto.OTO_KINSHI);
         in.SENTAKU = 0;
         screen.描画_将棋盤桝();
@@ -124,61 +124,53 @@ void Zazu::boardClick(int button, int cx, int cy) {
         return;
     }
 
-    // Log the move with the clock totals it will leave; the piece after is settled below.
-    ClockTimes& c = clocks.times;
-    clocks.measureTurn();
-    const bool chargeBottom = bottomSideCharged();
-    history.手順保存(in.MOTO_X, in.MOTO_Y, in.SAKI_X, in.SAKI_Y, in.IDOU_KOMA, in.IDOU_KOMA, c.SITA_JIKAN,
-             chargeBottom ? c.SITA_JIKAN + c.KEIKA_BYOU : c.SITA_JIKAN, c.UE_JIKAN,
-             chargeBottom ? c.UE_JIKAN : c.UE_JIKAN + c.KEIKA_BYOU);
-    g.TESUU = g.TESUU + 1;
-    screen.描画_手数(g.TESUU, IRO_SHIRO);
-
+    // The move, promoted by the right button where it may be, takes the road of every move: it is
+    // logged with the clock totals it will leave and the stand row clicked for a drop, counted,
+    // and made, while the views follow (the move number, the pick put down, the piece sound, the
+    // board).
+    const int before = in.IDOU_KOMA;
     if (調査_駒成(in.MOTO_X, in.MOTO_Y, in.SAKI_X, in.SAKI_Y, in.IDOU_KOMA, in.NARI_KOMA) == 1 && button == RIGHT)
         in.IDOU_KOMA = in.NARI_KOMA;
-    history.log.entry(std::size_t(history.log.TEJUN_NO)).TEJUN_ATO_KOMA = in.IDOU_KOMA;
-
-    in.SENTAKU = 0;
-    screen.描画_桝輪郭(IRO_MIDORI, in.MOTO_X, in.MOTO_Y);
-    screen.描画_桝輪郭(IRO_MIDORI, in.SAKI_X, in.SAKI_Y);
-    screen.描画_移動可能桝色(in.MOTO_X, in.MOTO_Y, IRO_MIDORI, in.IDOU_KOMA);
-
-    if (in.MOTO_X < 0) in.MOTO_Y = i16(6 - in.MOTO_Y);  // the top stand's row becomes the hand kind
-    const int captured = g.pos.BAN(in.SAKI_X, in.SAKI_Y);
-    play(sound.oto.OTO_KOMAOTO);
-    駒移動(in.MOTO_X, in.MOTO_Y, in.SAKI_X, in.SAKI_Y, in.IDOU_KOMA);
+    const Move m = moveOfColumns(in.MOTO_X, in.MOTO_Y, in.SAKI_X, in.SAKI_Y, before, in.IDOU_KOMA, StandRows::Clicked);
+    clocks.measureTurn();
+    const double spent = clocks.times.KEIKA_BYOU;
+    const bool chargeBottom = bottomSideCharged();
+    const int captured = model_.play(m, players.person, model_.charging(chargeBottom, spent));
+    in.MOTO_Y = i16(originRow(m, StandRows::Kinds));  // the top stand's row becomes the hand kind
     win.repaintNow();
     screen.描画_移動結果(in.IDOU_KOMA >= 10 ? s.UE_TEBAN : s.SITA_TEBAN, in.SAKI_X, in.SAKI_Y, in.IDOU_KOMA, IRO_SHIRO);
     keepGame();
 
     if (g.TAISEN_MODE == MODE_COM) {
         win.stopTimer();
-        c.SITA_JIKAN += c.KEIKA_BYOU;
-        勢力調査(g.pos.BAN, g.maps, g.kings);
-        const int mated = 詰めかCOM(g.pos, g.maps, g.kings);
-        if (mated == 1 || captured == OU) {
+        model_.charge(true, clocks.times.KEIKA_BYOU);
+        model_.survey(g.maps);
+        const bool mated = model_.topKingMated(g.maps);
+        if (mated || captured == OU) {
+            model_.finish(captured == OU ? GameEnd::KingTaken : GameEnd::Mated, false);
             終了("あなた");
             return;
         }
         if (s.SHOUSHA == NASHI) {
-            s.TEBAN = s.UE_TEBAN;
+            model_.setTurn(s.UE_TEBAN);
             com_ban();
         }
         return;
     }
 
     // The winner is named by whether it moved first, not by where it sits on the screen.
+    if (s.SHOUSHA != NASHI) model_.finish(GameEnd::KingTaken, s.SHOUSHA == s.UE_TEBAN);
     if (s.SHOUSHA == s.TEBAN_SENTE) 終了("先手");
     else if (s.SHOUSHA == s.TEBAN_GOTE) 終了("後手");
     if (s.TEBAN == s.TEBAN_SENTE || s.TEBAN == s.TEBAN_GOTE) {
-        (chargeBottom ? c.SITA_JIKAN : c.UE_JIKAN) += c.KEIKA_BYOU;
-        s.TEBAN = s.TEBAN == s.TEBAN_SENTE ? s.TEBAN_GOTE : s.TEBAN_SENTE;
+        model_.charge(chargeBottom, clocks.times.KEIKA_BYOU);
+        model_.passTurn();
     }
-    c.KAISHI_JIKOKU = win.timeOfDay();
+    clocks.startTurn();
 }
 
 bool Zazu::refusedAtMoveLimit() {
-    if (!history.full()) return false;
+    if (!model_.logFull()) return false;
     play(sound.oto.OTO_KINSHI);
     win.stopTimer();
     g.input.SENTAKU = 0;
@@ -193,7 +185,7 @@ bool Zazu::refusedAtMoveLimit() {
 
 void Zazu::standClick(int cx, int cy) {
     InputState& in = g.input;
-    Sides& s = g.sides;
+    const Sides& s = model_.sides();
     if (in.IDOU_KOMA >= 10 || in.IDOU_KOMA <= -10) {
         screen.描画_移動可能桝色(in.MOTO_X, in.MOTO_Y, IRO_MIDORI, in.IDOU_KOMA);
         screen.描画_桝輪郭(IRO_MIDORI, in.MOTO_X, in.MOTO_Y);
@@ -203,12 +195,12 @@ void Zazu::standClick(int cx, int cy) {
     const bool bottom = cx == SITA_STAND_X && cy >= 3 && cy <= 8;
     const bool top = cx == UE_STAND_X && cy >= 1 && cy <= 5;
     if (!bottom && !top) return;
-    const int k = bottom ? cy - 3 : 6 - cy;
-    if ((bottom ? g.pos.SITA_MOCHI(k) : g.pos.UE_MOCHI(k)) <= 0) return;
-    調査_2歩フラグ設定(g.pos);
+    const int k = kindAtStandRow(cy, top, StandRows::Clicked);
+    if ((bottom ? model_.position().SITA_MOCHI(k) : model_.position().UE_MOCHI(k)) <= 0) return;
+    model_.refreshTwoPawnFlags();
     in.MOTO_X = i16(cx);
     in.MOTO_Y = i16(cy);
-    in.IDOU_KOMA = i16(bottom ? -kHandKindCode[k] : kHandKindCode[k]);
+    in.IDOU_KOMA = Move::drop(k, top, 0, 0).before;
     if (s.TEBAN == (bottom ? s.SITA_TEBAN : s.UE_TEBAN)) {
         in.SENTAKU = 1;
         screen.描画_桝輪郭(IRO_AKA, cx, cy);

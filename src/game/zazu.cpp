@@ -8,16 +8,23 @@ namespace zazu {
 
 Zazu::Zazu(Platform& window, SoundLibrary& soundLibrary)
     : sound(soundLibrary, window),
-      screen(window, g.pos, g.sides, g.opt),
-      clocks(window, screen, g.sides),
-      history(g.pos),
-      records(window, screen, history.log, g.sides, g.opt),
+      screen(window, model_.position(), model_.sides(), g.opt),
+      clocks(window, screen, model_.sides(), model_.clocks()),
+      records(window, screen, model_, g.opt),
       settings(window, g.opt, screen, clocks, sound),
-      win(window),
-      kept_(window.keptGamesFolder(), [&window](const std::string& why) {
-          // Once a run: the game goes on, only its kept file falls behind.
-          window.messageBox(why, "対局記録", BoxKind::Ok);
-      }) {
+      players(g),
+      input_(window),
+      levels_(window, g.opt, g.TAISEN_MODE, screen, sound, model_),
+      replay_(window, model_, g, screen, clocks, sound, [this] { 画面_再描画(); }),
+      hint_(window, screen, model_, players, g, sound, input_),
+      board_(screen, model_),
+      picked_(screen, g.input),
+      moveSounds_(sound),
+      kept_(window, model_),
+      moveList_(window, model_),
+      win(window) {
+    for (GameObserver* o : std::initializer_list<GameObserver*>{&board_, &picked_, &moveSounds_, &kept_, &moveList_})
+        model_.watch(*o);
     useEngine(findEngine());
 }
 
@@ -25,83 +32,54 @@ void Zazu::useEngine(EngineSetup setup) {
     // The engine's levels need the engine; the hint says so itself when it is asked.
     static_assert(sizeof kEngineItems / sizeof kEngineItems[0] == kEngineSteps + 1,
                   "controls.h names one ENGINE item for each step of the ladder");
-    engine = std::make_unique<EnginePlayer>(std::move(setup));
-    const bool found = engine->setup().found;
+    players.useEngine(std::move(setup));
+    const bool found = players.engine->setup().found;
     for (int k = 1; k <= kEngineSteps; ++k) {
         win.setEnabled(kEngineItems[k], found);
         win.setToolTip(kEngineItems[k], found ? std::string(kEngineLadder[k - 1].name) + " (" + kEnginePackage + ")"
-                                              : engineMissingText(engine->setup()));
+                                              : engineMissingText(players.engine->setup()));
     }
 }
 
 void Zazu::windowLoad() {
     sound.load();
     起動定数();
-    restoreLevel();
+    levels_.restoreLevel(players.engine && players.engine->setup().found);
     settings.読込_環境設定ファイル();
     初期設定();
     if (win.windowTop() != -60) win.placeWindow(-10, -10, 9000, 8000);
 }
 
+void Zazu::startWithoutSettings() {
+    起動定数();
+    初期設定();
+}
+
 void Zazu::起動定数() {
     g.opt.KIFU_MODE = 0;
     g.opt.SIDOU_ON = 0;
-    history.log.TEJUN_SU = 0;
+    model_.clearLog();
     g.opt.COM_LEVEL = 3;
     win.setChecked(kLevelItems[3], true);
-    g.sides.TEBAN_SENTE = +1;
-    g.sides.TEBAN_GOTE = -1;
-    g.sides.UE_TEBAN = g.sides.TEBAN_SENTE;
-    g.sides.SITA_TEBAN = g.sides.TEBAN_GOTE;
+    model_.startUpSides();
 }
 
 void Zazu::初期設定() {
     // The log is kept for replaying from the start position only when it was started there: the
     // moves of a reversed board or of a handicap position belong to no game on the fresh board.
-    if (g.opt.HANTEN != 0 || g.opt.HANDE_LEVEL != 0 || history.startFromFile) history.log.TEJUN_SU = 0;
-    history.startFromFile = false;
-    records.startNotInitial = false;
-    keptLive_ = false;
+    const bool keepLog = g.opt.HANTEN == 0 && g.opt.HANDE_LEVEL == 0;
+    kept_.stop();
     g.input.SENTAKU = 0;
     g.opt.HANDE_LEVEL = 0;
     g.opt.HANDE_SETTEI = 0;
     g.TAISEN_MODE = NASHI;
-    g.sides.SHOUSHA = NASHI;
-    g.sides.TEBAN = NASHI;
-    history.log.TEJUN_NO = 0;
-    g.TESUU = 0;
     g.opt.HANTEN = 0;
     win.stopTimer();
-    clocks.times.UE_JIKAN = 0;
-    clocks.times.SITA_JIKAN = 0;
     clocks.times.HYOUJI_BYOU = 0;
     g.input.SAIKAI_MACHI = 0;
     g.opt.KIFU_MODE = 0;
-    初期配置(g.pos);
+    model_.reset(keepLog);
     画面_再描画();
-}
-
-namespace {
-// Paints a move's changes as they happen, through the window object's primitives.
-struct MovePainter {
-    Screen& z;
-    void topStand() { z.描画_敵持盤(); }
-    void bottomStand() { z.描画_自持盤(); }
-    void emptyCell(int x, int y) {
-        z.描画_絵(KARA, x, y);
-        z.描画_桝輪郭(IRO_MIDORI, x, y);
-    }
-    void pieceCell(int x, int y, int piece) {
-        z.描画_絵(piece, x, y);
-        z.描画_桝輪郭(IRO_MIDORI, x, y);
-        z.描画_桝輪郭(IRO_MIDORI, x, y);
-    }
-};
-}  // namespace
-
-void Zazu::駒移動(int fx, int fy, int tx, int ty, int piece) {
-    MovePainter p{screen};
-    zazu::駒移動(g.pos, g.sides, g.kings, fx, fy, tx, ty, piece, p);
 }
 
 void Zazu::画面_再描画() {
@@ -130,7 +108,7 @@ void Zazu::消去_棋譜読込み部分() {
 }
 
 void Zazu::START_Click() {
-    beginKeptGame();
+    kept_.begin();
     消去_棋譜読込み部分();
     for (int x = -2; x <= 0; ++x) screen.paintBackground(x, 0);
     screen.描画_将棋盤桝();
@@ -139,12 +117,11 @@ void Zazu::START_Click() {
     g.input.SENTAKU = 0;
     g.TAISEN_MODE = MODE_NINGEN;
     g.opt.KIFU_MODE = 0;
-    Sides& s = g.sides;
+    const Sides& s = model_.sides();
     std::string text;
-    if (g.TESUU == 0 || s.TEBAN == NASHI) {
-        s.SITA_TEBAN = s.TEBAN_SENTE;
-        s.UE_TEBAN = s.TEBAN_GOTE;
-        s.TEBAN = s.SITA_TEBAN;
+    if (model_.moveNumber() == 0 || s.TEBAN == NASHI) {
+        model_.seat(true);
+        model_.setTurn(s.SITA_TEBAN);
         text = "先手の番です";
     } else if (s.TEBAN == s.TEBAN_SENTE) {
         text = "先手の番です";
@@ -157,7 +134,7 @@ void Zazu::START_Click() {
 
 // The start of a game against the computer, common to 先手 and 後手.
 void Zazu::startComputerGame() {
-    beginKeptGame();
+    kept_.begin();
     消去_棋譜読込み部分();
     screen.描画_レベル(g.opt.COM_LEVEL);
     screen.描画_将棋盤桝();
@@ -166,24 +143,22 @@ void Zazu::startComputerGame() {
     g.opt.KIFU_MODE = 0;
     // Moves taken back can no longer be made again. The log is cut at its cursor, not at the move
     // number: after a reversal the log is empty while the move number runs on.
-    history.log.TEJUN_SU = history.log.TEJUN_NO;
+    model_.cutLogAtCursor();
     clocks.times.KAISHI_JIKOKU = win.timeOfDay();
     win.startTimer();
 }
 
 void Zazu::SENTE_Click() {
     startComputerGame();
-    Sides& s = g.sides;
-    if (g.TESUU == 0 || s.TEBAN == NASHI) {
-        s.SITA_TEBAN = s.TEBAN_SENTE;
-        s.UE_TEBAN = s.TEBAN_GOTE;
-        s.TEBAN = s.SITA_TEBAN;
+    const Sides& s = model_.sides();
+    if (model_.moveNumber() == 0 || s.TEBAN == NASHI) {
+        model_.seat(true);
+        model_.setTurn(s.SITA_TEBAN);
         win.messageBox("MANの番です", " ", BoxKind::Ok);
         g.input.SAIKAI_MACHI = 0;
     } else if (s.TEBAN == s.SITA_TEBAN) {
-        s.SITA_TEBAN = s.TEBAN_SENTE;
-        s.UE_TEBAN = s.TEBAN_GOTE;
-        s.TEBAN = s.TEBAN_SENTE;
+        model_.seat(true);
+        model_.setTurn(s.TEBAN_SENTE);
         win.messageBox("MANの番です", "対局", BoxKind::Ok);
         g.input.SAIKAI_MACHI = 0;
     } else if (s.TEBAN == s.UE_TEBAN) {
@@ -193,11 +168,10 @@ void Zazu::SENTE_Click() {
 
 void Zazu::GOTE_Click() {
     startComputerGame();
-    Sides& s = g.sides;
-    if (g.TESUU == 0 || s.TEBAN == NASHI) {
-        s.SITA_TEBAN = s.TEBAN_GOTE;
-        s.UE_TEBAN = s.TEBAN_SENTE;
-        s.TEBAN = s.TEBAN_SENTE;
+    const Sides& s = model_.sides();
+    if (model_.moveNumber() == 0 || s.TEBAN == NASHI) {
+        model_.seat(false);
+        model_.setTurn(s.TEBAN_SENTE);
         com_ban();
     } else if (s.TEBAN == s.SITA_TEBAN) {
         win.messageBox("MANの番です", "対局", BoxKind::Ok);
@@ -211,7 +185,6 @@ void Zazu::GOTE_Click() {
 
 void Zazu::終了(const std::string& name) {
     keepGame();
-    refreshMoveList();
     win.messageBox(name + "の勝ちです", "終了", BoxKind::Ok);
     if (win.messageBox("続けますか？", "再ゲーム", BoxKind::YesNo) == Answer::Yes) {
         初期設定();
@@ -221,7 +194,13 @@ void Zazu::終了(const std::string& name) {
     }
 }
 
-void Zazu::終了処理() { sound.release(); }
+void Zazu::終了処理() {
+    // The program ends at once after this: the engine, thinking or not, ends before it.
+    players.engine->shutDown();
+    sound.release();
+    // The kept game is on the disk before the program ends.
+    kept_.flush();
+}
 
 void Zazu::quitProgram() {
     終了処理();
@@ -237,17 +216,34 @@ void Zazu::背景_Click(int code) {
     画面_再描画();
 }
 
+void Zazu::CANCEL_Click() {
+    初期設定();
+    play(sound.oto.OTO_KOMAOTO);
+}
+
 void Zazu::VER_Click() {
     closeFilePanel(win);
     play(sound.oto.OTO_SONOTA);
 }
 
 void Zazu::onKey(int code) {
+    if (input_.held()) return;
     if (code == 27) quitProgram();
 }
 
 void Zazu::onClose() { quitProgram(); }
 
 void Zazu::onTimer() { clocks.Timer1_Timer(); }
+
+void Zazu::onMoveListClick(int row) {
+    if (input_.held()) return;
+    replay_.goToRow(row);
+    moveList_.refresh();
+}
+
+void Zazu::keepGame() {
+    kept_.keep();
+    moveList_.refresh();
+}
 
 }  // namespace zazu

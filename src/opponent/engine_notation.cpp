@@ -1,7 +1,9 @@
 #include "opponent/engine_notation.h"
 
 #include <cctype>
+#include <vector>
 
+#include "rules/logged_move.h"
 #include "rules/rules.h"
 
 namespace zazu {
@@ -86,109 +88,212 @@ std::string toEngineFen(const Position& pos, bool topToMove) {
     return s;
 }
 
-std::optional<FenPosition> fromEngineFen(const std::string& fen) {
-    FenPosition out;
+namespace {
+
+// A character of the string as a message may show it.
+std::string lettered(char c) {
+    return c > 0x20 && c < 0x7F ? std::string("「") + c + "」" : std::string("読めない文字");
+}
+
+// The notation into `out`. Loose: what toEngineFen writes and the engine prints (after the side to
+// move, anything). Strict: what a player may paste, the side to move followed by nothing or the
+// engine's own fields. False with the reason in `why` on what is no position of this board.
+bool parseFen(const std::string& fen, bool strict, FenPosition& out, std::string& why) {
+    out = FenPosition{};
     Position& pos = out.pos;
+    auto fail = [&](const std::string& reason) {
+        why = reason;
+        return false;
+    };
+    auto rank = [](int y) { return "上から " + std::to_string(y) + " 段目"; };
     size_t i = 0;
     int x = 1, y = 1;
     bool promoted = false;
     for (; i < fen.size() && fen[i] != '[' && fen[i] != ' '; ++i) {
         const char c = fen[i];
         if (c == '/') {
-            if (x != 10 || promoted || y == 8) return std::nullopt;
+            if (promoted) return fail("「+」の後に駒がありません");
+            if (x != 10) return fail(rank(y) + "が９升ではありません");
+            if (y == 8) return fail("盤が８段より多くあります");
             ++y, x = 1;
         } else if (c >= '1' && c <= '9') {
-            if (promoted) return std::nullopt;
+            if (promoted) return fail("「+」の後に駒がありません");
             x += c - '0';
-            if (x > 10) return std::nullopt;
+            if (x > 10) return fail(rank(y) + "が９升より多くあります");
         } else if (c == '+') {
-            if (promoted) return std::nullopt;
+            if (promoted) return fail("「+」が続いています");
             promoted = true;
         } else {
             const char lower = char(std::tolower(static_cast<unsigned char>(c)));
             const int m = magnitudeOf(lower);
-            if (m == 0 || x > 9 || (promoted && !promotable(m))) return std::nullopt;
+            if (m == 0) return fail(lettered(c) + "はこの盤の駒ではありません");
+            if (x > 9) return fail(rank(y) + "が９升より多くあります");
+            if (promoted && !promotable(m)) return fail(std::string("「+") + c + "」は成れない駒です");
             const int code = (m + (promoted ? 1 : 0)) * (std::isupper(static_cast<unsigned char>(c)) ? -1 : 1);
             pos.BAN.set(x, y, code);
             ++x;
             promoted = false;
         }
     }
-    if (y != 8 || x != 10 || promoted) return std::nullopt;
+    if (promoted) return fail("「+」の後に駒がありません");
+    if (y != 8) return fail("盤が８段ではありません");
+    if (x != 10) return fail(rank(y) + "が９升ではありません");
     if (i < fen.size() && fen[i] == '[') {
-        for (++i; i < fen.size() && fen[i] != ']'; ++i) {
+        for (++i; i < fen.size() && fen[i] != ']' && fen[i] != ' '; ++i) {
             const char c = fen[i];
             if (c == '-') continue;
-            const int k = kindOfLetter(char(std::tolower(static_cast<unsigned char>(c))));
-            if (k == 0) return std::nullopt;
+            const char lower = char(std::tolower(static_cast<unsigned char>(c)));
+            const int k = kindOfLetter(lower);
+            if (k == 0) return fail(lower == 'k' ? "持駒に玉があります" : "持駒の" + lettered(c) + "は持駒になりません");
             SmallArray<5>& hand = std::isupper(static_cast<unsigned char>(c)) ? pos.SITA_MOCHI : pos.UE_MOCHI;
-            if (hand(k) >= 18) return std::nullopt;
+            if (hand(k) >= 18) return fail("持駒が多すぎます");
             hand.add(k, 1);
         }
-        if (i >= fen.size()) return std::nullopt;
+        if (i >= fen.size() || fen[i] != ']') return fail("持駒の終わりの「]」がありません");
         ++i;
     }
-    if (i + 2 > fen.size() || fen[i] != ' ' || (fen[i + 1] != 'w' && fen[i + 1] != 'b')) return std::nullopt;
+    if (i + 2 > fen.size() || fen[i] != ' ' || (fen[i + 1] != 'w' && fen[i + 1] != 'b'))
+        return fail("手番（w か b）がありません");
     out.topToMove = fen[i + 1] == 'b';
+    if (strict && i + 2 < fen.size()) {
+        // The engine's fields after the side to move: no castling, no en passant, two counts.
+        std::vector<std::string> fields;
+        for (size_t j = i + 2; j < fen.size();) {
+            if (fen[j] != ' ') return fail("手番の後が読めません");
+            size_t e = j + 1;
+            while (e < fen.size() && fen[e] != ' ') ++e;
+            fields.push_back(fen.substr(j + 1, e - j - 1));
+            j = e;
+        }
+        auto count = [](const std::string& f) {
+            return !f.empty() && f.size() <= 6 && f.find_first_not_of("0123456789") == std::string::npos;
+        };
+        if (fields.size() > 4 || (fields.size() >= 1 && fields[0] != "-") || (fields.size() >= 2 && fields[1] != "-") ||
+            (fields.size() >= 3 && !count(fields[2])) || (fields.size() >= 4 && !count(fields[3])))
+            return fail("手番の後が読めません");
+    }
     for (int k = 1; k <= 5; ++k) {
         pos.SITA_MOCHI_SU = i16(pos.SITA_MOCHI_SU + pos.SITA_MOCHI(k));
         pos.UE_MOCHI_SU = i16(pos.UE_MOCHI_SU + pos.UE_MOCHI(k));
     }
     調査_2歩フラグ設定(pos);
+    return true;
+}
+
+// Why the rules do not allow the position, or empty when they do.
+std::string ruleFault(const Position& pos) {
+    auto side = [](int code) { return std::string(code < 0 ? "下側" : "上側"); };
+    int kings[2] = {0, 0}, count[6] = {0, 0, 0, 0, 0, 0};
+    for (int x = 1; x <= 9; ++x)
+        for (int y = 1; y <= 8; ++y) {
+            const int c = pos.BAN(x, y);
+            if (c == KARA) continue;
+            if (absolute(c) == OU) ++kings[c > 0];
+            else ++count[handKindOf(c)];
+        }
+    for (int top = 0; top <= 1; ++top) {
+        if (kings[top] == 0) return side(top ? 1 : -1) + "の玉がありません";
+        if (kings[top] > 1) return side(top ? 1 : -1) + "の玉が二枚以上あります";
+    }
+    static constexpr int most[6] = {0, 18, 4, 4, 4, 4};
+    static const char* const names[6] = {"", "歩", "香", "桂", "銀", "金"};
+    for (int k = 1; k <= 5; ++k)
+        if (count[k] + pos.SITA_MOCHI(k) + pos.UE_MOCHI(k) > most[k])
+            return std::string(names[k]) + "が" + std::to_string(most[k]) + "枚より多くあります";
+    int x = 0, y = 0;
+    switch (placementFault(pos, x, y)) {
+        case PlacementFault::None: break;
+        case PlacementFault::DeadPiece:
+            return side(pos.BAN(x, y)) + "の " + squareText(x, y) + " の" + names[handKindOf(pos.BAN(x, y))] +
+                   "は動けない駒です";
+        case PlacementFault::TwoPawns:
+            return side(pos.BAN(x, y)) + "の歩が " + std::string(1, char('a' + x - 1)) + " 筋で二歩になっています";
+    }
+    return "";
+}
+
+}  // namespace
+
+std::optional<FenPosition> fromEngineFen(const std::string& fen) {
+    FenPosition out;
+    std::string why;
+    if (!parseFen(fen, false, out, why)) return std::nullopt;
     return out;
 }
 
-std::string engineMoveText(const EngineMove& m) {
-    if (m.fx == SITA_STAND_X || m.fx == UE_STAND_X) {
-        const int k = handKindOf(m.before);
-        return std::string{char(std::toupper(kKindLetter[k])), '@'} + squareText(m.tx, m.ty);
+bool readPositionString(const std::string& text, FenPosition& out, std::string& why) {
+    if (text.size() > kMaxPositionString) {
+        why = "局面の文字列が長すぎます";
+        return false;
     }
-    std::string s = squareText(m.fx, m.fy) + squareText(m.tx, m.ty);
-    if (m.after != m.before) s += '+';
+    const char* const blanks = " \t\r\n";
+    const size_t a = text.find_first_not_of(blanks);
+    if (a == std::string::npos) {
+        why = "局面の文字列がありません";
+        return false;
+    }
+    const std::string fen = text.substr(a, text.find_last_not_of(blanks) - a + 1);
+    FenPosition read;
+    std::string reason;
+    if (!parseFen(fen, true, read, reason)) {
+        why = "局面の文字列が読めません（" + reason + "）";
+        return false;
+    }
+    reason = ruleFault(read.pos);
+    if (!reason.empty()) {
+        why = "ルールにない局面です（" + reason + "）";
+        return false;
+    }
+    out = read;
+    return true;
+}
+
+std::string engineMoveText(const Move& m) {
+    if (m.isDrop()) {
+        const int k = handKindOf(m.before);
+        return std::string{char(std::toupper(kKindLetter[k])), '@'} + squareText(m.toX, m.toY);
+    }
+    std::string s = squareText(m.fromX, m.fromY) + squareText(m.toX, m.toY);
+    if (m.promotes()) s += '+';
     return s;
 }
 
-std::optional<EngineMove> parseEngineMove(const std::string& text, const Position& pos, bool top) {
-    EngineMove m;
+std::optional<Move> parseEngineMove(const std::string& text, const Position& pos, bool top) {
     const int sign = top ? 1 : -1;
+    int fx = 0, fy = 0, tx = 0, ty = 0;
     if (text.size() == 4 && text[1] == '@') {
         const int k = kindOfLetter(char(std::tolower(static_cast<unsigned char>(text[0]))));
-        if (k == 0 || !squareOf(text[2], text[3], m.tx, m.ty)) return std::nullopt;
+        if (k == 0 || !squareOf(text[2], text[3], tx, ty)) return std::nullopt;
         if ((top ? pos.UE_MOCHI(k) : pos.SITA_MOCHI(k)) <= 0) return std::nullopt;
-        m.fx = top ? UE_STAND_X : SITA_STAND_X;
-        m.fy = top ? k : k + 3;
-        m.before = m.after = sign * kHandKindCode[k];
-        return m;
+        return Move::drop(k, top, tx, ty);
     }
     if (text.size() != 4 && !(text.size() == 5 && text[4] == '+')) return std::nullopt;
-    if (!squareOf(text[0], text[1], m.fx, m.fy) || !squareOf(text[2], text[3], m.tx, m.ty)) return std::nullopt;
-    m.before = pos.BAN(m.fx, m.fy);
-    if (top ? m.before < 10 : m.before > -10) return std::nullopt;
-    m.after = m.before;
+    if (!squareOf(text[0], text[1], fx, fy) || !squareOf(text[2], text[3], tx, ty)) return std::nullopt;
+    const int before = pos.BAN(fx, fy);
+    if (top ? before < 10 : before > -10) return std::nullopt;
+    int after = before;
     if (text.size() == 5) {
-        if (!promotable(absolute(m.before))) return std::nullopt;
-        m.after = m.before + sign;
+        if (!promotable(absolute(before))) return std::nullopt;
+        after = before + sign;
     }
-    return m;
+    return Move::onBoard(fx, fy, tx, ty, before, after);
 }
 
-bool isLegalMove(const Position& start, bool top, const EngineMove& m) {
+bool isLegalMove(const Position& start, bool top, const Move& m) {
     Position pos = start;
     調査_2歩フラグ設定(pos);
-    const bool drop = m.fx == SITA_STAND_X || m.fx == UE_STAND_X;
-    if (drop) {
-        if (m.fx != (top ? UE_STAND_X : SITA_STAND_X) || m.after != m.before) return false;
-        const int k = top ? m.fy : m.fy - 3;
-        if (k < 1 || k > 5 || m.before != (top ? 1 : -1) * kHandKindCode[k]) return false;
+    if (m.isDrop()) {
+        const int k = m.dropKind();
+        if (m.promotes() || k < 1 || k > 5 || m.before != (top ? 1 : -1) * kHandKindCode[k]) return false;
         if ((top ? pos.UE_MOCHI(k) : pos.SITA_MOCHI(k)) <= 0) return false;
     } else {
-        if (!onBoard(m.fx, m.fy) || pos.BAN(m.fx, m.fy) != m.before) return false;
+        if (!onBoard(m.fromX, m.fromY) || pos.BAN(m.fromX, m.fromY) != m.before) return false;
     }
     if (top ? m.before < 10 : m.before > -10) return false;
-    if (!移動チェック(pos, m.fx, m.fy, m.tx, m.ty, m.before)) return false;
+    if (!allows(pos, m)) return false;
     i16 promoted = 0;
-    const bool may = 調査_駒成(m.fx, m.fy, m.tx, m.ty, m.before, promoted) != 0;
-    if (m.after == m.before) return !may || 移動後チェック(m.ty, m.before) != 0;
+    const bool may = 調査_駒成(originColumn(m), m.fromY, m.toX, m.toY, m.before, promoted) != 0;
+    if (!m.promotes()) return !may || 移動後チェック(m.toY, m.before) != 0;
     return may && m.after == promoted;
 }
 

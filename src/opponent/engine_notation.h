@@ -10,20 +10,10 @@
 #include <optional>
 #include <string>
 
+#include "rules/move.h"
 #include "rules/state.h"
 
 namespace zazu {
-
-// One move in the game's own terms: origin, destination, the code before and after (promoted
-// when it promotes). A drop comes from the mover's stand: (-1, hand kind) for the top side, (11,
-// hand kind + 3) for the bottom side, the same values forEachMove and the log use.
-struct EngineMove {
-    int fx = 0, fy = 0, tx = 0, ty = 0;
-    int before = 0, after = 0;
-    bool operator==(const EngineMove& o) const {
-        return fx == o.fx && fy == o.fy && tx == o.tx && ty == o.ty && before == o.before && after == o.after;
-    }
-};
 
 // The position with `topToMove` saying whose turn it is.
 std::string toEngineFen(const Position& pos, bool topToMove);
@@ -36,17 +26,31 @@ struct FenPosition {
 };
 std::optional<FenPosition> fromEngineFen(const std::string& fen);
 
+// The longest position string readPositionString takes: several times the longest position.
+constexpr std::size_t kMaxPositionString = 1000;
+
+// A position string as a player pastes it: the notation above, with blanks and line ends around
+// it, and after the side to move nothing or the engine's own fields ("- - 0 1"). It must be a
+// position the rules allow: one king a side, no more pieces of a kind than the game has (a
+// promoted piece counts as its kind; kings are never in hand), no unpromoted pawn, lance or
+// knight on a row it could never leave, no two unpromoted pawns of a side in a column. A side to
+// move that could take the other king is allowed: a king may stand attacked in this game, so play
+// reaches such positions, and the side to move wins by taking it. False with a sentence for a
+// message box in `why` ("局面の文字列が読めません（…）" or "ルールにない局面です（…）"); `out` is set
+// only on success.
+bool readPositionString(const std::string& text, FenPosition& out, std::string& why);
+
 // The text of a move (the inverse of parseEngineMove).
-std::string engineMoveText(const EngineMove& m);
+std::string engineMoveText(const Move& m);
 
 // The engine's move text for the side to move (`top`), read against the position: the piece is
 // the one on the origin square, or the mover's dropped kind. Empty when the text is malformed or
 // names no piece of the mover; legality is isLegalMove's question.
-std::optional<EngineMove> parseEngineMove(const std::string& text, const Position& pos, bool top);
+std::optional<Move> parseEngineMove(const std::string& text, const Position& pos, bool top);
 
 // Whether the move is one the rules allow the side (`top`) here: its piece is the mover's, it
 // passes 移動チェック (with the two-pawn flags refreshed from the board), and it promotes only
 // where it may and always where it must.
-bool isLegalMove(const Position& pos, bool top, const EngineMove& m);
+bool isLegalMove(const Position& pos, bool top, const Move& m);
 
 }  // namespace zazu

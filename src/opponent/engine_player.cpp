@@ -20,6 +20,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int kStartTimeoutMs = 5000;  // the hand-shake and the loading of the rules file
 constexpr int kUnhurriedTimeoutMs = 60000;  // a search to its depth or node limit, when measuring
 constexpr int kMateScore = 100000;     // a mate in n scores kMateScore - n, being mated in n the negative
+// How long an engine whose input has been closed may take to end by itself.
+constexpr std::chrono::milliseconds kEndGrace(300);
 
 bool isExecutable(const std::string& path) {
     struct stat st;
@@ -130,7 +132,14 @@ EngineSetup findEngine() {
         b = e + 1;
     }
     const std::string here = programFolder();
-    for (const std::string& f : {here + "/zazu-variant.ini", here + "/../../share/zazu/zazu-variant.ini",
+    // Beside the program in the build, then where the install puts it: the build names that
+    // place from the install folders, from the program's folder or in full.
+#ifdef ZAZU_INSTALLED_VARIANT
+    const std::string installed = ZAZU_INSTALLED_VARIANT;
+#else
+    const std::string installed = "../../share/zazu/zazu-variant.ini";
+#endif
+    for (const std::string& f : {here + "/zazu-variant.ini", installed[0] == '/' ? installed : here + "/" + installed,
                                  here + "/../share/zazu/zazu-variant.ini"})
         if (isFile(f)) {
             s.variantFile = f;
@@ -141,19 +150,30 @@ EngineSetup findEngine() {
     return s;
 }
 
+std::string shownEngineText(const std::string& text, std::size_t limit) {
+    std::string shown;
+    for (const char ch : text) {
+        if (shown.size() >= limit) break;
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7f) continue;
+        shown += c < 0x80 ? ch : '?';
+    }
+    return shown;
+}
+
 std::string engineMissingText(const EngineSetup& setup) {
     if (setup.argv.empty()) return std::string("思考エンジンがありません: ") + kEnginePackage + " を入れて下さい";
     return "ルールのファイル zazu-variant.ini がありません";
 }
 
-EnginePlayer::EnginePlayer(EngineSetup setup) : setup_(std::move(setup)) {
+EngineClient::EngineClient(EngineSetup setup) : setup_(std::move(setup)) {
     std::random_device system;
     draws_.seed((std::uint64_t(system()) << 32) ^ system());
 }
 
-void EnginePlayer::seedChoices(std::uint64_t seed) { draws_.seed(seed); }
+void EngineClient::seedChoices(std::uint64_t seed) { draws_.seed(seed); }
 
-EngineAnswer EnginePlayer::fail(const std::string& error) {
+EngineAnswer EngineClient::fail(const std::string& error) {
     proc_.kill();
     ready_ = false;
     EngineAnswer a;
@@ -162,7 +182,7 @@ EngineAnswer EnginePlayer::fail(const std::string& error) {
     return a;
 }
 
-bool EnginePlayer::open(std::string& error, const std::function<void()>& idle) {
+bool EngineClient::open(std::string& error, const std::function<void()>& idle) {
     if (ready_ && proc_.running()) return true;
     ready_ = false;
     if (setup_.argv.empty()) {
@@ -211,11 +231,16 @@ bool EnginePlayer::open(std::string& error, const std::function<void()>& idle) {
     return true;
 }
 
-void EnginePlayer::newGame() {
+void EngineClient::newGame() {
     if (ready_ && proc_.running()) proc_.writeLine("ucinewgame");
 }
 
-std::vector<std::string> EnginePlayer::ask(const std::string& command, const std::string& until, int timeoutMs) {
+void EngineClient::shutDown() {
+    proc_.stop(kEndGrace);
+    ready_ = false;
+}
+
+std::vector<std::string> EngineClient::ask(const std::string& command, const std::string& until, int timeoutMs) {
     std::vector<std::string> lines;
     std::string error;
     if (!open(error, nullptr) || !proc_.writeLine(command)) return lines;
@@ -229,14 +254,14 @@ std::vector<std::string> EnginePlayer::ask(const std::string& command, const std
     return {};
 }
 
-EngineAnswer EnginePlayer::chooseMove(const Position& pos, bool top, int step, const std::function<void()>& idle) {
+EngineAnswer EngineClient::chooseMove(const Position& pos, bool top, int step, const std::function<void()>& idle) {
     if (step < 1 || step > kEngineSteps) return fail("思考エンジンの強さの指定が違います");
     return chooseMove(pos, top, kEngineLadder[step - 1], idle);
 }
 
-EngineAnswer EnginePlayer::chooseMove(const Position& pos, bool top, const EngineStep& s,
+EngineAnswer EngineClient::chooseMove(const Position& pos, bool top, const EngineStep& s,
                                       const std::function<void()>& idle) {
-    if (const std::optional<EngineMove> king = kingCapture(pos, top)) {
+    if (const std::optional<Move> king = kingCapture(pos, top)) {
         EngineAnswer a;
         a.status = EngineAnswer::Move;
         a.move = *king;
@@ -282,7 +307,7 @@ EngineAnswer EnginePlayer::chooseMove(const Position& pos, bool top, const Engin
         Position p = pos;
         調査_2歩フラグ設定(p);
         bool any = false;
-        forEachMove(p, top, [&](int, int, int, int, int) { any = true; });
+        forEachMove(p, top, [&](const Move&) { any = true; });
         if (!any) {
             a.status = EngineAnswer::NoMove;
             return a;
@@ -292,16 +317,31 @@ EngineAnswer EnginePlayer::chooseMove(const Position& pos, bool top, const Engin
     if (lines > 1) {
         // A candidate the rules do not allow is left out of the draw, as one never reported is.
         for (Candidate& c : candidates) {
-            const std::optional<EngineMove> m = c.move.empty() ? std::nullopt : parseEngineMove(c.move, pos, top);
+            const std::optional<Move> m = c.move.empty() ? std::nullopt : parseEngineMove(c.move, pos, top);
             if (!m || !isLegalMove(pos, top, *m)) c.move.clear();
         }
         if (const Candidate* drawn = drawCandidate(candidates, s.spreadCp, draws_)) a.text = drawn->move;
     }
-    const std::optional<EngineMove> m = parseEngineMove(a.text, pos, top);
-    if (!m) return fail("思考エンジンの指し手が読めません (" + a.text.substr(0, 40) + ")");
-    if (!isLegalMove(pos, top, *m)) return fail("思考エンジンの指し手が反則です (" + a.text + ")");
+    const std::optional<Move> m = parseEngineMove(a.text, pos, top);
+    if (!m) return fail("思考エンジンの指し手が読めません (" + shownEngineText(a.text) + ")");
+    if (!isLegalMove(pos, top, *m)) return fail("思考エンジンの指し手が反則です (" + shownEngineText(a.text) + ")");
     a.status = EngineAnswer::Move;
     a.move = *m;
+    return a;
+}
+
+PlayerAnswer EnginePlayer::play(Turn& turn) {
+    const EngineAnswer e = client_.chooseMove(turn.pos, turn.top, step_, turn.idle);
+    // The turn is measured up to the answer, as the search's own runs of the tick measure it: an
+    // engine that answers before the timer's first tick would otherwise be charged what the tick
+    // last measured, the other side's turn.
+    if (turn.tick) turn.tick();
+    PlayerAnswer a;
+    a.status = e.status == EngineAnswer::Move     ? PlayerAnswer::Moved
+               : e.status == EngineAnswer::NoMove ? PlayerAnswer::NoMove
+                                                  : PlayerAnswer::Failed;
+    a.move = e.move;
+    a.error = e.error;
     return a;
 }
 

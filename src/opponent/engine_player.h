@@ -1,8 +1,9 @@
 // The computer's stronger levels: an outside engine (Debian's fairy-stockfish) given this game's
 // rules from a variant file, asked for a move in a position, and a ladder of strengths.
 //
-// Window-free: the game and the match tool both use it. The engine is started on first use and
-// kept for later moves; any failure kills it, and the next use starts it again.
+// Window-free: the game and the match tool both use it. The client (EngineClient) starts the
+// engine on first use and keeps it for later moves; any failure kills it, and the next use starts
+// it again. EnginePlayer is the engine as a player (player.h) at one step of the ladder.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 
 #include "opponent/engine_notation.h"
 #include "opponent/engine_process.h"
+#include "opponent/player.h"
 
 namespace zazu {
 
@@ -90,6 +92,11 @@ struct EngineSetup {
 // or the rules file of this game.
 std::string engineMissingText(const EngineSetup& setup);
 
+// An engine's own text as a message box may show it: printable ASCII as it is, control
+// characters (a NUL, an escape sequence's ESC, line ends) removed, any other byte shown as '?',
+// at most `limit` characters.
+std::string shownEngineText(const std::string& text, std::size_t limit = 40);
+
 // The installed engine (fairy-stockfish on PATH, or in /usr/games where Debian puts it) and the
 // variant file beside the program or in the install tree's share/zazu.
 EngineSetup findEngine();
@@ -100,14 +107,14 @@ struct EngineAnswer {
         NoMove,   // the engine and the rules agree that the side to move has no move
         Failed,   // `error` says what went wrong; the engine has been stopped
     } status = Failed;
-    EngineMove move;
+    zazu::Move move;
     std::string text;   // the engine's move text, as it wrote it
     std::string error;  // a sentence for a message box
 };
 
-class EnginePlayer {
+class EngineClient {
 public:
-    explicit EnginePlayer(EngineSetup setup);
+    explicit EngineClient(EngineSetup setup);
 
     const EngineSetup& setup() const { return setup_; }
 
@@ -131,6 +138,10 @@ public:
     // depend on the machine's load. Steps limited by time alone keep their budget.
     void setUnhurried(bool on) { unhurried_ = on; }
 
+    // As the program ends: closes the engine's input, gives it a moment to end by itself, then
+    // ends it and everything left in its process group. A later move starts it again.
+    void shutDown();
+
     // Sends one command and collects the lines up to the one starting with `until`, for tests and
     // checks of the rules file ("go perft 3" until "Nodes searched"). Empty on failure.
     std::vector<std::string> ask(const std::string& command, const std::string& until, int timeoutMs);
@@ -148,10 +159,23 @@ private:
     std::mt19937_64 draws_;
 };
 
-// The one entry point of the turn: the top side's move at engine step `step`.
-inline EngineAnswer engineTopSideMove(EnginePlayer& engine, const Position& pos, int step,
-                                      const std::function<void()>& idle) {
-    return engine.chooseMove(pos, true, step, idle);
-}
+// The engine as a player of the game, at one step of the ladder (or settings of one's own). Any
+// number of them may share one client, each at its own step: the game's computer and the hint do.
+class EnginePlayer : public Player {
+public:
+    EnginePlayer(EngineClient& client, const EngineStep& step) : client_(client), step_(step) {}
+
+    PlayerKind kind() const override { return PlayerKind::Engine; }
+    void newGame() override { client_.newGame(); }
+    PlayerAnswer play(Turn& turn) override;
+
+    const EngineClient& client() const { return client_; }
+    const EngineStep& step() const { return step_; }
+    void setStep(const EngineStep& step) { step_ = step; }
+
+private:
+    EngineClient& client_;
+    EngineStep step_;
+};
 
 }  // namespace zazu

@@ -10,7 +10,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <thread>
+#include <system_error>
 
 extern char** environ;
 
@@ -36,11 +36,17 @@ bool EngineProcess::start(const std::vector<std::string>& argv, std::string& err
     posix_spawn_file_actions_adddup2(&fa, sv[1], 0);
     posix_spawn_file_actions_adddup2(&fa, sv[1], 1);
     posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    // A group of its own: what it starts in turn (a wrapper script's engine) is ended with it.
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attr, 0);
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     pid_t pid = -1;
-    const int rc = posix_spawn(&pid, argv[0].c_str(), &fa, nullptr, args.data(), environ);
+    const int rc = posix_spawn(&pid, argv[0].c_str(), &fa, &attr, args.data(), environ);
+    posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&fa);
     close(sv[1]);
     if (rc != 0) {
@@ -51,7 +57,38 @@ bool EngineProcess::start(const std::vector<std::string>& argv, std::string& err
     pid_ = pid;
     fd_ = sv[0];
     buffer_.clear();
+    ended_ = false;
+    try {
+        watcher_ = std::thread([this, pid] { watch(pid); });
+    } catch (const std::system_error& e) {
+        // Nothing would reap it: it is not kept.
+        ::killpg(pid, SIGKILL);
+        ::kill(pid, SIGKILL);
+        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        close(fd_), fd_ = -1;
+        pid_ = -1;
+        error = std::string("thread: ") + e.what();
+        return false;
+    }
     return true;
+}
+
+void EngineProcess::watch(pid_t pid) {
+    siginfo_t info{};
+    int r;
+    do {
+        r = waitid(P_PID, id_t(pid), &info, WEXITED | WNOWAIT);
+    } while (r < 0 && errno == EINTR);
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (r == 0) {
+        // Not reaped yet, so its id (its group's) is still its own: the rest of the group goes.
+        ::killpg(pid, SIGKILL);
+        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
+    ended_ = true;
+    endedChanged_.notify_all();
 }
 
 bool EngineProcess::writeLine(const std::string& line) {
@@ -111,28 +148,25 @@ EngineProcess::Read EngineProcess::readLine(std::string& line, std::chrono::stea
 void EngineProcess::kill() {
     if (fd_ >= 0) close(fd_), fd_ = -1;
     if (pid_ > 0) {
-        ::kill(pid_, SIGKILL);
-        while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+        {
+            // Until the watcher has reaped it, pid_ is the program's and its group's.
+            const std::lock_guard<std::mutex> lock(mutex_);
+            if (!ended_) {
+                ::killpg(pid_, SIGKILL);
+                ::kill(pid_, SIGKILL);  // also when it has left its group
+            }
         }
+        if (watcher_.joinable()) watcher_.join();
         pid_ = -1;
     }
     buffer_.clear();
 }
 
 void EngineProcess::stop(std::chrono::milliseconds grace) {
-    if (pid_ <= 0) {
-        kill();
-        return;
-    }
-    if (fd_ >= 0) close(fd_), fd_ = -1;
-    const auto end = std::chrono::steady_clock::now() + grace;
-    while (std::chrono::steady_clock::now() < end) {
-        const pid_t r = waitpid(pid_, nullptr, WNOHANG);
-        if (r == pid_ || (r < 0 && errno != EINTR)) {
-            pid_ = -1;
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (fd_ >= 0) close(fd_), fd_ = -1;  // it reads the end of its input
+    if (pid_ > 0) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        endedChanged_.wait_for(lock, grace, [this] { return ended_; });
     }
     kill();
 }

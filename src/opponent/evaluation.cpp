@@ -15,7 +15,13 @@ namespace {
 
 // The trial move with what the step functions read about it: the position, its maps, the search
 // context, and the readings of the destination and of the bottom king that most steps share.
-struct Trial : TrialMove {
+struct Trial {
+    int captured;      // the code the move took (KARA for none, and for every drop)
+    int piece;         // the code now on the destination, promoted when the trial promotes
+    int fromX, fromY;  // the origin as the steps read it: a drop is (UE_STAND_X, hand kind)
+    int toX, toY;      // the destination
+    bool drop;
+    bool isDrop() const { return drop; }
     Position& pos;
     const BoardArray& BAN;
     const InfluenceMaps& maps;
@@ -30,8 +36,15 @@ struct Trial : TrialMove {
     int attackerX, attackerY;       // its square ((0, 0): none)
     int kingTopCover;               // top pieces covering the bottom king: > 0 is check
 
-    Trial(Position& p, const InfluenceMaps& m, const KingSquares& k, const SearchContext& c, const TrialMove& t)
-        : TrialMove(t),
+    Trial(Position& p, const InfluenceMaps& m, const KingSquares& k, const SearchContext& c, const Move& t,
+          int taken)
+        : captured(taken),
+          piece(t.after),
+          fromX(originColumn(t)),
+          fromY(originRow(t, StandRows::Kinds)),
+          toX(t.toX),
+          toY(t.toY),
+          drop(t.isDrop()),
           pos(p),
           BAN(p.BAN),
           maps(m),
@@ -257,8 +270,8 @@ void addPieceTerms(const Trial& m, double& v) {
 }  // namespace
 
 double 盤評価(Position& pos, const InfluenceMaps& maps, const KingSquares& kings, const SearchContext& ctx,
-             int COM_LEVEL, const TrialMove& move) {
-    const Trial m(pos, maps, kings, ctx, move);
+             int COM_LEVEL, const Move& move, int captured) {
+    const Trial m(pos, maps, kings, ctx, move, captured);
     if (takesTheBottomKing(m)) return kScoreTakesKing;
     if (leavesTheTopKingAttacked(m)) return kScoreLost;
     double v = 0;

@@ -3,6 +3,7 @@
 
 #include "influence/maps.h"
 #include "opponent/search_context.h"
+#include "rules/move.h"
 #include "rules/state.h"
 
 namespace zazu {
@@ -12,22 +13,14 @@ constexpr double kScoreTakesKing = 9999;
 constexpr double kScoreMates = 9998;
 constexpr double kScoreLost = -9998;  // own king left attacked, or a mate by an unpromoted pawn
 
-// One trial move of the computer, as it stands on BAN.
-struct TrialMove {
-    int captured;      // the code the move took (KARA for none, and for every drop)
-    int piece;         // the code now on the destination, promoted when the trial promotes
-    int fromX, fromY;  // the origin; a drop is (UE_STAND_X, hand kind)
-    int toX, toY;      // the destination
-    bool isDrop() const { return fromX < 0; }
-};
-
-// The trial position is on BAN, the maps and king squares describe it, and ctx was filled when
-// the search began (KOHO_KOMA and MOTO_KYORI for this candidate). COM_LEVEL 1 stops after the
-// danger sum, 2 before the piece terms.
+// The score of the trial `move` of the top side, which took `captured` (KARA for none, and for
+// every drop). The trial position is on BAN (move.after on the destination), the maps and king
+// squares describe it, and ctx was filled when the search began (KOHO_KOMA and MOTO_KYORI for
+// this candidate). COM_LEVEL 1 stops after the danger sum, 2 before the piece terms.
 //
 // The mate test and the probes place pieces on BAN for a moment and always put them back, so
 // BAN and the maps are as they were when this returns. Terms are summed in a fixed order.
 double 盤評価(Position& pos, const InfluenceMaps& maps, const KingSquares& kings, const SearchContext& ctx,
-             int COM_LEVEL, const TrialMove& move);
+             int COM_LEVEL, const Move& move, int captured);
 
 }  // namespace zazu

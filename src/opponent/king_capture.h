@@ -7,13 +7,13 @@
 
 #include <optional>
 
-#include "opponent/engine_notation.h"
+#include "rules/move.h"
 #include "rules/state.h"
 
 namespace zazu {
 
 // A move of the side to move (`top`) that captures the opposing king, the first in scan order
 // (by origin, then destination, unpromoted before promoted); none when there is none.
-std::optional<EngineMove> kingCapture(const Position& pos, bool top);
+std::optional<Move> kingCapture(const Position& pos, bool top);
 
 }  // namespace zazu

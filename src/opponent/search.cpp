@@ -43,12 +43,12 @@ struct Search {
     int level;
     i16& NARI_KOMA;
     double best = -99999;
-    ChosenMove chosen;
+    SearchResult chosen;
 
     Search(Position& p, InfluenceMaps& m, KingSquares& k, SearchContext& c, int l, i16& nari)
         : pos(p), maps(m), kings(k), ctx(c), level(l), NARI_KOMA(nari) {}
 
-    double score(const TrialMove& m) { return 盤評価(pos, maps, kings, ctx, level, m); }
+    double score(const Move& m, int captured) { return 盤評価(pos, maps, kings, ctx, level, m, captured); }
     void survey() { 勢力調査(pos.BAN, maps, kings); }
 };
 
@@ -76,17 +76,17 @@ Scored tryBoardMove(Search& s, int r, int i, int sx, int sy, i16 captured) {
     Scored result;
     if (調査_駒成(r, i, sx, sy, koma, s.NARI_KOMA) == 0) {
         s.survey();
-        result = {s.score({captured, koma, r, i, sx, sy}), koma};
+        result = {s.score(Move::onBoard(r, i, sx, sy, koma, koma), captured), koma};
     } else if (const i16 promoted = s.NARI_KOMA; 移動後チェック(sy, koma) == 0) {
         BAN.v[sx][sy] = promoted;
         s.survey();
-        result = {s.score({captured, promoted, r, i, sx, sy}), promoted};
+        result = {s.score(Move::onBoard(r, i, sx, sy, koma, promoted), captured), promoted};
     } else {
         s.survey();
-        result = {s.score({captured, koma, r, i, sx, sy}), koma};
+        result = {s.score(Move::onBoard(r, i, sx, sy, koma, koma), captured), koma};
         BAN.v[sx][sy] = promoted;
         s.survey();
-        const double withPromotion = s.score({captured, promoted, r, i, sx, sy});
+        const double withPromotion = s.score(Move::onBoard(r, i, sx, sy, koma, promoted), captured);
         if (withPromotion > result.value) result = {withPromotion, promoted};
         if (koma == HU) result.after = promoted;
     }
@@ -96,10 +96,12 @@ Scored tryBoardMove(Search& s, int r, int i, int sx, int sy, i16 captured) {
 }
 
 // Board move, 6, and drop, 2: a strictly better score makes the candidate the chosen move.
-bool keepIfBetter(Search& s, const Scored& scored, int fx, int fy, int tx, int ty) {
+bool keepIfBetter(Search& s, const Scored& scored, Move m) {
     if (!(scored.value > s.best)) return false;
     s.best = scored.value;
-    s.chosen = {true, i16(fx), i16(fy), i16(tx), i16(ty), scored.after, s.ctx.KOHO_KOMA, s.best};
+    m.before = s.ctx.KOHO_KOMA;
+    m.after = scored.after;
+    s.chosen = {true, m, s.best};
     return true;
 }
 
@@ -120,7 +122,7 @@ bool searchBoardMoves(Search& s, SearchTick tick, void* tickArg) {
                 setBoardCandidate(s, r, i);
                 const i16 captured = BAN.v[sx][sy];
                 const Scored scored = tryBoardMove(s, r, i, sx, sy, captured);
-                if (keepIfBetter(s, scored, r, i, sx, sy) && captured == -OU) return true;
+                if (keepIfBetter(s, scored, Move::onBoard(r, i, sx, sy, 0, 0)) && captured == -OU) return true;
             }
         }
     }
@@ -133,7 +135,7 @@ Scored tryDrop(Search& s, int kind, int sx, int sy) {
     const i16 w = s.ctx.KOHO_KOMA;
     BAN.v[sx][sy] = w;
     s.survey();
-    const double value = s.score({KARA, w, UE_STAND_X, kind, sx, sy});
+    const double value = s.score(Move::drop(kind, true, sx, sy), KARA);
     BAN.v[sx][sy] = KARA;
     return {value, w};
 }
@@ -150,14 +152,14 @@ void searchDrops(Search& s, SearchTick tick, void* tickArg) {
         const DropSquares to = dropSquaresOf(s.pos, UE_STAND_X, w);
         for (int n = 0; n < to.n; ++n) {
             const int sx = to.at[n].x, sy = to.at[n].y;
-            if (keepIfBetter(s, tryDrop(s, k, sx, sy), UE_STAND_X, k, sx, sy) && s.best >= kScoreMates) return;
+            if (keepIfBetter(s, tryDrop(s, k, sx, sy), Move::drop(k, true, sx, sy)) && s.best >= kScoreMates) return;
         }
     }
 }
 
 }  // namespace
 
-ChosenMove com_search_core(Position& pos, InfluenceMaps& maps, KingSquares& kings, SearchContext& ctx,
+SearchResult com_search_core(Position& pos, InfluenceMaps& maps, KingSquares& kings, SearchContext& ctx,
                            int COM_LEVEL, i16& NARI_KOMA, SearchTick tick, void* tickArg) {
     Search s(pos, maps, kings, ctx, COM_LEVEL, NARI_KOMA);
     fillSearchContext(pos, maps, kings, ctx);

@@ -1,7 +1,7 @@
 // The computer's one-move search: every legal move and drop of the top side is tried on the
 // board, surveyed, scored and taken back; the best score wins, the first one tried among equals.
 //
-// The game reaches the search through the opponent's entry point (opponent.h).
+// The game reaches the search through the built-in player (builtin_player.h).
 #pragma once
 
 #include <type_traits>
@@ -9,16 +9,15 @@
 
 #include "influence/maps.h"
 #include "opponent/search_context.h"
+#include "rules/move.h"
 #include "rules/state.h"
 
 namespace zazu {
 
-struct ChosenMove {
+// What the search found: the best move and its score.
+struct SearchResult {
     bool found = false;  // false when no candidate was tried (the top side has no legal move)
-    i16 fx = 0, fy = 0;  // origin; a drop is (-1, hand kind)
-    i16 tx = 0, ty = 0;
-    i16 after = 0;       // the code left on the destination (promoted when the move promotes)
-    i16 before = 0;      // the code before the move (a drop: the dropped code)
+    Move move;
     double best = -99999;
 };
 
@@ -32,7 +31,7 @@ void fillSearchContext(Position& pos, InfluenceMaps& maps, KingSquares& kings, S
 // The search itself; `tick(tickArg)` is the clock tick (see com_search).
 // NARI_KOMA receives the promoted code each time the promotion survey finds one, as the game
 // state's field does.
-ChosenMove com_search_core(Position& pos, InfluenceMaps& maps, KingSquares& kings, SearchContext& ctx,
+SearchResult com_search_core(Position& pos, InfluenceMaps& maps, KingSquares& kings, SearchContext& ctx,
                            int COM_LEVEL, i16& NARI_KOMA, SearchTick tick, void* tickArg);
 
 // The computer's choice of move for the position on `pos`, in three parts:
@@ -47,7 +46,7 @@ ChosenMove com_search_core(Position& pos, InfluenceMaps& maps, KingSquares& king
 // the drops (and to the next search) from the last board move tried. `tick()` runs once per
 // origin column of the board scan and, when the top side holds pieces, once per hand kind.
 template <class Tick>
-ChosenMove com_search(Position& pos, InfluenceMaps& maps, KingSquares& kings, SearchContext& ctx, int COM_LEVEL,
+SearchResult com_search(Position& pos, InfluenceMaps& maps, KingSquares& kings, SearchContext& ctx, int COM_LEVEL,
                       i16& NARI_KOMA, Tick&& tick) {
     using T = std::remove_reference_t<Tick>;
     return com_search_core(

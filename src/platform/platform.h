@@ -77,6 +77,13 @@ public:
     // Lets the window repaint and its timer run while the game waits on something outside it;
     // clicks, keys and menu commands that arrive meanwhile are dropped. Returns at once.
     virtual void keepAlive() {}
+    // The computer's turn (or the engine's hint) begins (true) or ends (false); the calls nest.
+    // Meanwhile nothing the person does with the window reaches the game: clicks, keys and
+    // menu commands, on the board, the move list or any other control, are dropped, and those
+    // that arrived while the game held the event thread are dropped as the turn ends, never
+    // delivered after it. Only a message box shown meanwhile takes the person's answer, and
+    // closing the window still quits.
+    virtual void holdInput(bool /*on*/) {}
     // The move list pane beside the board (outside the drawing surface), shown or hidden by the
     // window. Its rows from `first` (from 1) on are replaced by `rows`, so that it then holds
     // first - 1 + rows.size() rows, and row `current` (0 for none) is highlighted and scrolled to.

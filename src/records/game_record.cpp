@@ -1,17 +1,12 @@
 #include "records/game_record.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
 #include "rules/rules.h"
 
 namespace zazu {
-
-bool GameMove::operator==(const GameMove& o) const {
-    return fx == o.fx && fy == o.fy && tx == o.tx && ty == o.ty && before == o.before && after == o.after &&
-           taken == o.taken && sitaBefore == o.sitaBefore && sitaAfter == o.sitaAfter && ueBefore == o.ueBefore &&
-           ueAfter == o.ueAfter;
-}
 
 bool DateTime::operator==(const DateTime& o) const {
     return year == o.year && month == o.month && day == o.day && hour == o.hour && minute == o.minute &&
@@ -40,40 +35,22 @@ bool samePlacement(const Position& a, const Position& b) {
     return true;
 }
 
-std::vector<GameMove> movesOfLog(const MoveLog& log, int count) {
-    std::vector<GameMove> out;
+std::vector<MoveEntry> movesOfLog(const MoveLog& log, int count) {
     if (count > log.capacity()) count = log.capacity();
-    for (int k = 1; k <= count; ++k) {
-        const auto i = std::size_t(k);
-        GameMove m;
-        m.fx = log.entry(i).TEJUN_MOTO_X, m.fy = log.entry(i).TEJUN_MOTO_Y;
-        m.tx = log.entry(i).TEJUN_SAKI_X, m.ty = log.entry(i).TEJUN_SAKI_Y;
-        m.before = log.entry(i).TEJUN_MAE_KOMA, m.after = log.entry(i).TEJUN_ATO_KOMA, m.taken = log.entry(i).TEJUN_TORI_KOMA;
-        m.sitaBefore = log.entry(i).TEJUN_SITA_JIKAN_MAE, m.sitaAfter = log.entry(i).TEJUN_SITA_JIKAN_ATO;
-        m.ueBefore = log.entry(i).TEJUN_UE_JIKAN_MAE, m.ueAfter = log.entry(i).TEJUN_UE_JIKAN_ATO;
-        out.push_back(m);
-    }
-    return out;
+    if (count < 1) return {};
+    return {log.entries.begin() + 1, log.entries.begin() + 1 + count};
 }
 
-void putMovesInLog(const std::vector<GameMove>& moves, MoveLog& log) {
+void putMovesInLog(const std::vector<MoveEntry>& moves, MoveLog& log) {
     log.reserveEntries(int(moves.size()));
-    for (std::size_t k = 1; k <= moves.size(); ++k) {
-        const GameMove& m = moves[k - 1];
-        log.entry(k).TEJUN_MOTO_X = i16(m.fx), log.entry(k).TEJUN_MOTO_Y = i16(m.fy);
-        log.entry(k).TEJUN_SAKI_X = i16(m.tx), log.entry(k).TEJUN_SAKI_Y = i16(m.ty);
-        log.entry(k).TEJUN_MAE_KOMA = i16(m.before), log.entry(k).TEJUN_ATO_KOMA = i16(m.after);
-        log.entry(k).TEJUN_TORI_KOMA = i16(m.taken);
-        log.entry(k).TEJUN_SITA_JIKAN_MAE = m.sitaBefore, log.entry(k).TEJUN_SITA_JIKAN_ATO = m.sitaAfter;
-        log.entry(k).TEJUN_UE_JIKAN_MAE = m.ueBefore, log.entry(k).TEJUN_UE_JIKAN_ATO = m.ueAfter;
-    }
+    std::copy(moves.begin(), moves.end(), log.entries.begin() + 1);
     log.TEJUN_NO = 0;
     log.TEJUN_SU = std::int32_t(moves.size());
 }
 
-GameMove wholeSeconds(GameMove m) {
-    m.sitaBefore = std::trunc(m.sitaBefore), m.sitaAfter = std::trunc(m.sitaAfter);
-    m.ueBefore = std::trunc(m.ueBefore), m.ueAfter = std::trunc(m.ueAfter);
+MoveEntry wholeSeconds(MoveEntry m) {
+    m.TEJUN_SITA_JIKAN_MAE = std::trunc(m.TEJUN_SITA_JIKAN_MAE), m.TEJUN_SITA_JIKAN_ATO = std::trunc(m.TEJUN_SITA_JIKAN_ATO);
+    m.TEJUN_UE_JIKAN_MAE = std::trunc(m.TEJUN_UE_JIKAN_MAE), m.TEJUN_UE_JIKAN_ATO = std::trunc(m.TEJUN_UE_JIKAN_ATO);
     return m;
 }
 

@@ -1,9 +1,11 @@
 #include "records/kif.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 #include "records/record_format.h"
@@ -19,6 +21,7 @@ const char* const kNumerals[19] = {"",     "一",   "二",   "三",   "四",   "
                                    "七",   "八",   "九",   "十",   "十一", "十二", "十三",
                                    "十四", "十五", "十六", "十七", "十八"};
 const char* const kMarker = "#zazu:";
+const char* const kOwnFirstLine = "# ---- zazu 棋譜ファイル ----";
 const char* const kSpace = "　";  // the full-width space
 
 // The squares as the file counts them, in one direction or the other.
@@ -79,30 +82,33 @@ std::string totalText(long long s) {
 }
 
 // The stand row a drop of `code` from its own stand is logged with when nothing else is said:
-// the hand kind on the top stand (as the computer logs it), kind + 3 on the bottom one.
-int usualStandRow(int code) { return code > 0 ? handKindOf(code) : handKindOf(code) + 3; }
+// the hand kind form, as the computer logs it.
+int usualStandRow(int code) { return standRow(handKindOf(code), code > 0, StandRows::Kinds); }
 
 // The clock fields a move gets from the time it took and its mover's total after it, with the
 // other side's total carried from its last move (or the start).
 struct Clock {
     long long sita = 0, ue = 0;  // each side's total so far
-    void derive(GameMove& m, long long spent, long long total) {
+    void derive(MoveEntry& m, long long spent, long long total) {
+        MoveClocks c;
         if (m.byTop()) {
-            m.ueBefore = double(total - spent), m.ueAfter = double(total);
-            m.sitaBefore = m.sitaAfter = double(sita);
+            c.ueBefore = double(total - spent), c.ueAfter = double(total);
+            c.sitaBefore = c.sitaAfter = double(sita);
         } else {
-            m.sitaBefore = double(total - spent), m.sitaAfter = double(total);
-            m.ueBefore = m.ueAfter = double(ue);
+            c.sitaBefore = double(total - spent), c.sitaAfter = double(total);
+            c.ueBefore = c.ueAfter = double(ue);
         }
-        sita = (long long)m.sitaAfter;
-        ue = (long long)m.ueAfter;
+        m.setClocks(c);
+        sita = (long long)c.sitaAfter;
+        ue = (long long)c.ueAfter;
     }
 };
 
 // What a move's line says about time: the seconds the move took and its mover's total.
-void timesOf(const GameMove& whole, long long& spent, long long& total) {
-    const long long before = wholeSecondsOf(whole.byTop() ? whole.ueBefore : whole.sitaBefore);
-    const long long after = wholeSecondsOf(whole.byTop() ? whole.ueAfter : whole.sitaAfter);
+void timesOf(const MoveEntry& whole, long long& spent, long long& total) {
+    const MoveClocks c = whole.clocks();
+    const long long before = wholeSecondsOf(whole.byTop() ? c.ueBefore : c.sitaBefore);
+    const long long after = wholeSecondsOf(whole.byTop() ? c.ueAfter : c.sitaAfter);
     total = after < 0 ? 0 : after;
     spent = after - before;
     if (spent < 0) spent = 0;
@@ -147,14 +153,28 @@ bool startsWith(const std::string& s, const std::string& p) { return s.compare(0
 
 bool isBlank(const std::string& c) { return c == " " || c == "\t" || c == kSpace; }
 
+// Without the blanks (" ", tab, the full-width space) at either end. The text is UTF-8, so the
+// full-width space's three bytes at the end are that character.
 std::string trimmed(const std::string& s) {
-    std::vector<std::string> cs = characters(s);
-    std::size_t a = 0, b = cs.size();
-    while (a < b && isBlank(cs[a])) ++a;
-    while (b > a && isBlank(cs[b - 1])) --b;
-    std::string out;
-    for (std::size_t i = a; i < b; ++i) out += cs[i];
-    return out;
+    const std::size_t wide = std::char_traits<char>::length(kSpace);
+    std::size_t a = 0, b = s.size();
+    for (;;) {
+        if (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
+        else if (b - a >= wide && s.compare(a, wide, kSpace) == 0) a += wide;
+        else break;
+    }
+    for (;;) {
+        if (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t')) --b;
+        else if (b - a >= wide && s.compare(b - wide, wide, kSpace) == 0) b -= wide;
+        else break;
+    }
+    return s.substr(a, b - a);
+}
+
+std::size_t characterCount(const std::string& utf8) {
+    std::size_t n = 0;
+    for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
+    return n;
 }
 
 int indexIn(const char* const* table, int from, int to, const std::string& c) {
@@ -194,6 +214,7 @@ struct Reader {
     std::string handicap;
     bool haveHandicap = false;
     std::vector<std::string> rows;  // diagram rows, each the 9 cells' text
+    std::vector<int> rowLines;      // the line each diagram row was read from
     bool inDiagram = false, diagramDone = false;
     std::string senteHand, goteHand;
     bool haveSenteHand = false, haveGoteHand = false;
@@ -202,35 +223,49 @@ struct Reader {
     struct DropNote {
         int fx, fy;
     };
-    std::vector<std::pair<std::size_t, DropNote>> dropNotes;
-    std::vector<std::pair<std::size_t, GameMove>> clockNotes;
+    // The notes by the move they are for; of two notes for one move the later counts.
+    std::map<std::size_t, DropNote> dropNotes;
+    std::map<std::size_t, MoveClocks> clockNotes;
 
     // Moves.
-    bool inMoves = false, ended = false, kingTaken = false;
+    bool inMoves = false, stopped = false, kingTaken = false;
+    // A 投了 or 詰み line was read: only the summary line ("まで…") is read after it.
+    bool afterEnd = false;
     Position pos;
     Clock clock;
 
-    bool fail(const std::string& why) {
+    bool fail(const std::string& why) { return failAt(line, why); }
+    bool failAt(int at, const std::string& why) {
         if (!r.badLine) {
-            r.badLine = line;
+            r.badLine = at;
             r.why = why;
         }
         return false;
     }
 
+    // A header text the game keeps: refused as writing refuses it (a control character would
+    // break the line), and refused when longer than any name the game can show.
+    bool headerText(const char* what, const std::string& value, std::string& into) {
+        if (hasControl(value)) return fail(std::string(what) + "に制御文字（改行やﾀﾌﾞなど）は使えません");
+        if (characterCount(value) > kMaxHeaderCharacters)
+            return fail(std::string(what) + "が長すぎます（" + std::to_string(kMaxHeaderCharacters) + " 文字まで）");
+        into = value;
+        return true;
+    }
+
     bool headerLine(const std::string& key, const std::string& value) {
-        if (key == "開始日時") {
+        if (key == "開始日時" || key == "終了日時") {
             DateTime d;
             if (std::sscanf(value.c_str(), "%d/%d/%d %d:%d:%d", &d.year, &d.month, &d.day, &d.hour, &d.minute,
                             &d.second) >= 3 &&
                 d.year > 0 && d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= 31)
-                r.game.began = d;
+                (key == "開始日時" ? r.game.began : r.game.ended) = d;
         } else if (key == "棋戦") {
-            r.game.title = value;
+            return headerText("棋戦", value, r.game.title);
         } else if (key == "先手" || key == "下手") {
-            r.game.sente = value;
+            return headerText("先手", value, r.game.sente);
         } else if (key == "後手" || key == "上手") {
-            r.game.gote = value;
+            return headerText("後手", value, r.game.gote);
         } else if (key == "手合割") {
             handicap = value;
             haveHandicap = true;
@@ -253,6 +288,7 @@ struct Reader {
         std::string cells;
         for (int i = 1; i < 19; ++i) cells += cs[std::size_t(i)] + "\x1f";
         rows.push_back(cells);
+        rowLines.push_back(line);
         return true;
     }
 
@@ -332,6 +368,16 @@ struct Reader {
             if (kings[0] != 1 || kings[1] != 1) return fail("局面図の玉が一枚ずつではありません");
             if (count[1] > 18 || count[2] > 4 || count[3] > 4 || count[4] > 4 || count[5] > 4)
                 return fail("局面図の駒の数がこの盤の駒より多くなっています");
+            // What play cannot leave on the board: named on the diagram's row that holds it.
+            int x = 0, y = 0;
+            if (const PlacementFault f = placementFault(p, x, y); f != PlacementFault::None) {
+                const int at = rowLines[std::size_t(v.row(y) - 1)];
+                const std::string side = v.sente(p.BAN(x, y)) ? "先手" : "後手";
+                if (f == PlacementFault::TwoPawns)
+                    return failAt(at, "局面図の" + side + "の歩が二歩になっています（" + kFileDigits[v.file(x)] + "筋）");
+                return failAt(at, "局面図の" + side + "の" + kFileDigits[v.file(x)] + kNumerals[v.row(y)] +
+                                      moveName(p.BAN(x, y)) + "は動けない駒です（成っていない駒は置けません）");
+            }
         } else if (haveHandicap && handicap != "平手") {
             return fail("手合割「" + handicap + "」はこの盤にありません（局面図が要ります）");
         } else {
@@ -343,6 +389,7 @@ struct Reader {
             p.UE_MOCHI_SU = i16(p.UE_MOCHI_SU + p.UE_MOCHI(k));
         }
         r.game.start = p;
+        r.diagram = !rows.empty();
         r.game.topFirst = turned != goteToMove;
         r.game.goteFirst = goteToMove;
         pos = p;
@@ -366,20 +413,20 @@ struct Reader {
             if (std::sscanf(rest.c_str() + std::string("打 ").size(), "%lld %lld %lld%n", &k, &a, &b, &used) == 3 &&
                 rest.size() == std::string("打 ").size() + std::size_t(used) && k >= 1 && k <= kMaxRecordMoves &&
                 ((a == SITA_STAND_X && b >= 4 && b <= 8) || (a == UE_STAND_X && b >= 1 && b <= 5))) {
-                dropNotes.push_back({std::size_t(k), {int(a), int(b)}});
+                dropNotes[std::size_t(k)] = {int(a), int(b)};
                 return true;
             }
             return fail("補足の行（打）が正しくありません");
         }
         if (startsWith(rest, "時間 ")) {
-            constexpr long long kLimit = 1000000000000LL;
+            // Totals a move's time field can say again (up to 100000000 hours), so that the file
+            // written from what was read reads too.
+            constexpr long long kLimit = 100000000LL * 3600;
             if (std::sscanf(rest.c_str() + std::string("時間 ").size(), "%lld %lld %lld %lld %lld%n", &k, &a, &b, &c,
                             &d, &used) == 5 &&
                 rest.size() == std::string("時間 ").size() + std::size_t(used) && k >= 1 && k <= kMaxRecordMoves &&
                 std::llabs(a) < kLimit && std::llabs(b) < kLimit && std::llabs(c) < kLimit && std::llabs(d) < kLimit) {
-                GameMove m;
-                m.sitaBefore = double(a), m.sitaAfter = double(b), m.ueBefore = double(c), m.ueAfter = double(d);
-                clockNotes.push_back({std::size_t(k), m});
+                clockNotes[std::size_t(k)] = MoveClocks{double(a), double(b), double(c), double(d)};
                 return true;
             }
             return fail("補足の行（時間）が正しくありません");
@@ -409,25 +456,43 @@ struct Reader {
         while (i < text.size() && text[i] >= '0' && text[i] <= '9' && number < 1000000) number = number * 10 + (text[i++] - '0');
         const std::size_t k = r.game.moves.size() + 1;
         while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-        std::vector<std::string> cs = characters(text.substr(i));
-        std::string joined;
-        for (const auto& c : cs) joined += c;
-        static const char* const endings[] = {"投了", "中断", "千日手", "持将棋", "詰み", "不詰", "切れ負け",
-                                              "反則勝ち", "反則負け", "入玉勝ち", "封じ手"};
+        const std::string joined = text.substr(i);
+        // 投了 and 詰み end the game as a loss for the side to move, which the summary line
+        // after them may name otherwise; the other endings say nothing the game keeps.
+        for (const char* e : {"投了", "詰み"})
+            if (startsWith(joined, e)) {
+                GameResult& result = r.game.result;
+                result.end = std::string(e) == "投了" ? GameEnd::Resigned : GameEnd::Mated;
+                const bool loserTop = r.game.moves.empty() ? turned != goteToMove : !r.game.moves.back().byTop();
+                result.topWon = !loserTop;
+                // Only the time the loser took: its total is the clock's, which the moves give.
+                long long m = 0, sec = 0;
+                const std::string time = joined.substr(std::string(e).size());
+                const bool read = std::sscanf(time.c_str(), " ( %lld : %lld /", &m, &sec) == 2 && m >= 0 &&
+                                  m <= 100000000 && sec >= 0 && sec <= 59;
+                result.spent = read ? double(m * 60 + sec) : 0;
+                afterEnd = true;
+                return true;
+            }
+        static const char* const endings[] = {"中断", "千日手", "持将棋", "不詰", "切れ負け", "反則勝ち",
+                                              "反則負け", "入玉勝ち", "封じ手"};
         for (const char* e : endings)
             if (startsWith(joined, e)) {
-                ended = true;
+                stopped = true;
                 return true;
             }
         if (number != (long long)k) return fail("手数が " + std::to_string(k) + " になっていません");
         if (k > std::size_t(kMaxRecordMoves)) return fail("手数が多すぎます");
+        // A move and its time take a few dozen bytes; what is far longer is no move line.
+        if (joined.size() > 1000) return fail("指し手の行として読めません");
+        const std::vector<std::string> cs = characters(joined);
         const View v{turned};
         std::size_t j = 0;
         auto at = [&](std::size_t n) -> std::string { return n < cs.size() ? cs[n] : std::string(); };
         int tx = 0, ty = 0;
         if (at(j) == "同") {
             if (r.game.moves.empty()) return fail("「同」の前に指し手がありません");
-            tx = r.game.moves.back().tx, ty = r.game.moves.back().ty;
+            tx = r.game.moves.back().TEJUN_SAKI_X, ty = r.game.moves.back().TEJUN_SAKI_Y;
             ++j;
             while (isBlank(at(j))) ++j;
         } else {
@@ -473,16 +538,17 @@ struct Reader {
             haveTime = true;
         }
 
-        GameMove m;
-        m.tx = tx, m.ty = ty;
+        MoveEntry m;
+        m.TEJUN_SAKI_X = i16(tx), m.TEJUN_SAKI_Y = i16(ty);
         if (haveOrigin) {
             if (how == Drop) return fail("打つ手に移動元があります");
             if (of < 1 || of > 9 || orow < 1 || orow > 8) return fail("移動元が盤の外です");
-            m.fx = v.x(of), m.fy = v.y(orow);
-            m.before = pos.BAN(m.fx, m.fy);
-            if (m.before == KARA) return fail("移動元に駒がありません");
-            if (absolute(m.before) != named) return fail("移動元の駒が指し手の駒と違います");
-            m.after = how == Promote ? (m.before < 0 ? m.before - 1 : m.before + 1) : m.before;
+            m.TEJUN_MOTO_X = i16(v.x(of)), m.TEJUN_MOTO_Y = i16(v.y(orow));
+            const int before = pos.BAN(m.TEJUN_MOTO_X, m.TEJUN_MOTO_Y);
+            if (before == KARA) return fail("移動元に駒がありません");
+            if (absolute(before) != named) return fail("移動元の駒が指し手の駒と違います");
+            m.TEJUN_MAE_KOMA = i16(before);
+            m.TEJUN_ATO_KOMA = i16(how == Promote ? (before < 0 ? before - 1 : before + 1) : before);
         } else {
             if (how == Promote || how == Keep) return fail("移動元のない指し手です");
             if (named != HU && named != KYOU && named != KEI && named != GIN && named != KIN)
@@ -490,17 +556,16 @@ struct Reader {
             // Odd moves are 先手's, even ones 後手's, unless a note says which stand it came from.
             const bool senteMoves = (k % 2 == 1) != goteToMove;
             const bool top = senteMoves == turned;
-            m.before = m.after = top ? named : -named;
-            m.fx = top ? UE_STAND_X : SITA_STAND_X;
-            m.fy = usualStandRow(m.before);
-            for (const auto& note : dropNotes)
-                if (note.first == k) {
-                    m.fx = note.second.fx, m.fy = note.second.fy;
-                    m.before = m.after = m.fx == UE_STAND_X ? named : -named;
-                }
+            m.TEJUN_MAE_KOMA = m.TEJUN_ATO_KOMA = i16(top ? named : -named);
+            m.TEJUN_MOTO_X = i16(standColumn(top));
+            m.TEJUN_MOTO_Y = i16(usualStandRow(m.TEJUN_MAE_KOMA));
+            if (const auto note = dropNotes.find(k); note != dropNotes.end()) {
+                m.TEJUN_MOTO_X = i16(note->second.fx), m.TEJUN_MOTO_Y = i16(note->second.fy);
+                m.TEJUN_MAE_KOMA = m.TEJUN_ATO_KOMA = i16(note->second.fx == UE_STAND_X ? named : -named);
+            }
         }
-        m.taken = pos.BAN(m.tx, m.ty);
-        const MoveFault fault = loggedMoveFault(pos, m.logged());
+        m.TEJUN_TORI_KOMA = pos.BAN(tx, ty);
+        const MoveFault fault = loggedMoveFault(pos, m.move(), m.TEJUN_TORI_KOMA);
         if (fault == MoveFault::KingTaken) kingTaken = true;
         else if (fault != MoveFault::None) return fail(moveFaultText(fault));
         if (!haveTime) {
@@ -508,28 +573,53 @@ struct Reader {
             spent = 0;
         }
         clock.derive(m, spent, total);
-        for (const auto& note : clockNotes)
-            if (note.first == k) {
-                m.sitaBefore = note.second.sitaBefore, m.sitaAfter = note.second.sitaAfter;
-                m.ueBefore = note.second.ueBefore, m.ueAfter = note.second.ueAfter;
-                clock.sita = (long long)m.sitaAfter, clock.ue = (long long)m.ueAfter;
-            }
-        applyLoggedMove(pos, m.logged());
+        if (const auto note = clockNotes.find(k); note != clockNotes.end()) {
+            m.setClocks(note->second);
+            clock.sita = (long long)note->second.sitaAfter, clock.ue = (long long)note->second.ueAfter;
+        }
+        applyLoggedMove(pos, m.move(), m.TEJUN_TORI_KOMA);
         r.game.moves.push_back(m);
         return true;
+    }
+
+    // "まで N手で先手の勝ち" (or 後手, 下手, 上手) after the game's N moves names the winner of the
+    // game's end `end`. A summary of another form or count is passed over.
+    void summaryLine(const std::string& text, GameEnd end) {
+        const std::string t = trimmed(text.substr(std::string("まで").size()));
+        std::size_t i = 0;
+        long long n = 0;
+        while (i < t.size() && i < 7 && t[i] >= '0' && t[i] <= '9') n = n * 10 + (t[i++] - '0');
+        if (i == 0 || n != (long long)r.game.moves.size()) return;
+        const std::string rest = t.substr(i);
+        bool senteWon = false;
+        if (rest == "手で先手の勝ち" || rest == "手で下手の勝ち") senteWon = true;
+        else if (rest != "手で後手の勝ち" && rest != "手で上手の勝ち") return;
+        r.game.result.end = end;
+        r.game.result.topWon = senteWon == turned;  // 先手 is the top side exactly when the board is turned
     }
 
     bool readLine(const std::string& raw) {
         std::string text = raw;
         while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
         if (trimmed(text).empty()) return true;
+        if (afterEnd) {
+            // Comments may stand between the end and its summary; whatever else follows the end
+            // (another line of play, a variation) is not read, as after every ending.
+            if (text[0] == '#' || text[0] == '*' || text[0] == '&') return true;
+            if (startsWith(text, "まで")) summaryLine(text, r.game.result.end);
+            stopped = true;
+            return true;
+        }
         if (startsWith(text, kMarker)) return markerLine(text);
         if (text[0] == '#' || text[0] == '*' || text[0] == '&') return true;
         if (startsWith(text, "変化：") || startsWith(text, "変化:")) {
-            ended = true;
+            stopped = true;
             return true;
         }
-        if (startsWith(text, "まで")) return true;
+        if (startsWith(text, "まで")) {
+            if (inMoves && kingTaken) summaryLine(text, GameEnd::KingTaken);
+            return true;
+        }
         if (startsWith(text, "手数----") || startsWith(text, "手数＝")) {
             if (!inMoves && !startPosition()) return false;
             inMoves = true;
@@ -574,20 +664,20 @@ bool kifSenteIsTop(const GameRecord& game) { return firstMoverIsTop(game) != gam
 std::string kifMoveText(const GameRecord& game, std::size_t i) {
     if (i >= game.moves.size()) return "";
     const View v{kifSenteIsTop(game)};
-    const GameMove& m = game.moves[i];
+    const Move m = game.moves[i].move();
     std::string s;
-    if (i > 0 && game.moves[i - 1].tx == m.tx && game.moves[i - 1].ty == m.ty) {
+    if (i > 0 && game.moves[i - 1].TEJUN_SAKI_X == m.toX && game.moves[i - 1].TEJUN_SAKI_Y == m.toY) {
         s = std::string("同") + kSpace;
     } else {
-        const int f = v.file(m.tx), r = v.row(m.ty);
+        const int f = v.file(m.toX), r = v.row(m.toY);
         s = std::string(f >= 1 && f <= 9 ? kFileDigits[f] : "?") + (r >= 1 && r <= 8 ? kNumerals[r] : "?");
     }
     s += moveName(m.before);
     if (m.isDrop()) return s + "打";
     i16 promoted = 0;
-    if (m.after != m.before) s += "成";
-    else if (調査_駒成(m.fx, m.fy, m.tx, m.ty, m.before, promoted) == 1) s += "不成";
-    return s + "(" + std::to_string(v.file(m.fx)) + std::to_string(v.row(m.fy)) + ")";
+    if (m.promotes()) s += "成";
+    else if (調査_駒成(m.fromX, m.fromY, m.toX, m.toY, m.before, promoted) == 1) s += "不成";
+    return s + "(" + std::to_string(v.file(m.fromX)) + std::to_string(v.row(m.fromY)) + ")";
 }
 
 std::string kifSpentText(const GameRecord& game, std::size_t i) {
@@ -597,7 +687,7 @@ std::string kifSpentText(const GameRecord& game, std::size_t i) {
     return trimmed(spentText(spent));
 }
 
-bool kifText(const GameRecord& game, std::string& text, std::string& why) {
+bool kifHeadText(const GameRecord& game, std::string& text, std::string& why) {
     const struct {
         const char* what;
         const std::string& value;
@@ -611,13 +701,14 @@ bool kifText(const GameRecord& game, std::string& text, std::string& why) {
     const View v{turned};
     std::string s;
     auto line = [&](const std::string& l) { s += l + "\r\n"; };
-    line("# ---- zazu 棋譜ファイル ----");
-    if (game.began.known()) {
-        char buf[80];
-        std::snprintf(buf, sizeof buf, "%04d/%02d/%02d %02d:%02d:%02d", game.began.year, game.began.month,
-                      game.began.day, game.began.hour, game.began.minute, game.began.second);
-        line(std::string("開始日時：") + buf);
-    }
+    line(kOwnFirstLine);
+    for (const auto& [key, d] : {std::pair<const char*, const DateTime&>{"開始日時", game.began}, {"終了日時", game.ended}})
+        if (d.known()) {
+            char buf[80];
+            std::snprintf(buf, sizeof buf, "%04d/%02d/%02d %02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute,
+                          d.second);
+            line(std::string(key) + "：" + buf);
+        }
     line("棋戦：" + game.title);
     if (samePlacement(game.start, initialStart())) {
         line("手合割：平手");
@@ -642,42 +733,92 @@ bool kifText(const GameRecord& game, std::string& text, std::string& why) {
     line("後手：" + game.gote);
     // What the notation leaves out, in the notes the reader takes back.
     if (turned) line(std::string(kMarker) + "先手 上");
-    Clock clock;
-    for (std::size_t i = 0; i < game.moves.size(); ++i) {
-        const GameMove whole = wholeSeconds(game.moves[i]);
-        const std::size_t k = i + 1;
-        if (whole.isDrop()) {
-            const bool senteMoves = (k % 2 == 1) != game.goteFirst;
-            const bool top = senteMoves == turned;
-            const int usualX = top ? UE_STAND_X : SITA_STAND_X;
-            if (whole.fx != usualX || whole.fy != usualStandRow(whole.before))
-                line(std::string(kMarker) + "打 " + std::to_string(k) + " " + std::to_string(whole.fx) + " " +
-                     std::to_string(whole.fy));
-        }
-        long long spent = 0, total = 0;
-        timesOf(whole, spent, total);
-        GameMove derived = whole;
-        clock.derive(derived, spent, total);
-        if (!(derived == whole)) {
-            line(std::string(kMarker) + "時間 " + std::to_string(k) + " " + std::to_string(wholeSecondsOf(whole.sitaBefore)) +
-                 " " + std::to_string(wholeSecondsOf(whole.sitaAfter)) + " " +
-                 std::to_string(wholeSecondsOf(whole.ueBefore)) + " " + std::to_string(wholeSecondsOf(whole.ueAfter)));
-            clock.sita = wholeSecondsOf(whole.sitaAfter), clock.ue = wholeSecondsOf(whole.ueAfter);
-        }
-    }
+    for (std::size_t i = 0; i < game.moves.size(); ++i) s += kifNoteLines(game, i);
     line("手数----指手---------消費時間--");
-    for (std::size_t i = 0; i < game.moves.size(); ++i) {
-        const std::string move = kifMoveText(game, i);
-        long long spent = 0, total = 0;
-        timesOf(wholeSeconds(game.moves[i]), spent, total);
-        // The time starts in the same column on every line: full-width characters take two.
-        int width = 0;
-        for (const std::string& c : characters(move)) width += c.size() > 1 ? 2 : 1;
-        char number[32];
-        std::snprintf(number, sizeof number, "%4zu ", i + 1);
-        line(number + move + std::string(std::size_t(width < 14 ? 14 - width : 1), ' ') + "(" + spentText(spent) + "/" +
-             totalText(total) + ")");
+    text = s;
+    return true;
+}
+
+std::string kifNoteLines(const GameRecord& game, std::size_t i) {
+    if (i >= game.moves.size()) return "";
+    std::string s;
+    auto line = [&](const std::string& l) { s += l + "\r\n"; };
+    const MoveEntry whole = wholeSeconds(game.moves[i]);
+    const std::size_t k = i + 1;
+    if (whole.isDrop()) {
+        const bool senteMoves = (k % 2 == 1) != game.goteFirst;
+        const bool top = senteMoves == kifSenteIsTop(game);
+        if (whole.TEJUN_MOTO_X != standColumn(top) || whole.TEJUN_MOTO_Y != usualStandRow(whole.TEJUN_MAE_KOMA))
+            line(std::string(kMarker) + "打 " + std::to_string(k) + " " + std::to_string(whole.TEJUN_MOTO_X) + " " +
+                 std::to_string(whole.TEJUN_MOTO_Y));
     }
+    // The totals the move's line gives, from the time it took and its mover's total after it, and
+    // the other side's total after the move before (which the notes, where there are any, give).
+    long long spent = 0, total = 0;
+    timesOf(whole, spent, total);
+    Clock clock;
+    if (i > 0) {
+        clock.sita = wholeSecondsOf(game.moves[i - 1].TEJUN_SITA_JIKAN_ATO);
+        clock.ue = wholeSecondsOf(game.moves[i - 1].TEJUN_UE_JIKAN_ATO);
+    }
+    MoveEntry derived = whole;
+    clock.derive(derived, spent, total);
+    if (derived != whole) {
+        const MoveClocks c = whole.clocks();
+        line(std::string(kMarker) + "時間 " + std::to_string(k) + " " + std::to_string(wholeSecondsOf(c.sitaBefore)) +
+             " " + std::to_string(wholeSecondsOf(c.sitaAfter)) + " " + std::to_string(wholeSecondsOf(c.ueBefore)) +
+             " " + std::to_string(wholeSecondsOf(c.ueAfter)));
+    }
+    return s;
+}
+
+namespace {
+
+// A line of the moves: its number, the move (or the end) and the time, with CR LF.
+std::string moveRow(std::size_t k, const std::string& move, long long spent, long long total) {
+    // The time starts in the same column on every line: full-width characters take two.
+    int width = 0;
+    for (const std::string& c : characters(move)) width += c.size() > 1 ? 2 : 1;
+    char number[32];
+    std::snprintf(number, sizeof number, "%4zu ", k);
+    return number + move + std::string(std::size_t(width < 14 ? 14 - width : 1), ' ') + "(" + spentText(spent) + "/" +
+           totalText(total) + ")\r\n";
+}
+
+}  // namespace
+
+std::string kifMoveLine(const GameRecord& game, std::size_t i) {
+    if (i >= game.moves.size()) return "";
+    long long spent = 0, total = 0;
+    timesOf(wholeSeconds(game.moves[i]), spent, total);
+    return moveRow(i + 1, kifMoveText(game, i), spent, total);
+}
+
+std::string kifEndText(const GameRecord& game) {
+    // How the game ended: the loser's 投了 or 詰み as one more line, with the time its clock ran
+    // after the last move; then the summary, which names the winner.
+    std::string s;
+    const GameResult& result = game.result;
+    if (result.end == GameEnd::Resigned || result.end == GameEnd::Mated) {
+        long long total = 0;
+        if (!game.moves.empty()) {
+            const MoveEntry& last = game.moves.back();
+            total = std::max(0LL, wholeSecondsOf(result.topWon ? last.TEJUN_SITA_JIKAN_ATO : last.TEJUN_UE_JIKAN_ATO));
+        }
+        const long long spent = std::max(0LL, wholeSecondsOf(result.spent));
+        s += moveRow(game.moves.size() + 1, result.end == GameEnd::Resigned ? "投了" : "詰み", spent, total + spent);
+    }
+    if (result.end != GameEnd::None)
+        s += "まで" + std::to_string(game.moves.size()) + "手で" + (result.topWon == kifSenteIsTop(game) ? "先手" : "後手") +
+             "の勝ち\r\n";
+    return s;
+}
+
+bool kifText(const GameRecord& game, std::string& text, std::string& why) {
+    std::string s;
+    if (!kifHeadText(game, s, why)) return false;
+    for (std::size_t i = 0; i < game.moves.size(); ++i) s += kifMoveLine(game, i);
+    s += kifEndText(game);
     text = s;
     return true;
 }
@@ -711,21 +852,52 @@ KifEncoding kifEncodingFor(const std::string& path) {
     return KifEncoding::Cp932;
 }
 
+namespace {
+
+// Whether the last line of a file this program wrote, found without its line end, was cut off:
+// every line the writer writes ends with CR LF, and the last one is a move's line, which ends with
+// the time it took, or the summary of the game's end, which ends with its winner. Anything else
+// there is what was left of a line.
+bool tornLastLine(const std::string& line) {
+    const std::string t = trimmed(line);
+    const std::string won = "の勝ち";
+    if (startsWith(t, "まで")) return t.size() < won.size() || t.compare(t.size() - won.size(), won.size(), won) != 0;
+    if (t.empty() || t[0] < '0' || t[0] > '9') return true;
+    std::string tail = line;
+    while (!tail.empty() && (tail.back() == ' ' || tail.back() == '\t')) tail.pop_back();
+    const std::size_t open = tail.rfind('(');
+    long long spent = 0, total = 0;
+    return open == std::string::npos || !Reader::timeField(tail.substr(open), spent, total);
+}
+
+}  // namespace
+
 KifReading readKif(const std::string& bytes, KifEncoding encoding) {
     Reader rd;
-    std::string text = bytes;
+    // Zero bytes at the very end are space a file system gave the file before the data reached it.
+    std::size_t end = bytes.size();
+    while (end > 0 && bytes[end - 1] == '\0') --end;
+    std::string text = bytes.substr(0, end);
     const bool bom = startsWith(text, "\xEF\xBB\xBF");
     if (bom) text = text.substr(3);
     const bool utf8 = bom || encoding == KifEncoding::Utf8;
     if (!utf8) text = fromCp932(text);
-    const std::vector<std::string> lines = splitLines(text, std::size_t(-1));
+    std::vector<std::string> lines = splitLines(text, std::size_t(-1));
+    const bool unended = !text.empty() && text.back() != '\r' && text.back() != '\n';
+    int torn = 0;
+    if (unended && lines.size() > 1 && lines.front() == kOwnFirstLine && tornLastLine(lines.back())) {
+        torn = int(lines.size());
+        lines.pop_back();
+    } else if (end < bytes.size()) {
+        torn = int(lines.size()) + 1;  // zeros where the next line was to be
+    }
     for (const std::string& l : lines) {
         ++rd.line;
         if (utf8 && !isUtf8(l)) {
-            rd.fail("UTF-8 として読めない文字があります");
+            if (!rd.afterEnd) rd.fail("UTF-8 として読めない文字があります");
             break;
         }
-        if (!rd.readLine(l) || rd.ended) break;
+        if (!rd.readLine(l) || rd.stopped) break;
     }
     // A file without moves still has its start position; a fault in it is on the last line.
     if (!rd.r.badLine && !rd.inMoves) {
@@ -744,6 +916,7 @@ KifReading readKif(const std::string& bytes, KifEncoding encoding) {
         failed.why = rd.r.why;
         return failed;
     }
+    rd.r.tornLine = torn;
     return rd.r;
 }
 

@@ -18,4 +18,8 @@ struct MoveRow {
 // The rows for the game's moves, in order.
 std::vector<MoveRow> moveListRows(const GameRecord& game);
 
+// The texts of rows first..count of the log's moves (the rows' `text`), reading only the entries
+// they need: the first (which side is 先手), the one before each (同) and its own.
+std::vector<std::string> moveListTexts(const MoveLog& log, int first, int count);
+
 }  // namespace zazu

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "records/game_record.h"
 #include "records/text_files.h"
 #include "rules/logged_move.h"
 #include "rules/rules.h"
@@ -52,37 +53,55 @@ bool promotedFrom(int after, int before) {
 }
 
 // Empty when the move can stand in a log; else what is wrong with it.
-std::string checkMove(const RecordMove& m) {
-    if (m.tx < 1 || m.tx > 9 || m.ty < 1 || m.ty > 8) return "移動先が盤の外です";
-    if (!isPiece(m.after) || !isPiece(m.before)) return "駒の番号が正しくありません";
-    if ((m.after < 0) != (m.before < 0)) return "駒の先後が変わっています";
-    if (m.taken != 0 && (!isPiece(m.taken) || (m.taken < 0) == (m.after < 0))) return "取った駒が相手の駒ではありません";
-    if (m.fx >= 1 && m.fx <= 9) {
-        if (m.fy < 1 || m.fy > 8) return "移動元が盤の外です";
-        if (m.fx == m.tx && m.fy == m.ty) return "駒が動いていません";
-        if (!promotedFrom(m.after, m.before)) return "移動後の駒が移動前の駒と合いません";
+std::string checkMove(const MoveEntry& e) {
+    const int fx = e.TEJUN_MOTO_X, fy = e.TEJUN_MOTO_Y, tx = e.TEJUN_SAKI_X, ty = e.TEJUN_SAKI_Y;
+    const int before = e.TEJUN_MAE_KOMA, after = e.TEJUN_ATO_KOMA, taken = e.TEJUN_TORI_KOMA;
+    if (tx < 1 || tx > 9 || ty < 1 || ty > 8) return "移動先が盤の外です";
+    if (!isPiece(after) || !isPiece(before)) return "駒の番号が正しくありません";
+    if ((after < 0) != (before < 0)) return "駒の先後が変わっています";
+    if (taken != 0 && (!isPiece(taken) || (taken < 0) == (after < 0))) return "取った駒が相手の駒ではありません";
+    if (fx >= 1 && fx <= 9) {
+        if (fy < 1 || fy > 8) return "移動元が盤の外です";
+        if (fx == tx && fy == ty) return "駒が動いていません";
+        if (!promotedFrom(after, before)) return "移動後の駒が移動前の駒と合いません";
         return "";
     }
-    if (m.fx == 11) {
-        if (m.fy < 4 || m.fy > 8) return "駒台の段が正しくありません";
-        if (m.after > -10) return "相手の駒台から打っています";
-    } else if (m.fx == -1) {
-        if (m.fy < 1 || m.fy > 5) return "駒台の段が正しくありません";
-        if (m.after < 10) return "相手の駒台から打っています";
+    if (fx == SITA_STAND_X) {
+        if (fy < 4 || fy > 8) return "駒台の段が正しくありません";
+        if (after > -10) return "相手の駒台から打っています";
+    } else if (fx == UE_STAND_X) {
+        if (fy < 1 || fy > 5) return "駒台の段が正しくありません";
+        if (after < 10) return "相手の駒台から打っています";
     } else {
         return "移動元が盤の外です";
     }
-    if (!isDroppable(m.after) || m.before != m.after) return "打てない駒を打っています";
-    if (m.taken != 0) return "駒を打って取っています";
+    if (!isDroppable(after) || before != after) return "打てない駒を打っています";
+    if (taken != 0) return "駒を打って取っています";
     return "";
 }
 
 // Empty when the move can be made in `pos`; else why not. A move that takes a king ends the
 // game: it may stand only as the last move (`kingTaken` tells the caller).
-std::string checkPosition(const Position& pos, const RecordMove& m, bool& kingTaken) {
-    const MoveFault f = loggedMoveFault(pos, {m.fx, m.fy, m.tx, m.ty, m.before, m.after, m.taken});
+std::string checkPosition(const Position& pos, const MoveEntry& e, bool& kingTaken) {
+    const MoveFault f = loggedMoveFault(pos, e.move(), e.TEJUN_TORI_KOMA);
     kingTaken = f == MoveFault::KingTaken;
     return kingTaken ? "" : moveFaultText(f);
+}
+
+// Empty when a header line (code page 932) can be a name of the game; else why not.
+std::string badHeaderLine(const std::string& line, const char* what) {
+    for (unsigned char c : line)
+        if (c < 0x20 || c == 0x7F) return std::string(what) + "に制御文字（改行やﾀﾌﾞなど）は使えません";
+    // Every character takes one or two bytes.
+    std::size_t n = 0;
+    if (line.size() > 2 * kMaxHeaderCharacters) {
+        n = line.size();
+    } else {
+        for (unsigned char c : fromCp932(line)) n += (c & 0xC0) != 0x80;
+    }
+    if (n > kMaxHeaderCharacters)
+        return std::string(what) + "が長すぎます（" + std::to_string(kMaxHeaderCharacters) + " 文字まで）";
+    return "";
 }
 
 }  // namespace
@@ -95,27 +114,46 @@ const char* moveFaultText(MoveFault fault) {
         case MoveFault::TakenDiffers: return "取った駒が移動先の駒と合いません";
         case MoveFault::NotAllowed: return "その駒はそこへ動けません";
         case MoveFault::BadPromotion: return "その手では成れません";
+        case MoveFault::MustPromote: return "その駒は成らずにそこへは動けません";
         case MoveFault::KingTaken: return "王を取る手は棋譜に書けません";
     }
     return "";
 }
 
-std::string formatMoveLine(const MoveLog& log, int k) {
+std::string formatMoveLine(const MoveEntry& e) {
     std::string s;
-    if (k < 1 || k > log.capacity()) return s;
-    const auto i = std::size_t(k);
-    field(s, log.entry(i).TEJUN_MOTO_X, 2);
-    field(s, log.entry(i).TEJUN_MOTO_Y, 1);
-    field(s, log.entry(i).TEJUN_SAKI_X, 1);
-    field(s, log.entry(i).TEJUN_SAKI_Y, 1);
-    field(s, log.entry(i).TEJUN_ATO_KOMA, 4);
-    field(s, log.entry(i).TEJUN_MAE_KOMA, 4);
-    field(s, log.entry(i).TEJUN_TORI_KOMA, 4);
-    field(s, clockField(log.entry(i).TEJUN_SITA_JIKAN_MAE), 5);
-    field(s, clockField(log.entry(i).TEJUN_SITA_JIKAN_ATO), 5);
-    field(s, clockField(log.entry(i).TEJUN_UE_JIKAN_MAE), 5);
-    field(s, clockField(log.entry(i).TEJUN_UE_JIKAN_ATO), 5);
+    field(s, e.TEJUN_MOTO_X, 2);
+    field(s, e.TEJUN_MOTO_Y, 1);
+    field(s, e.TEJUN_SAKI_X, 1);
+    field(s, e.TEJUN_SAKI_Y, 1);
+    field(s, e.TEJUN_ATO_KOMA, 4);
+    field(s, e.TEJUN_MAE_KOMA, 4);
+    field(s, e.TEJUN_TORI_KOMA, 4);
+    field(s, clockField(e.TEJUN_SITA_JIKAN_MAE), 5);
+    field(s, clockField(e.TEJUN_SITA_JIKAN_ATO), 5);
+    field(s, clockField(e.TEJUN_UE_JIKAN_MAE), 5);
+    field(s, clockField(e.TEJUN_UE_JIKAN_ATO), 5);
     return s;
+}
+
+std::string formatMoveLine(const MoveLog& log, int k) {
+    if (k < 1 || k > log.capacity()) return "";
+    return formatMoveLine(log.entry(std::size_t(k)));
+}
+
+MoveEntry parseMoveLine(const std::string& line) {
+    long v[11];
+    for (int c = 0; c < 11; ++c) {
+        const auto start = std::size_t(kColumns[c].start - 1);
+        v[c] = start < line.size() ? fieldValue(line.substr(start, std::size_t(kColumns[c].width))) : 0;
+    }
+    auto small = [](long x) { return i16(x < -32768 ? -32768 : x > 32767 ? 32767 : x); };
+    MoveEntry m;
+    m.TEJUN_MOTO_X = small(v[0]), m.TEJUN_MOTO_Y = small(v[1]), m.TEJUN_SAKI_X = small(v[2]);
+    m.TEJUN_SAKI_Y = small(v[3]), m.TEJUN_ATO_KOMA = small(v[4]), m.TEJUN_MAE_KOMA = small(v[5]);
+    m.TEJUN_TORI_KOMA = small(v[6]);
+    m.setClocks({double(v[7]), double(v[8]), double(v[9]), double(v[10])});
+    return m;
 }
 
 long fieldValue(const std::string& f) {
@@ -130,9 +168,29 @@ long fieldValue(const std::string& f) {
 
 ParsedRecord parseRecord(const std::string& bytes) {
     ParsedRecord r;
-    std::vector<std::string> lines = splitLines(bytes, std::size_t(kMaxRecordMoves) + 4);
+    std::size_t end = bytes.size();
+    while (end > 0 && bytes[end - 1] == '\0') --end;
+    std::vector<std::string> lines = splitLines(bytes.substr(0, end), std::size_t(kMaxRecordMoves) + 4);
+    const bool unended = end > 0 && bytes[end - 1] != '\r' && bytes[end - 1] != '\n';
+    if (unended && lines.size() > 3 && lines.size() <= std::size_t(kMaxRecordMoves) + 3 &&
+        lines.back().size() < kMoveLineLength) {
+        r.tornLine = int(lines.size());
+        lines.pop_back();
+    } else if (end < bytes.size()) {
+        r.tornLine = int(lines.size()) + 1;  // zeros where the next line was to be
+    }
     while (lines.size() > 3 && lines.back().find_first_not_of(' ') == std::string::npos) lines.pop_back();
-    for (std::size_t i = 0; i < lines.size() && i < 3; ++i) r.header.push_back(lines[i]);
+    for (std::size_t i = 0; i < lines.size() && i < 3; ++i) {
+        // The names go with the game, into its kept file and a KIF file written later: refused
+        // here as writing them would be.
+        if (const std::string why = badHeaderLine(lines[i], i == 0 ? "対局名" : "対局者名"); !why.empty()) {
+            r.badLine = int(i) + 1;
+            r.why = why;
+            r.header.clear();
+            return r;
+        }
+        r.header.push_back(lines[i]);
+    }
     if (lines.size() > std::size_t(kMaxRecordMoves) + 3) {
         r.badLine = kMaxRecordMoves + 4;
         r.why = "手数が多すぎます";
@@ -143,15 +201,7 @@ ParsedRecord parseRecord(const std::string& bytes) {
     初期配置(pos);
     bool gameOver = false;  // a king was taken: the game ended there
     for (std::size_t i = 3; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        long v[11];
-        for (int c = 0; c < 11; ++c) {
-            const auto start = std::size_t(kColumns[c].start - 1);
-            v[c] = start < line.size() ? fieldValue(line.substr(start, std::size_t(kColumns[c].width))) : 0;
-        }
-        auto small = [](long x) { return i16(x < -32768 ? -32768 : x > 32767 ? 32767 : x); };
-        RecordMove m{small(v[0]), small(v[1]), small(v[2]), small(v[3]), small(v[4]), small(v[5]), small(v[6]),
-                     v[7], v[8], v[9], v[10]};
+        const MoveEntry m = parseMoveLine(lines[i]);
         std::string why = gameOver ? "王が取られた後に指し手があります" : checkMove(m);
         bool kingTaken = false;
         if (why.empty()) why = checkPosition(pos, m, kingTaken);
@@ -162,7 +212,7 @@ ParsedRecord parseRecord(const std::string& bytes) {
             r.moves.clear();
             return r;
         }
-        applyLoggedMove(pos, {m.fx, m.fy, m.tx, m.ty, m.before, m.after, m.taken});
+        applyLoggedMove(pos, m.move(), m.TEJUN_TORI_KOMA);
         r.moves.push_back(m);
     }
     return r;

@@ -60,6 +60,35 @@ bool convert(const char* to, const char* from, const std::string& in, std::strin
 
 bool toCp932(const std::string& utf8, std::string& out) { return convert("CP932", "UTF-8", utf8, out, false); }
 
+std::string cp932Subset(const std::string& utf8) {
+    iconv_t cd = iconv_open("CP932", "UTF-8");
+    if (cd == (iconv_t)-1) return std::string(utf8.size(), '?');
+    std::string out;
+    char buf[1024];
+    char* src = const_cast<char*>(utf8.data());
+    size_t srcLeft = utf8.size();
+    const char* kept = utf8.data();  // the input from here on is not in `out` yet
+    while (srcLeft > 0) {
+        char* dst = buf;
+        size_t dstLeft = sizeof buf;
+        if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) != size_t(-1) || errno == E2BIG) continue;
+        // src is at a character the code page lacks, or at bytes that are no character: the
+        // text so far as it is, then "?" for that character (or for one stray byte).
+        out.append(kept, size_t(src - kept));
+        out += '?';
+        const unsigned char c = (unsigned char)*src;
+        size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        if (errno != EILSEQ || n > srcLeft || !isUtf8(std::string(src, n))) n = 1;
+        src += n;
+        srcLeft -= n;
+        kept = src;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    out.append(kept, size_t(utf8.data() + utf8.size() - kept));
+    iconv_close(cd);
+    return out;
+}
+
 std::string fromCp932(const std::string& bytes) {
     std::string out;
     convert("UTF-8", "CP932", bytes, out, true);
@@ -240,46 +269,40 @@ std::string folderOf(const std::string& path) {
 
 }  // namespace
 
-bool writeFileReplacing(const std::string& path, const std::string& bytes, std::string& why) {
-    std::string target;
-    if (!finalTarget(path, target)) {
-        why = std::strerror(errno);
-        return false;
-    }
-    const std::string dir = folderOf(target);
-    removeLeftovers(dir);
+namespace {
 
-    // The replacement keeps the mode (and, where allowed, the owner) of the file it replaces; a
-    // new file gets the usual permissions, not mkstemp's owner-only ones.
-    struct stat old {};
-    const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-    // Only the permission bits: set-id bits would not mean the same on a file of another owner.
-    mode_t mode = old.st_mode & 0777;
-    if (!replacing) {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
+// The usual permissions of a new file: what the process's umask leaves of 0666.
+mode_t newFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
 
+// Writes the bytes into a new temporary file of `dir` with `mode` (and, where allowed, the owner
+// of `owner`), synced to disk when `sync` says so. The file is locked (flock, exclusive) for as
+// long as `fd` stays open: a cleaner of leftovers, or of kept games once it has its name, leaves
+// it alone. On failure nothing is left behind and `why` says what went wrong.
+bool writeTemporary(const std::string& dir, const std::string& bytes, mode_t mode, const struct stat* owner, int& fd,
+                    std::string& tmp, std::string& why, bool sync) {
     std::string tmpl = dir + "/" + kTempPrefix + std::to_string(::getpid()) + "-XXXXXX";
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) {
         why = std::strerror(errno);
         return false;
     }
-    const std::string tmp(name.data());
-    // Held until the file is renamed or removed: tells a cleaner that this file is being written.
+    tmp = name.data();
     ::flock(fd, LOCK_EX);
     auto fail = [&](int err) {
         why = std::strerror(err);
         ::unlink(tmp.c_str());
         ::close(fd);
+        fd = -1;
         return false;
     };
-    if (replacing && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())) {
-        if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+    if (owner && (owner->st_uid != ::geteuid() || owner->st_gid != ::getegid())) {
+        if (::fchown(fd, owner->st_uid, owner->st_gid) != 0) {
             // Only some users may give a file away; the replacement is then this user's.
         }
     }
@@ -293,16 +316,102 @@ bool writeFileReplacing(const std::string& path, const std::string& bytes, std::
         }
         done += std::size_t(n);
     }
-    if (::fsync(fd) != 0) return fail(errno);
-    if (::rename(tmp.c_str(), target.c_str()) != 0) return fail(errno);
-    ::close(fd);  // everything was written and synced before the rename
-    // The rename lasts a crash only once the folder is on disk too. The new content is in
-    // place either way, so a folder that cannot be synced is not a failed save.
-    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        (void)::fsync(dfd);
-        ::close(dfd);
+    if (sync && ::fsync(fd) != 0) return fail(errno);
+    return true;
+}
+
+// The written file has its name: the folder is synced (when `sync` says so) so that the name
+// lasts a crash, and the descriptor is handed over (`held`) or closed. The new content is in
+// place either way, so a folder that cannot be synced is not a failed save.
+void settle(const std::string& dir, int fd, int* held, bool sync) {
+    if (sync) (void)syncFolder(dir);
+    if (held) *held = fd;
+    else ::close(fd);
+}
+
+}  // namespace
+
+bool syncFolder(const std::string& folder) {
+    const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) return false;
+    const bool ok = ::fsync(dfd) == 0;
+    ::close(dfd);
+    return ok;
+}
+
+bool prepareReplacement(const std::string& path, const std::string& bytes, Replacement& out, std::string& why) {
+    std::string target;
+    if (!finalTarget(path, target)) {
+        why = std::strerror(errno);
+        return false;
     }
+    const std::string dir = folderOf(target);
+    removeLeftovers(dir);
+
+    // The replacement keeps the mode (and, where allowed, the owner) of the file it replaces; a
+    // new file gets the usual permissions, not mkstemp's owner-only ones.
+    struct stat old {};
+    const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    // Only the permission bits: set-id bits would not mean the same on a file of another owner.
+    const mode_t mode = replacing ? old.st_mode & 0777 : newFileMode();
+    int fd = -1;
+    std::string tmp;
+    if (!writeTemporary(dir, bytes, mode, replacing ? &old : nullptr, fd, tmp, why, false)) return false;
+    out = {fd, tmp, target, dir};
+    return true;
+}
+
+bool placeReplacement(const Replacement& r, std::string& why) {
+    if (::fsync(r.fd) != 0 || ::rename(r.temporary.c_str(), r.target.c_str()) != 0) {
+        why = std::strerror(errno);
+        ::unlink(r.temporary.c_str());
+        return false;
+    }
+    (void)syncFolder(r.folder);
+    return true;
+}
+
+bool writeFileReplacing(const std::string& path, const std::string& bytes, std::string& why, int* held) {
+    Replacement r;
+    if (!prepareReplacement(path, bytes, r, why)) return false;
+    if (!placeReplacement(r, why)) {
+        ::close(r.fd);
+        return false;
+    }
+    settle(r.folder, r.fd, held, false);
+    return true;
+}
+
+bool writeNewFile(const std::string& path, const std::string& bytes, std::string& why, bool& taken, int* held,
+                  bool synced) {
+    taken = false;
+    const std::string dir = folderOf(path);
+    removeLeftovers(dir);
+    int fd = -1;
+    std::string tmp;
+    if (!writeTemporary(dir, bytes, newFileMode(), nullptr, fd, tmp, why, synced)) return false;
+    auto giveUp = [&](int err) {
+        taken = err == EEXIST;
+        why = taken ? "" : std::strerror(err);
+        ::unlink(tmp.c_str());
+        ::close(fd);
+        return false;
+    };
+    if (::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
+        if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return giveUp(errno);
+        // A file system that cannot rename without replacing: the name is claimed with an empty
+        // file first, which the written file then replaces; an empty claim is removed again when
+        // that fails.
+        const int claim = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (claim < 0) return giveUp(errno);
+        ::close(claim);
+        if (::rename(tmp.c_str(), path.c_str()) != 0) {
+            const int err = errno;
+            ::unlink(path.c_str());
+            return giveUp(err);
+        }
+    }
+    settle(dir, fd, held, synced);
     return true;
 }
 

@@ -4,31 +4,46 @@
 
 namespace zazu {
 
-namespace {
-bool isDrop(const LoggedMove& m) { return m.fx == SITA_STAND_X || m.fx == UE_STAND_X; }
-}  // namespace
-
-MoveFault loggedMoveFault(const Position& start, const LoggedMove& m) {
-    if (!BoardArray::onBoard(m.tx, m.ty)) return MoveFault::NotAllowed;
-    if (isDrop(m)) {
+MoveFault loggedMoveFault(const Position& start, const Move& m, int taken) {
+    if (!BoardArray::onBoard(m.toX, m.toY)) return MoveFault::NotAllowed;
+    if (m.isDrop()) {
         // The stand must be the piece's own side's; 移動チェック looks at that too.
         const int kind = handKindOf(m.before);
         const SmallArray<5>& hand = m.before <= -10 ? start.SITA_MOCHI : start.UE_MOCHI;
         if (kind == 0 || hand(kind) <= 0) return MoveFault::NotInHand;
     } else {
-        if (!BoardArray::onBoard(m.fx, m.fy) || start.BAN(m.fx, m.fy) != m.before) return MoveFault::NotOnOrigin;
+        if (!BoardArray::onBoard(m.fromX, m.fromY) || start.BAN(m.fromX, m.fromY) != m.before)
+            return MoveFault::NotOnOrigin;
     }
-    if (start.BAN(m.tx, m.ty) != m.taken) return MoveFault::TakenDiffers;
+    if (start.BAN(m.toX, m.toY) != taken) return MoveFault::TakenDiffers;
     Position pos = start;
     調査_2歩フラグ設定(pos);
-    if (移動チェック(pos, m.fx, m.fy, m.tx, m.ty, m.before) != 1) return MoveFault::NotAllowed;
-    if (m.after != m.before) {
+    if (!allows(pos, m)) return MoveFault::NotAllowed;
+    if (m.promotes()) {
         i16 promoted = 0;
-        if (調査_駒成(m.fx, m.fy, m.tx, m.ty, m.before, promoted) != 1 || promoted != m.after)
+        if (調査_駒成(originColumn(m), m.fromY, m.toX, m.toY, m.before, promoted) != 1 || promoted != m.after)
             return MoveFault::BadPromotion;
+    } else if (移動後チェック(m.toY, m.before) != 1) {
+        return MoveFault::MustPromote;
     }
-    if (m.taken == OU || m.taken == -OU) return MoveFault::KingTaken;
+    if (taken == OU || taken == -OU) return MoveFault::KingTaken;
     return MoveFault::None;
+}
+
+PlacementFault placementFault(const Position& pos, int& x, int& y) {
+    for (x = 1; x <= 9; ++x) {
+        bool pawn[2] = {false, false};  // bottom, top
+        for (y = 1; y <= 8; ++y) {
+            const int c = pos.BAN(x, y);
+            if (移動後チェック(y, c) != 1) return PlacementFault::DeadPiece;
+            if (c == HU || c == -HU) {
+                if (pawn[c > 0]) return PlacementFault::TwoPawns;
+                pawn[c > 0] = true;
+            }
+        }
+    }
+    x = y = 0;
+    return PlacementFault::None;
 }
 
 namespace {
@@ -45,36 +60,35 @@ void capturersTotal(Position& p, int code, int d) {
     if (code <= -10) p.UE_MOCHI_SU = i16(p.UE_MOCHI_SU + d);
     else if (code >= 10) p.SITA_MOCHI_SU = i16(p.SITA_MOCHI_SU + d);
 }
-bool fromBoard(const LoggedMove& m) { return m.fx >= 1 && m.fx <= 9; }
 }  // namespace
 
-void applyLoggedMove(Position& p, const LoggedMove& m) {
-    if (fromBoard(m)) {
-        p.BAN.set(m.fx, m.fy, KARA);
-    } else {
-        ownHand(p, m.after).add(handKindOf(m.after), -1);
+void applyLoggedMove(Position& p, const Move& m, int taken) {
+    if (m.isDrop()) {
+        ownHand(p, m.after).add(m.dropKind(), -1);
         ownTotal(p, m.after, -1);
+    } else {
+        p.BAN.set(m.fromX, m.fromY, KARA);
     }
-    p.BAN.set(m.tx, m.ty, m.after);
+    p.BAN.set(m.toX, m.toY, m.after);
     // A taken king ends the game and goes to no hand: the totals count only what can be dropped.
-    if (const int kind = handKindOf(m.taken)) {
-        capturersHand(p, m.taken).add(kind, 1);
-        capturersTotal(p, m.taken, +1);
+    if (const int kind = handKindOf(taken)) {
+        capturersHand(p, taken).add(kind, 1);
+        capturersTotal(p, taken, +1);
     }
 }
 
-void takeBackLoggedMove(Position& p, const LoggedMove& m) {
-    if (fromBoard(m)) {
-        p.BAN.set(m.fx, m.fy, m.before);
-    } else {
-        ownHand(p, m.after).add(handKindOf(m.after), 1);
+void takeBackLoggedMove(Position& p, const Move& m, int taken) {
+    if (m.isDrop()) {
+        ownHand(p, m.after).add(m.dropKind(), 1);
         ownTotal(p, m.after, +1);
+    } else {
+        p.BAN.set(m.fromX, m.fromY, m.before);
     }
-    if (const int kind = handKindOf(m.taken)) {
-        capturersHand(p, m.taken).add(kind, -1);
-        capturersTotal(p, m.taken, -1);
+    if (const int kind = handKindOf(taken)) {
+        capturersHand(p, taken).add(kind, -1);
+        capturersTotal(p, taken, -1);
     }
-    p.BAN.set(m.tx, m.ty, m.taken);
+    p.BAN.set(m.toX, m.toY, taken);
 }
 
 }  // namespace zazu

@@ -8,15 +8,15 @@ namespace {
 
 long long countFrom(Position& pos, bool top, int depth);
 
-long long childCount(const Position& pos, bool top, int depth, int fx, int fy, int tx, int ty, int piece) {
-    const int captured = pos.BAN(tx, ty);
+long long childCount(const Position& pos, bool top, int depth, const Move& m) {
+    const int captured = pos.BAN(m.toX, m.toY);
     if (captured == OU || captured == -OU) return depth == 1 ? 1 : 0;
     if (depth == 1) return 1;
     Position next = pos;
     Sides sides;
     KingSquares kings;
     NoPaint none;
-    駒移動(next, sides, kings, fx, fy, tx, ty, piece, none);
+    makeMove(next, sides, kings, m, none);
     return countFrom(next, !top, depth - 1);
 }
 
@@ -26,9 +26,9 @@ long long countFrom(Position& pos, bool top, int depth) {
     if (depth <= 0) return 1;
     調査_2歩フラグ設定(pos);
     long long n = 0;
-    forEachMove(pos, top, [&](int fx, int fy, int tx, int ty, int piece) {
-        n += childCount(pos, top, depth, fx, fy, tx, ty, piece);
-    });
+    // A move is one sequence of length 1 whatever it takes, a king included.
+    if (depth == 1) forEachMove(pos, top, [&](const Move&) { ++n; });
+    else forEachMove(pos, top, [&](const Move& m) { n += childCount(pos, top, depth, m); });
     return n;
 }
 

@@ -6,6 +6,7 @@
 // window, no clock and no turn: a caller asks, the rules answer.
 #pragma once
 
+#include "rules/move.h"
 #include "rules/state.h"
 
 namespace zazu {
@@ -164,12 +165,13 @@ struct NoPaint {
     void pieceCell(int, int, int) {}
 };
 
-// Makes a move (already judged legal) on the board and the stands. `piece` is the code that
-// will stand on the destination. For a drop from the bottom stand fy is the stand row 4..8;
-// from the top stand fy is the hand kind 1..5.
+// The steps of a move on the board and the stands, in the order the painter hears them: a capture
+// goes to the capturer's hand (a king names the winner), the origin is emptied, the piece stands
+// on the destination, a drop leaves its hand. (fx, fy) is the origin as painted; `stand` is 0 for
+// a move on the board, else the stand column the piece is dropped from, `kind` its hand kind.
 template <class Painter>
-void 駒移動(Position& pos, Sides& sides, KingSquares& kings, int fx, int fy, int tx, int ty, int piece,
-            Painter& paint) {
+void movePiece(Position& pos, Sides& sides, KingSquares& kings, int fx, int fy, int stand, int kind, int tx, int ty,
+               int piece, Painter& paint) {
     const int t = pos.BAN(tx, ty);
     if (t <= -10) {
         pos.UE_MOCHI_SU = i16(pos.UE_MOCHI_SU + 1);
@@ -186,18 +188,43 @@ void 駒移動(Position& pos, Sides& sides, KingSquares& kings, int fx, int fy, 
         kings.SITA_OU_X = i16(tx);
         kings.SITA_OU_Y = i16(ty);
     }
-    if (fx == UE_STAND_X) {
+    if (stand == UE_STAND_X) {
         pos.UE_MOCHI_SU = i16(pos.UE_MOCHI_SU - 1);
-        pos.UE_MOCHI.add(fy, -1);
+        pos.UE_MOCHI.add(kind, -1);
         paint.topStand();
-    } else if (fx == SITA_STAND_X) {
+    } else if (stand == SITA_STAND_X) {
         pos.SITA_MOCHI_SU = i16(pos.SITA_MOCHI_SU - 1);
-        pos.SITA_MOCHI.add(fy - 3, -1);
+        pos.SITA_MOCHI.add(kind, -1);
         paint.bottomStand();
     } else {
         pos.BAN.set(fx, fy, KARA);
     }
     paint.pieceCell(tx, ty, piece);
 }
+
+// Makes a move (already judged legal) on the board and the stands. `piece` is the code that
+// will stand on the destination. A drop's fy is in the hand kind form (move.h): the stand row
+// 4..8 on the bottom stand, the hand kind 1..5 on the top one.
+template <class Painter>
+void 駒移動(Position& pos, Sides& sides, KingSquares& kings, int fx, int fy, int tx, int ty, int piece,
+            Painter& paint) {
+    const bool drop = fx == UE_STAND_X || fx == SITA_STAND_X;
+    movePiece(pos, sides, kings, fx, fy, drop ? fx : 0, drop ? kindAtStandRow(fy, fx == UE_STAND_X, StandRows::Kinds) : 0,
+              tx, ty, piece, paint);
+}
+
+// Whether the rules allow the move in this position (移動チェック of its piece).
+inline bool allows(const Position& pos, const Move& m) {
+    return 移動チェック(pos, originColumn(m), originRow(m, StandRows::Kinds), m.toX, m.toY, m.before) == 1;
+}
+
+// Makes the move (already judged legal) with 駒移動: the board, the hands, a taken king's winner
+// and the bottom king's square; the painter hears each change.
+template <class Painter>
+void makeMove(Position& pos, Sides& sides, KingSquares& kings, const Move& m, Painter& paint) {
+    movePiece(pos, sides, kings, originColumn(m), originRow(m, StandRows::Kinds),
+              m.isDrop() ? standColumn(m.byTop()) : 0, m.fromY, m.toX, m.toY, m.after, paint);
+}
+
 
 }  // namespace zazu

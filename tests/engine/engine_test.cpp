@@ -4,15 +4,21 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <random>
 
 #include <map>
 
+#include "../unit/scratch_folder.h"
 #include "opponent/engine_player.h"
 #include "opponent/king_capture.h"
+#include "processes.h"
+#include "rules/logged_move.h"
+#include "rules/moves.h"
 #include "rules/perft.h"
 #include "rules/rules.h"
 
 using namespace zazu;
+using namespace zazu::testing;
 
 namespace {
 
@@ -23,7 +29,7 @@ const char* const kFake = ZAZU_SOURCE_DIR "/tests/engine/fake_engine.sh";
     const EngineSetup setup = findEngine();                                                  \
     if (!setup.found) GTEST_SKIP() << "the engine is not installed (" << kEnginePackage << ")"
 
-long long enginePerft(EnginePlayer& e, const std::string& fen, int depth) {
+long long enginePerft(EngineClient& e, const std::string& fen, int depth) {
     const auto lines = e.ask("position fen " + fen + "\ngo perft " + std::to_string(depth), "Nodes searched", 120000);
     if (lines.empty()) return -1;
     return std::atoll(lines.back().c_str() + std::string("Nodes searched:").size());
@@ -50,7 +56,7 @@ Position start() {
 // (silvers promoting on the way out of the zone, forced promotions) and a lone king.
 TEST(EngineRules, PerftEqualsOurs) {
     NEED_ENGINE(setup);
-    EnginePlayer e(setup);
+    EngineClient e(setup);
     const long long startCounts[] = {26, 676, 17108, 432957};
     for (int d = 1; d <= 4; ++d) {
         EXPECT_EQ(perft(start(), false, d), startCounts[d - 1]);
@@ -78,11 +84,52 @@ TEST(EngineRules, PerftEqualsOurs) {
     }
 }
 
+// Position strings as the game copies and pastes them, on positions with pieces in both hands
+// reached by random play from the start: the string read back is the position, and the engine
+// given the string counts the move sequences of depth 2 as we count them from what was read.
+TEST(EngineRules, PastedPositionsCountAsOurs) {
+    NEED_ENGINE(setup);
+    EngineClient e(setup);
+    std::mt19937 rng(2424);
+    int checked = 0, topToMove = 0;
+    while (checked < 20) {
+        Position pos = start();
+        bool top = rng() % 2;
+        const int plies = 20 + int(rng() % 80);
+        for (int k = 0; k < plies; ++k) {
+            Position flags = pos;
+            調査_2歩フラグ設定(flags);
+            std::vector<Move> moves;
+            forEachMove(flags, top, [&](const Move& m) {
+                const int taken = pos.BAN(m.toX, m.toY);
+                if (taken != OU && taken != -OU) moves.push_back(m);
+            });
+            if (moves.empty()) break;
+            const Move m = moves[rng() % moves.size()];
+            applyLoggedMove(pos, m, pos.BAN(m.toX, m.toY));
+            top = !top;
+        }
+        if (pos.SITA_MOCHI_SU == 0 || pos.UE_MOCHI_SU == 0) continue;
+        const std::string copied = toEngineFen(pos, top);
+        SCOPED_TRACE(copied);
+        FenPosition pasted;
+        std::string why;
+        ASSERT_TRUE(readPositionString(copied + "\n", pasted, why)) << why;
+        EXPECT_EQ(toEngineFen(pasted.pos, pasted.topToMove), copied);
+        const long long ours = perft(pasted.pos, pasted.topToMove, 2);
+        EXPECT_EQ(ours, perft(pos, top, 2));
+        EXPECT_EQ(enginePerft(e, copied, 2), ours);
+        ++checked;
+        topToMove += top;
+    }
+    EXPECT_GT(topToMove, 3);
+}
+
 // The engine reads our notation as we write it: the line it prints back is the same position
 // (its hands in an order of its own).
 TEST(EngineRules, ReadsOurPositions) {
     NEED_ENGINE(setup);
-    EnginePlayer e(setup);
+    EngineClient e(setup);
     for (const char* fen : {"lnsgkgsnl/9/ppppppppp/9/9/PPPPPPPPP/9/LNSGKGSNL[] b - - 0 1",
                             "3k1+S3/1+L2P4/2S1+n1N2/9/2n6/1s1+P1L3/3p+l4/4K4[GGSNPPsnp] w - - 0 1"}) {
         const auto lines = e.ask("position fen " + std::string(fen) + "\nd", "Fen:", 10000);
@@ -96,7 +143,7 @@ TEST(EngineRules, ReadsOurPositions) {
 // Each step of the ladder answers a legal move within its budget, for either side.
 TEST(EngineRules, EveryStepAnswersALegalMove) {
     NEED_ENGINE(setup);
-    EnginePlayer e(setup);
+    EngineClient e(setup);
     const auto p = fromEngineFen("l2gkgs1l/9/pp1p1pp1p/4n4/3P5/1PP1PP1P1/9/L2GK1SNL[GNLPsnpp] b - - 0 1");
     ASSERT_TRUE(p);
     for (int step = 1; step <= kEngineSteps; ++step) {
@@ -119,6 +166,8 @@ TEST(EngineFailures, EachIsReportedAndTheEngineStopped) {
         {"hang", "思考エンジンが時間内に答えません"},
         {"illegal", "思考エンジンの指し手が反則です (e8e6)"},
         {"garbage", "思考エンジンの指し手が読めません (z9q)"},
+        // Control characters are not shown; other bytes are shown as '?'.
+        {"control", "思考エンジンの指し手が読めません (z[2Jq??x)"},
         {"none", "思考エンジンが指し手を返しません"},
         {"norules", "思考エンジンがルールのファイルを読めません"},
         {"silent", "思考エンジンが応答しません"},
@@ -128,7 +177,7 @@ TEST(EngineFailures, EachIsReportedAndTheEngineStopped) {
     const EngineStep quick{"quick", 20, 0, 0, 150};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        EnginePlayer e(fake(c.mode));
+        EngineClient e(fake(c.mode));
         const auto t0 = std::chrono::steady_clock::now();
         int idles = 0;
         const EngineAnswer a = e.chooseMove(pos, true, quick, [&] { ++idles; });
@@ -146,26 +195,26 @@ TEST(EngineFailures, EachIsReportedAndTheEngineStopped) {
 TEST(EngineFailures, AMissingProgramOrRulesFile) {
     EngineSetup none = fake("good");
     none.argv = {"/nonexistent/fairy-stockfish"};
-    EnginePlayer a(none);
+    EngineClient a(none);
     EXPECT_EQ(a.chooseMove(start(), true, 1, nullptr).status, EngineAnswer::Failed);
     EngineSetup nothing;
-    EnginePlayer b(nothing);
+    EngineClient b(nothing);
     const EngineAnswer r = b.chooseMove(start(), true, 1, nullptr);
     EXPECT_EQ(r.status, EngineAnswer::Failed);
     EXPECT_NE(r.error.find(kEnginePackage), std::string::npos) << r.error;
     // A file name that would end the protocol's command line is never sent.
     EngineSetup lineEnd = fake("good");
     lineEnd.variantFile = "/tmp/x\nsetoption name Threads value 512";
-    EnginePlayer c(lineEnd);
+    EngineClient c(lineEnd);
     EXPECT_EQ(c.chooseMove(start(), true, 1, nullptr).status, EngineAnswer::Failed);
 }
 
 TEST(EngineFailures, AfterAFailureTheNextMoveStartsTheEngineAgain) {
-    EnginePlayer e(fake("good"));
+    EngineClient e(fake("good"));
     const Position pos = start();
     EngineAnswer a = e.chooseMove(pos, true, 1, nullptr);
     ASSERT_EQ(a.status, EngineAnswer::Move) << a.error;
-    EXPECT_EQ(a.move, (EngineMove{5, 3, 5, 4, HU, HU}));
+    EXPECT_EQ(a.move, Move::onBoard(5, 3, 5, 4, HU, HU));
     // A move of the other side's piece is refused, and the engine restarted for the next one.
     a = e.chooseMove(pos, false, 1, nullptr);
     EXPECT_EQ(a.status, EngineAnswer::Failed);
@@ -177,7 +226,7 @@ TEST(EngineFailures, AfterAFailureTheNextMoveStartsTheEngineAgain) {
 TEST(EngineFailures, NoMoveWhenTheRulesAgree) {
     Position p;
     p.BAN.set(5, 8, -OU);  // the top side has nothing
-    EnginePlayer e(fake("none"));
+    EngineClient e(fake("none"));
     EXPECT_EQ(e.chooseMove(p, true, 1, nullptr).status, EngineAnswer::NoMove);
 }
 
@@ -188,15 +237,15 @@ TEST(KingCapture, TakenBeforeTheEngineIsAsked) {
         const char* what;
         std::vector<std::pair<std::pair<int, int>, int>> pieces;  // (x, y) and code
         bool top;
-        std::optional<EngineMove> expected;
+        std::optional<Move> expected;
     };
     const Case cases[] = {
         {"a top gold beside the bottom king", {{{5, 6}, KIN}, {{5, 7}, -OU}, {{1, 1}, OU}}, true,
-         EngineMove{5, 6, 5, 7, KIN, KIN}},
+         Move::onBoard(5, 6, 5, 7, KIN, KIN)},
         {"a bottom silver into the zone, unpromoted first", {{{5, 3}, -GIN}, {{5, 2}, OU}, {{9, 8}, -OU}}, false,
-         EngineMove{5, 3, 5, 2, -GIN, -GIN}},
+         Move::onBoard(5, 3, 5, 2, -GIN, -GIN)},
         {"a lance along its file", {{{2, 8}, -KYOU}, {{2, 1}, OU}, {{9, 8}, -OU}}, false,
-         EngineMove{2, 8, 2, 1, -KYOU, -NARIKYOU}},
+         Move::onBoard(2, 8, 2, 1, -KYOU, -NARIKYOU)},
         {"a lance behind a piece", {{{2, 8}, -KYOU}, {{2, 4}, -HU}, {{2, 1}, OU}, {{9, 8}, -OU}}, false, std::nullopt},
         {"the other side's turn", {{{5, 6}, KIN}, {{5, 7}, -OU}, {{1, 1}, OU}}, false, std::nullopt},
         {"a king out of reach", {{{5, 5}, KIN}, {{5, 8}, -OU}, {{1, 1}, OU}}, true, std::nullopt},
@@ -207,7 +256,7 @@ TEST(KingCapture, TakenBeforeTheEngineIsAsked) {
         for (const auto& [at, code] : c.pieces) p.BAN.set(at.first, at.second, code);
         EXPECT_EQ(kingCapture(p, c.top), c.expected);
         if (!c.expected) continue;
-        EnginePlayer e(fake("crash"));
+        EngineClient e(fake("crash"));
         const EngineAnswer a = e.chooseMove(p, c.top, 1, nullptr);
         ASSERT_EQ(a.status, EngineAnswer::Move) << a.error;
         EXPECT_EQ(a.move, *c.expected);
@@ -225,7 +274,7 @@ TEST(KingCapture, TakenBeforeTheEngineIsAsked) {
 TEST(EngineChoices, DrawnAmongTheReportedMovesFromTheSeed) {
     const EngineStep step{"drawn", 20, 1, 0, 1000, 5, 20};
     auto draws = [&](std::uint64_t seed) {
-        EnginePlayer e(fake("several"));
+        EngineClient e(fake("several"));
         e.seedChoices(seed);
         std::map<std::string, int> count;
         std::string order;
@@ -244,6 +293,70 @@ TEST(EngineChoices, DrawnAmongTheReportedMovesFromTheSeed) {
     EXPECT_GT(count.at("e6e5"), count.at("a6a5"));
     EXPECT_NEAR(double(count.at("a6a5")) / count.at("e6e5"), 0.61, 0.2);
     // With one choice the engine's best move is played as it names it.
-    EnginePlayer e(fake("several"));
+    EngineClient e(fake("several"));
     EXPECT_EQ(engineMoveText(e.chooseMove(start(), true, EngineStep{"best", 20, 1, 0, 1000}, nullptr).move), "e6e5");
+}
+
+// Nothing of the engine outlives it, however it ends: stopped after a move, crashed, or stopped
+// while it thinks and reads nothing any more. The engine is a wrapper with a child of its own,
+// in a process group of its own.
+TEST(EngineProcesses, NothingOfTheEngineOutlivesIt) {
+    const Position pos = start();
+    const EngineStep quick{"quick", 20, 0, 0, 1000};
+    for (const char* mode : {"good", "crash", "deaf"}) {
+        SCOPED_TRACE(mode);
+        ScratchFolder folder("engine");
+        const std::string pidFile = folder.path() + "/pids";
+        setenv("FAKE_PIDFILE", pidFile.c_str(), 1);
+        setenv("FAKE_CHILD", "1", 1);
+        EngineClient e(fake(mode));
+        std::vector<pid_t> pids;
+        const auto t0 = std::chrono::steady_clock::now();
+        const EngineAnswer a = e.chooseMove(pos, true, quick, [&] {
+            // The deaf engine is stopped while it thinks, as when the game quits then.
+            if (pids.empty() && std::string(mode) == "deaf") {
+                pids = stubPids(pidFile);
+                e.shutDown();
+            }
+        });
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (pids.empty()) pids = stubPids(pidFile);
+        ASSERT_EQ(pids.size(), 2u);
+        if (std::string(mode) == "good") {
+            ASSERT_EQ(a.status, EngineAnswer::Move) << a.error;
+            EXPECT_EQ(processStat(pids[0]).group, pids[0]) << "a process group of its own";
+            EXPECT_EQ(processStat(pids[1]).group, pids[0]);
+            e.shutDown();
+        } else {
+            EXPECT_EQ(a.status, EngineAnswer::Failed);
+        }
+        if (std::string(mode) == "deaf") {
+            EXPECT_LT(seconds, 1.0) << "stopped well before the budget ran out";
+        }
+        EXPECT_EQ(processStat(pids[0]).state, 0) << "the engine is reaped";
+        EXPECT_TRUE(within(2, [&] { return !running(pids[1]); })) << "its child is ended";
+        EXPECT_EQ(runningInGroup(pids[0]), 0);
+        unsetenv("FAKE_PIDFILE");
+        unsetenv("FAKE_CHILD");
+    }
+}
+
+// An engine that ends between two moves is reaped at once, its child ended with it; the next
+// move is its failure, and the one after starts it again.
+TEST(EngineProcesses, OneThatEndsBetweenMovesLeavesNoZombie) {
+    ScratchFolder folder("engine");
+    const std::string pidFile = folder.path() + "/pids";
+    setenv("FAKE_PIDFILE", pidFile.c_str(), 1);
+    setenv("FAKE_CHILD", "1", 1);
+    EngineClient e(fake("exits"));
+    const Position pos = start();
+    ASSERT_EQ(e.chooseMove(pos, true, 1, nullptr).status, EngineAnswer::Move);
+    const std::vector<pid_t> pids = stubPids(pidFile);
+    unsetenv("FAKE_PIDFILE");
+    unsetenv("FAKE_CHILD");
+    ASSERT_EQ(pids.size(), 2u);
+    EXPECT_TRUE(within(2, [&] { return processStat(pids[0]).state == 0; })) << "still a zombie";
+    EXPECT_TRUE(within(2, [&] { return !running(pids[1]); })) << "its child is left running";
+    EXPECT_EQ(e.chooseMove(pos, true, 1, nullptr).status, EngineAnswer::Failed);
+    EXPECT_EQ(e.chooseMove(pos, true, 1, nullptr).status, EngineAnswer::Move);
 }

@@ -1,19 +1,29 @@
 #!/bin/sh
 # A stand-in for the engine that speaks just enough of its protocol, then misbehaves as told:
 #   fake_engine.sh MODE
-#   good      answers every search with the move in $FAKE_MOVE (default e6e5, a top pawn's step)
+#   good      answers each search with the next move of $FAKE_MOVE (blank-separated, the last one
+#             repeated; default e6e5, a top pawn's step), after $FAKE_DELAY seconds if set
 #   crash     ends when asked to search
 #   hang      never answers a search
 #   illegal   answers a move the rules do not allow (the top king two squares down)
 #   garbage   answers a move it cannot have meant
+#   control   answers a move it cannot have meant, with control characters in it
 #   none      says it has no move
 #   norules   never confirms the rules file
 #   silent    never finishes the hand-shake
 #   chatter   answers a search with a long line that never ends
 #   several   reports several moves of the top side at the start, as with MultiPV: two good
 #             ones, one that loses the king, one unreadable, one as a bound only; then the best
+#   deaf      never answers a search, and from then on reads nothing, not even the input's end
+#   exits     answers the first search as good does, then ends
+# With $FAKE_PIDFILE set, its process id is written there first; with $FAKE_CHILD set as well,
+# it starts a child of its own, as a wrapper script would, and adds the child's id.
 mode=$1
-move=${FAKE_MOVE:-e6e5}
+moves=${FAKE_MOVE:-e6e5}
+if [ -n "${FAKE_PIDFILE:-}" ]; then
+  echo $$ >"$FAKE_PIDFILE"
+  [ -n "${FAKE_CHILD:-}" ] && { sleep 60 & echo $! >>"$FAKE_PIDFILE"; }
+fi
 while IFS= read -r line; do
   case $line in
     uci) [ "$mode" = silent ] || { echo "id name fake"; echo "uciok"; } ;;
@@ -22,7 +32,14 @@ while IFS= read -r line; do
     isready) echo "readyok" ;;
     go*)
       case $mode in
-        good) echo "info depth 1 score cp 0"; echo "bestmove $move" ;;
+        good | exits)
+          [ -n "${FAKE_DELAY:-}" ] && sleep "$FAKE_DELAY"
+          # shellcheck disable=SC2086  # the moves are words
+          set -- $moves
+          move=$1
+          [ $# -gt 1 ] && shift && moves=$*
+          echo "info depth 1 score cp 0"; echo "bestmove $move"
+          [ "$mode" = exits ] && exit 0 ;;
         crash) exit 3 ;;
         hang) sleep 30 ;;
         illegal) echo "bestmove e8e6" ;;
@@ -35,7 +52,10 @@ while IFS= read -r line; do
           echo "info depth 1 seldepth 1 multipv 4 score cp 45 nodes 10 pv z9q"
           echo "info depth 1 seldepth 1 multipv 5 score cp 60 lowerbound nodes 10 pv i6i5"
           echo "bestmove e6e5" ;;
-        chatter) while :; do printf 'info string xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx'; done ;;
+        deaf) trap '' HUP TERM; while :; do sleep 1; done ;;
+        control) printf 'bestmove z\001\033[2Jq\000\177\302\233x\n' ;;
+        # Two megabytes at once, so that even a loaded machine writes them well within the budget.
+        chatter) printf 'info string '; head -c 2000000 /dev/zero | tr '\000' x; sleep 30 ;;
       esac ;;
     quit) exit 0 ;;
   esac

@@ -1,11 +1,13 @@
 // Fuzzing the KIF reader: whatever the bytes, reading never fails badly; a file it refuses names
 // a line and a reason and gives no moves; a game it accepts holds only moves the game can replay
-// from the start read (a king taken only by the last), and written back and read again it is
-// the same game.
+// from the start read (a king taken only by the last), every position on the way (the start
+// included) is one play can leave, its names are ones writing takes, and written back and read
+// again it is the same game (its dates and its end too).
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "playable.h"
 #include "records/kif.h"
 #include "rules/logged_move.h"
 #include "rules/rules.h"
@@ -18,6 +20,7 @@ void require(bool ok) {
 bool sameGame(const zazu::GameRecord& a, const zazu::GameRecord& b) {
     if (!zazu::samePlacement(a.start, b.start) || a.topFirst != b.topFirst || a.goteFirst != b.goteFirst) return false;
     if (a.title != b.title || a.sente != b.sente || a.gote != b.gote || !(a.began == b.began)) return false;
+    if (!(a.ended == b.ended) || !(a.result == b.result)) return false;
     if (a.moves.size() != b.moves.size()) return false;
     for (std::size_t i = 0; i < a.moves.size(); ++i)
         if (!(a.moves[i] == b.moves[i])) return false;
@@ -35,18 +38,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(r.badLine > 0 && !r.why.empty() && r.game.moves.empty());
         return 0;
     }
-    zazu::Position pos = r.game.start;
-    for (std::size_t i = 0; i < r.game.moves.size(); ++i) {
-        const zazu::GameMove& m = r.game.moves[i];
-        const zazu::MoveFault f = zazu::loggedMoveFault(pos, m.logged());
-        require(f == zazu::MoveFault::None || (f == zazu::MoveFault::KingTaken && i + 1 == r.game.moves.size()));
-        zazu::applyLoggedMove(pos, m.logged());
-        int sita = 0, ue = 0;
-        for (int kind = 1; kind <= 5; ++kind) {
-            require(pos.SITA_MOCHI(kind) >= 0 && pos.UE_MOCHI(kind) >= 0);
-            sita += pos.SITA_MOCHI(kind), ue += pos.UE_MOCHI(kind);
+    for (const std::string* name : {&r.game.title, &r.game.sente, &r.game.gote}) {
+        std::size_t characters = 0;
+        for (unsigned char c : *name) {
+            require(c >= 0x20 && c != 0x7F);
+            characters += (c & 0xC0) != 0x80;
         }
-        require(sita == pos.SITA_MOCHI_SU && ue == pos.UE_MOCHI_SU);
+        require(characters <= zazu::kMaxHeaderCharacters);
+    }
+    zazu::Position pos = r.game.start;
+    require(zazu::fuzzing::playable(pos, false));
+    for (std::size_t i = 0; i < r.game.moves.size(); ++i) {
+        const zazu::MoveEntry& m = r.game.moves[i];
+        const zazu::MoveFault f = zazu::loggedMoveFault(pos, m.move(), m.TEJUN_TORI_KOMA);
+        require(f == zazu::MoveFault::None || (f == zazu::MoveFault::KingTaken && i + 1 == r.game.moves.size()));
+        zazu::applyLoggedMove(pos, m.move(), m.TEJUN_TORI_KOMA);
+        require(zazu::fuzzing::playable(pos, f == zazu::MoveFault::KingTaken));
     }
     std::string text, why;
     if (zazu::kifText(r.game, text, why)) {

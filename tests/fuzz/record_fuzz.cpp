@@ -1,10 +1,13 @@
 // Fuzzing the record reader: whatever the bytes, reading never fails badly, and a record it
 // accepts holds only moves the game can replay from the start position (each piece where the
-// line says, no hand ever below zero, no king taken), which write back to the same lines.
+// line says, no king taken but by the last move), every position on the way one play can leave,
+// and header lines writing takes; its moves write back to the same lines.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "playable.h"
+#include "records/game_record.h"
 #include "records/move_log.h"
 #include "records/record_format.h"
 #include "records/text_files.h"
@@ -20,39 +23,39 @@ void require(bool ok) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const zazu::ParsedRecord r = zazu::parseRecord(bytes);
-    for (const std::string& h : r.header) (void)zazu::fromCp932(h);
     if (r.badLine != 0) {
         require(r.moves.empty() && !r.why.empty());
         return 0;
     }
+    for (const std::string& h : r.header) {
+        std::size_t characters = 0;
+        for (unsigned char c : zazu::fromCp932(h)) {
+            require(c >= 0x20 && c != 0x7F);
+            characters += (c & 0xC0) != 0x80;
+        }
+        require(characters <= zazu::kMaxHeaderCharacters);
+    }
     zazu::Position pos;
     zazu::初期配置(pos);
-    zazu::MoveLog log;
-    log.reserveEntries(int(r.moves.size()));
+    require(zazu::fuzzing::playable(pos, false));
     std::string again = "\r\n\r\n\r\n";
     for (std::size_t i = 0; i < r.moves.size(); ++i) {
-        const zazu::RecordMove& m = r.moves[i];
-        require(m.tx >= 1 && m.tx <= 9 && m.ty >= 1 && m.ty <= 8);
-        require((m.fx >= 1 && m.fx <= 9 && m.fy >= 1 && m.fy <= 8) || (m.fx == 11 && m.fy >= 4 && m.fy <= 8) ||
-                (m.fx == -1 && m.fy >= 1 && m.fy <= 5));
-        const zazu::LoggedMove lm{m.fx, m.fy, m.tx, m.ty, m.before, m.after, m.taken};
-        require(zazu::loggedMoveFault(pos, lm) == zazu::MoveFault::None);
-        require(m.fx == 11 || m.fx == -1 || pos.BAN(m.fx, m.fy) == m.before);
-        require(pos.BAN(m.tx, m.ty) == m.taken && m.taken != zazu::OU && m.taken != -zazu::OU);
-        zazu::applyLoggedMove(pos, lm);
-        int sita = 0, ue = 0;
-        for (int kind = 1; kind <= 5; ++kind) {
-            require(pos.SITA_MOCHI(kind) >= 0 && pos.UE_MOCHI(kind) >= 0);
-            sita += pos.SITA_MOCHI(kind), ue += pos.UE_MOCHI(kind);
-        }
-        require(sita == pos.SITA_MOCHI_SU && ue == pos.UE_MOCHI_SU);
-        const auto k = i + 1;
-        log.entry(k).TEJUN_MOTO_X = m.fx, log.entry(k).TEJUN_MOTO_Y = m.fy, log.entry(k).TEJUN_SAKI_X = m.tx;
-        log.entry(k).TEJUN_SAKI_Y = m.ty, log.entry(k).TEJUN_ATO_KOMA = m.after, log.entry(k).TEJUN_MAE_KOMA = m.before;
-        log.entry(k).TEJUN_TORI_KOMA = m.taken;
-        log.entry(k).TEJUN_SITA_JIKAN_MAE = double(m.sitaBefore), log.entry(k).TEJUN_SITA_JIKAN_ATO = double(m.sitaAfter);
-        log.entry(k).TEJUN_UE_JIKAN_MAE = double(m.ueBefore), log.entry(k).TEJUN_UE_JIKAN_ATO = double(m.ueAfter);
-        again += zazu::formatMoveLine(log, int(k)) + "\r\n";
+        const zazu::MoveEntry& e = r.moves[i];
+        const int fx = e.TEJUN_MOTO_X, fy = e.TEJUN_MOTO_Y, tx = e.TEJUN_SAKI_X, ty = e.TEJUN_SAKI_Y;
+        const int taken = e.TEJUN_TORI_KOMA;
+        require(tx >= 1 && tx <= 9 && ty >= 1 && ty <= 8);
+        require((fx >= 1 && fx <= 9 && fy >= 1 && fy <= 8) || (fx == 11 && fy >= 4 && fy <= 8) ||
+                (fx == -1 && fy >= 1 && fy <= 5));
+        const zazu::Move m = e.move();
+        // A king may be taken, by the last move only: the game ended there.
+        const zazu::MoveFault f = zazu::loggedMoveFault(pos, m, taken);
+        const bool last = i + 1 == r.moves.size();
+        require(f == zazu::MoveFault::None || (f == zazu::MoveFault::KingTaken && last));
+        require(fx == 11 || fx == -1 || pos.BAN(fx, fy) == e.TEJUN_MAE_KOMA);
+        require(pos.BAN(tx, ty) == taken);
+        zazu::applyLoggedMove(pos, m, taken);
+        require(zazu::fuzzing::playable(pos, f == zazu::MoveFault::KingTaken));
+        again += zazu::formatMoveLine(e) + "\r\n";
     }
     const zazu::ParsedRecord back = zazu::parseRecord(again);
     require(back.badLine == 0 && back.moves.size() == r.moves.size());

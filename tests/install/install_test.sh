@@ -11,14 +11,30 @@ trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 prefix="$tmp/pre fix 接頭"
-cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1 ||
+# Run from the repository's root, as a person would: the install writes under the build folder
+# and the prefix only, so the checkout's state is the same after it as before.
+tree_state() { git -C "$src" status --porcelain --untracked-files=all; }
+check_tree=0
+if git -C "$src" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  check_tree=1
+  tree_before=$(tree_state)
+else
+  echo "$src is not a git checkout: what the install leaves in it is not checked"
+fi
+(cd "$src" && cmake --install "$build" --prefix "$prefix") >"$tmp/install.log" 2>&1 ||
   { cat "$tmp/install.log"; fail "cmake --install failed"; }
+if [ "$check_tree" = 1 ]; then
+  tree_after=$(tree_state)
+  [ "$tree_after" = "$tree_before" ] ||
+    fail "the install changed the source tree: $(diff <(echo "$tree_before") <(echo "$tree_after") | grep '^[<>]')"
+fi
 
 # ---- the layout
 sounds=(その他.wav 禁止.wav 駒打音.wav BGM.wav)
 sizes=(48 64 128 256)
+metainfo=share/metainfo/example.zazu.zazu.metainfo.xml
 expected=(bin/zazu libexec/zazu/zazu share/applications/zazu.desktop share/zazu/zazu-variant.ini
-          share/icons/hicolor/scalable/apps/zazu.svg)
+          share/icons/hicolor/scalable/apps/zazu.svg "$metainfo" share/man/man6/zazu.6)
 for s in "${sounds[@]}"; do expected+=("share/zazu/sounds/$s"); done
 for n in "${sizes[@]}"; do expected+=("share/icons/hicolor/${n}x${n}/apps/zazu.png"); done
 for f in "${expected[@]}"; do
@@ -33,12 +49,45 @@ for s in "${sounds[@]}"; do
   cmp -s "$src/assets/sounds/$s" "$prefix/share/zazu/sounds/$s" || fail "the installed $s differs"
 done
 
+# The installed game finds the engine's rules file the install put beside its data: of the places
+# the program names for it, one, taken from the program's folder, is the installed file.
+game_dir="$prefix/libexec/zazu"
+found=
+while IFS= read -r place; do
+  case $place in /*) ;; *) place="$game_dir/$place" ;; esac
+  cmp -s "$place" "$prefix/share/zazu/zazu-variant.ini" && found=$place
+done < <(grep -aoE '[^[:cntrl:]"]*zazu-variant\.ini' "$game_dir/zazu" | sort -u)
+[ -n "$found" ] || fail "the installed game names no place of its rules file that holds the installed one"
+
+# The desktop entry, the software centres' description and the manual page pass their own
+# validators with no error and no warning.
 entry="$prefix/share/applications/zazu.desktop"
-if command -v desktop-file-validate >/dev/null; then
-  desktop-file-validate "$entry" || fail "the desktop entry does not validate"
-else
-  echo "desktop-file-validate is missing: the desktop entry is not validated"
-fi
+out=$(desktop-file-validate "$entry" 2>&1) && [ -z "$out" ] || fail "the desktop entry does not validate: $out"
+out=$(appstreamcli validate --no-net "$prefix/$metainfo" 2>&1)
+rc=$?
+[ "$rc" -eq 0 ] && ! grep -qE '^[EW]: ' <<<"$out" || fail "the metainfo does not validate: $out"
+grep -qxF '  <launchable type="desktop-id">zazu.desktop</launchable>' "$prefix/$metainfo" ||
+  fail "the metainfo does not name the desktop entry as its launchable"
+# Each screenshot it names lies in docs/screenshots with the size it states: the zoom-2 source
+# twice the size of its zoom-1 thumbnail.
+shots=0
+while read -r type width height scale name; do
+  got=$(identify -format '%w %h' "$src/docs/screenshots/$name" 2>/dev/null) ||
+    fail "the metainfo names the screenshot $name, which docs/screenshots lacks"
+  [ "$got" = "$width $height" ] || fail "the screenshot $name is $got, the metainfo says $width $height"
+  case $type:$scale in
+    source:2) [ -f "$src/docs/screenshots/${name%@2x.png}.png" ] || fail "$name has no 1x picture" ;;
+    thumbnail:1) ;;
+    *) fail "the screenshot $name is a $type at scale $scale" ;;
+  esac
+  shots=$((shots + 1))
+done < <(sed -nE 's|.*<image type="([a-z]+)" width="([0-9]+)" height="([0-9]+)"( scale="([0-9])")?>https://[^<]*/docs/screenshots/([^/<]+)</image>.*|\1 \2 \3 \5 \6|p' \
+           "$prefix/$metainfo" | awk '{ if (NF == 4) { $5 = $4; $4 = 1 } print }')
+[ "$shots" -eq "$(grep -c '<image ' "$prefix/$metainfo")" ] && [ "$shots" -ge 2 ] ||
+  fail "the metainfo's screenshots are not all in docs/screenshots ($shots read)"
+# (read from standard input: preconv would name a path of non-ASCII letters in a line troff refuses)
+out=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -Kutf8 -ww -z <"$prefix/share/man/man6/zazu.6" 2>&1) && [ -z "$out" ] ||
+  fail "the manual page has faults: $out"
 # Exec names the installed launcher by its absolute path (quoted: the prefix has a blank), so the
 # entry works without the prefix's bin on the PATH.
 grep -qxF "Exec=\"$prefix/bin/zazu\"" "$entry" || fail "the desktop entry's Exec is '$(grep ^Exec= "$entry")'"

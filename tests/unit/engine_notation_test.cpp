@@ -11,6 +11,13 @@ using namespace zazu::fixtures;
 
 namespace {
 
+// A move as the tests write it: origin column and row (a drop: the stand column and the hand kind
+// form's row), destination, piece before and after; all zero for no move.
+struct Cols {
+    int fx, fy, tx, ty, before, after;
+    Move move() const { return moveOfColumns(fx, fy, tx, ty, before, after, StandRows::Kinds); }
+};
+
 bool samePosition(const Position& a, const Position& b) {
     if (!(a.BAN == b.BAN) || a.SITA_MOCHI_SU != b.SITA_MOCHI_SU || a.UE_MOCHI_SU != b.UE_MOCHI_SU) return false;
     for (int k = 1; k <= 5; ++k)
@@ -65,22 +72,104 @@ TEST(EngineFen, PositionsBothWays) {
     EXPECT_TRUE(samePosition(dash->pos, startPosition()));
 }
 
+// What is no position of this board: refused by both readers, and the paste says why.
 TEST(EngineFen, RefusesWhatIsNoPositionOfThisBoard) {
-    for (const char* bad : {
-             "",
-             "lnsgkgsnl/9/ppppppppp/9/9/PPPPPPPPP/9[] w - - 0 1",            // seven ranks
-             "lnsgkgsnl/9/ppppppppp/9/9/PPPPPPPPP/9/LNSGKGSNL/9[] w - - 0 1",  // nine ranks
-             "lnsgkgsnlp/9/ppppppppp/9/9/PPPPPPPPP/9/LNSGKGSNL[] w - - 0 1",  // ten files
-             "lnsgkgsn/9/ppppppppp/9/9/PPPPPPPPP/9/LNSGKGSNL[] w - - 0 1",    // eight files
-             "lnsgkgsnr/9/ppppppppp/9/9/PPPPPPPPP/9/LNSGKGSNL[] w - - 0 1",   // a rook
-             "lnsgkgsnl/9/ppppppppp/9/9/PPPPPPPPP/9/LNS+GKGSNL[] w - - 0 1",  // a promoted gold
-             "lnsgkgsnl/9/ppppppppp/9/9/PPPPPPPPP/9/LNSGKGSNL[K] w - - 0 1",  // a king in hand
-             "lnsgkgsnl/9/ppppppppp/9/9/PPPPPPPPP/9/LNSGKGSNL[P w - - 0 1",   // hand not closed
-             "lnsgkgsnl/9/ppppppppp/9/9/PPPPPPPPP/9/LNSGKGSNL[] x - - 0 1",   // no side to move
-             "lnsgkgsnl/9/ppppppppp/9/9/PPPPPPPPP/9/LNSGKGSNL[]",
-         }) {
-        SCOPED_TRACE(bad);
-        EXPECT_FALSE(fromEngineFen(bad));
+    const std::string start = "lnsgkgsnl/9/ppppppppp/9/9/PPPPPPPPP/9/LNSGKGSNL";
+    const struct {
+        std::string fen;
+        const char* why;  // inside "局面の文字列が読めません（…）"
+    } cases[] = {
+        {"lnsgkgsnl/9/ppppppppp/9/9/PPPPPPPPP/9[] w - - 0 1", "盤が８段ではありません"},
+        {start + "/9[] w - - 0 1", "盤が８段より多くあります"},
+        {"lnsgkgsnlp/9/ppppppppp/9/9/PPPPPPPPP/9/LNSGKGSNL[] w - - 0 1", "上から 1 段目が９升より多くあります"},
+        {"lnsgkgsnl/9/ppppppppp/9/9/PPPPPPPPP/9/LNSGKGSN[] w - - 0 1", "上から 8 段目が９升ではありません"},
+        {"lnsgkgsnl/9/ppppppppp/46/9/PPPPPPPPP/9/LNSGKGSNL[] w - - 0 1", "上から 4 段目が９升より多くあります"},
+        {"lnsgkgsnr/9/ppppppppp/9/9/PPPPPPPPP/9/LNSGKGSNL[] w - - 0 1", "「r」はこの盤の駒ではありません"},
+        {"lnsgkgsnl/9/ppppppppp/9/9/PPPPPPPPP/9/LNS+GKGSNL[] w - - 0 1", "「+G」は成れない駒です"},
+        {"lnsgkgsnl/9/ppppppppp/9/9/PPPPPPPPP/9/LNSGKGSN+[] w - - 0 1", "「+」の後に駒がありません"},
+        {start + "[K] w - - 0 1", "持駒に玉があります"},
+        {start + "[+P] w - - 0 1", "持駒の「+」は持駒になりません"},
+        {start + "[P w - - 0 1", "持駒の終わりの「]」がありません"},
+        {start + "[PPPPPPPPPPPPPPPPPPP] w - - 0 1", "持駒が多すぎます"},
+        {start + "[] x - - 0 1", "手番（w か b）がありません"},
+        {start + "[]", "手番（w か b）がありません"},
+        {"", "盤が８段ではありません"},
+        {"盤", "読めない文字はこの盤の駒ではありません"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fen);
+        EXPECT_FALSE(fromEngineFen(c.fen));
+        FenPosition read;
+        std::string why;
+        EXPECT_FALSE(readPositionString(c.fen, read, why));
+        EXPECT_EQ(why, c.fen.empty() ? std::string("局面の文字列がありません")
+                                     : std::string("局面の文字列が読めません（") + c.why + "）");
+    }
+    // After the side to move the paste takes nothing or the engine's own fields; the engine's
+    // reader anything.
+    for (const std::string tail : {"wx", "w - - 0 1 x", "w KQkq - 0 1", "w - e3 0 1", "w - - a 1", "w  - - 0 1"}) {
+        SCOPED_TRACE(tail);
+        EXPECT_TRUE(fromEngineFen(start + "[] " + tail));
+        FenPosition read;
+        std::string why;
+        EXPECT_FALSE(readPositionString(start + "[] " + tail, read, why));
+        EXPECT_EQ(why, "局面の文字列が読めません（手番の後が読めません）");
+    }
+    FenPosition read;
+    std::string why;
+    EXPECT_FALSE(readPositionString(std::string(kMaxPositionString + 1, ' '), read, why));
+    EXPECT_EQ(why, "局面の文字列が長すぎます");
+}
+
+// A pasted position is one the rules allow; the side to move may take the other king.
+TEST(EngineFen, PastedPositionsAreOnesTheRulesAllow) {
+    const struct {
+        const char* fen;
+        const char* why;  // inside "ルールにない局面です（…）"; empty when it is taken
+    } cases[] = {
+        {"lnsgkgsnl/9/ppppppppp/9/9/PPPPPPPPP/9/LNSGKGSNL[] b", ""},
+        {"lnsgkgsnl/9/ppppppppp/9/9/PPPPPPPPP/9/LNSGKGSNL[] b - - 12 34", ""},
+        {"lnsgkgsnl/9/ppppppppp/9/9/PPPPPPPPP/9/LNSGKGSNL w - -", ""},
+        {"4k4/4G4/9/9/9/9/9/4K4[] w - - 0 1", ""},  // the bottom side takes the king next
+        {"4k4/4G4/9/9/9/9/9/4K4[] b - - 0 1", ""},
+        {"+P3k3+P/9/9/9/9/9/9/+p3K3+n[] w - - 0 1", ""},  // promoted on the rows they could not leave
+        {"4k4/9/9/9/9/9/9/9[] w - - 0 1", "下側の玉がありません"},
+        {"9/9/9/9/9/9/9/4K4[] w - - 0 1", "上側の玉がありません"},
+        {"4k4/9/9/9/9/9/9/3KK4[] w - - 0 1", "下側の玉が二枚以上あります"},
+        {"3kk4/9/9/9/9/9/9/4K4[] w - - 0 1", "上側の玉が二枚以上あります"},
+        {"lnsgkgsnl/9/ppppppppp/9/9/PPPPPPPPP/9/LNSGKGSNL[P] w - - 0 1", "歩が18枚より多くあります"},
+        {"lnsgkgsnl/9/ppppppppp/9/9/PPPPPPPPP/9/LNSGKGSNL[l] w - - 0 1", "香が4枚より多くあります"},
+        {"4k4/9/9/9/9/9/9/4K4[NNNnn] w - - 0 1", "桂が4枚より多くあります"},
+        {"4k4/9/+s+s+s+s5/9/9/9/9/4K4[s] w - - 0 1", "銀が4枚より多くあります"},
+        {"4k4/9/9/9/9/9/9/4K4[GGGGG] w - - 0 1", "金が4枚より多くあります"},
+        {"4k3P/9/9/9/9/9/9/4K4[] w - - 0 1", "下側の i8 の歩は動けない駒です"},
+        {"L3k4/9/9/9/9/9/9/4K4[] w - - 0 1", "下側の a8 の香は動けない駒です"},
+        {"4k4/9/9/9/9/9/n8/4K4[] w - - 0 1", "上側の a2 の桂は動けない駒です"},
+        {"4k4/9/9/9/9/9/9/p3K4[] w - - 0 1", "上側の a1 の歩は動けない駒です"},
+        {"4k4/9/4P4/9/4P4/9/9/4K4[] w - - 0 1", "下側の歩が e 筋で二歩になっています"},
+        {"4k4/9/4p4/4+p4/4P4/9/9/4K4[] w - - 0 1", ""},  // a tokin and the other side's pawn
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fen);
+        FenPosition read;
+        std::string why;
+        const bool taken = readPositionString(c.fen, read, why);
+        EXPECT_EQ(taken, !*c.why);
+        EXPECT_EQ(why, *c.why ? std::string("ルールにない局面です（") + c.why + "）" : std::string());
+    }
+    // What the game copies comes back whole, whatever blanks and line ends the clipboard adds.
+    for (const FenCase& c : fenCases()) {
+        SCOPED_TRACE(c.what);
+        FenPosition read;
+        std::string why;
+        if (std::string(c.what) == "promoted pieces and hands") {
+            // Five silvers: the engine's notation holds it, the game does not.
+            EXPECT_FALSE(readPositionString(toEngineFen(c.pos, c.top), read, why));
+            continue;
+        }
+        ASSERT_TRUE(readPositionString(" \t" + toEngineFen(c.pos, c.top) + "\r\n", read, why)) << why;
+        EXPECT_TRUE(samePosition(read.pos, c.pos));
+        EXPECT_EQ(read.topToMove, c.top);
     }
 }
 
@@ -91,7 +180,7 @@ TEST(EngineMoves, TextsBothWays) {
     struct Case {
         const char* text;
         bool top;
-        EngineMove move;
+        Cols move;
     } cases[] = {
         {"e6e5", true, {5, 3, 5, 4, HU, HU}},                      // top pawn one step toward row 8
         {"d3c2", true, {4, 6, 3, 7, GIN, GIN}},                    // top silver inside its zone
@@ -112,7 +201,7 @@ TEST(EngineMoves, TextsBothWays) {
             continue;
         }
         ASSERT_TRUE(m);
-        EXPECT_EQ(*m, c.move);
+        EXPECT_EQ(*m, c.move.move());
         std::string upper = c.text;
         upper[0] = char(std::toupper(static_cast<unsigned char>(upper[0])));
         EXPECT_EQ(engineMoveText(*m), upper[1] == '@' ? upper : std::string(c.text));
@@ -133,7 +222,7 @@ TEST(EngineMoves, OnlyWhatTheRulesAllow) {
     struct Case {
         const char* what;
         bool top;
-        EngineMove move;
+        Cols move;
         bool legal;
     } cases[] = {
         {"a pawn takes the king on the last row, promoted", true, {5, 7, 5, 8, HU, TO}, true},
@@ -149,7 +238,7 @@ TEST(EngineMoves, OnlyWhatTheRulesAllow) {
         {"a top pawn drop in a free column", true, {UE_STAND_X, 1, 4, 4, HU, HU}, true},
         {"a top knight drop on row 7", true, {UE_STAND_X, 3, 8, 7, KEI, KEI}, false},
         {"a drop of a kind not in hand", true, {UE_STAND_X, 5, 8, 5, KIN, KIN}, false},
-        {"a drop from the other side's stand", true, {SITA_STAND_X, 4, 8, 5, HU, HU}, false},
+        {"a drop of the other side's piece", true, {SITA_STAND_X, 4, 8, 5, -HU, -HU}, false},
         {"the other side's piece", true, {4, 5, 4, 4, -HU, -HU}, false},
         {"a bottom pawn drop on row 1", false, {SITA_STAND_X, 4, 4, 1, -HU, -HU}, false},
         {"a bottom pawn drop beside its own pawn", false, {SITA_STAND_X, 4, 9, 5, -HU, -HU}, false},
@@ -161,15 +250,13 @@ TEST(EngineMoves, OnlyWhatTheRulesAllow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(isLegalMove(pos, c.top, c.move), c.legal);
+        EXPECT_EQ(isLegalMove(pos, c.top, c.move.move()), c.legal);
     }
     // Every move the rules list is accepted, and its text reads back as the same move.
     for (bool top : {false, true}) {
         Position p = pos;
         調査_2歩フラグ設定(p);
-        forEachMove(p, top, [&](int fx, int fy, int tx, int ty, int after) {
-            const bool drop = fx == SITA_STAND_X || fx == UE_STAND_X;
-            const EngineMove m{fx, fy, tx, ty, drop ? after : p.BAN(fx, fy), after};
+        forEachMove(p, top, [&](const Move& m) {
             EXPECT_TRUE(isLegalMove(pos, top, m)) << engineMoveText(m);
             const auto back = parseEngineMove(engineMoveText(m), pos, top);
             ASSERT_TRUE(back) << engineMoveText(m);

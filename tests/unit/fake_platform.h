@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -32,7 +33,11 @@ public:
     std::map<std::string, std::string> tooltips;
     void setToolTip(const std::string& n, const std::string& t) override { tooltips[n] = t; }
     int keptAlive = 0;
-    void keepAlive() override { ++keptAlive; }
+    std::function<void()> whileKeptAlive;  // what the person does while the window is kept alive
+    void keepAlive() override {
+        ++keptAlive;
+        if (whileKeptAlive) whileKeptAlive();
+    }
     void printText(const std::string&, double, double, int, double, bool) override { ++texts; }
     void repaintNow() override {}
     void setChecked(const std::string& n, bool on) override { checked[n] = on; }
@@ -56,7 +61,13 @@ public:
     void waitSeconds(double s) override { clock += s; }
     double windowTop() const override { return 0; }
     void placeWindow(double, double, double, double) override {}
-    [[noreturn]] void quit() override { std::abort(); }
+    // The program's end: a test that expects it asks for it to be thrown instead.
+    struct Quitted {};
+    bool quitThrows = false;
+    [[noreturn]] void quit() override {
+        if (quitThrows) throw Quitted{};
+        std::abort();
+    }
 
     bool lists[3] = {false, false, false};  // drive, folder, file
     bool fields = false;

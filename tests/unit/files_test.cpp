@@ -1,6 +1,5 @@
-// What the game does with the files it reads and writes outside the record format: sound files
-// that are far too large, and replacing a file (its mode, symbolic links, leftovers of an
-// interrupted save, syncing).
+// The files the game reads and writes outside the record format: replacing a file (its mode,
+// symbolic links, leftovers of an interrupted save, syncing), file names shown, code page 932.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -20,9 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "fake_platform.h"
 #include "scratch_folder.h"
-#include "game/state_access.h"
 #include "records/text_files.h"
 
 using namespace zazu;
@@ -112,36 +109,6 @@ protected:
 };
 
 }  // namespace
-
-TEST_F(Files, SoundFilesTooLargeAreRefusedBeforeTheyAreRead) {
-    using zazu::testing::FakePlatform;
-    using zazu::testing::RecordingSound;
-    FakePlatform win;
-    RecordingSound snd;  // takes any image, so only the size decides
-    Zazu game(win, snd);
-    GameSounds& sounds = StateAccess(game).sounds();
-    sounds.OTO_SHOKIKA();
-    // Sparse files: no disk is used, and reading one would only give zeros.
-    const struct {
-        const char* name;
-        off_t size;
-        bool loads;
-    } cases[] = {
-        {"at_limit.wav", off_t(32) << 20, true},
-        {"one_byte_over.wav", (off_t(32) << 20) + 1, false},
-        {"3GB.wav", off_t(3) << 30, false},
-        {"50GB.wav", off_t(50) << 30, false},
-    };
-    for (const auto& c : cases) {
-        const int fd = open(c.name, O_CREAT | O_WRONLY, 0644);
-        ASSERT_GE(fd, 0);
-        ASSERT_EQ(ftruncate(fd, c.size), 0);
-        close(fd);
-        EXPECT_EQ(sounds.OTO_YOMIKOMI(c.name, 1) != 0, c.loads) << c.name;
-        unlink(c.name);
-    }
-    EXPECT_TRUE(win.boxes.empty());  // refused quietly, as a damaged sound is
-}
 
 TEST_F(Files, ReplacingKeepsTheModeOfTheFileReplaced) {
     for (mode_t mode : {0600, 0640, 0444, 0664}) {
@@ -269,4 +236,38 @@ TEST(FileNames, ShownInUtf8OrDecodedFromCodePage932PartByPart) {
     EXPECT_TRUE(isUtf8("\xF4\x8F\xBF\xBF"));
     EXPECT_FALSE(isUtf8("\xF4\x90\x80\x80"));
     EXPECT_FALSE(isUtf8("\xE6\xA3"));
+}
+
+// What a name becomes where only code page 932 can be written: each character it lacks (and
+// each stray byte) one "?", the rest as it was, however long the text.
+TEST(CodePage932, SubsetMarksWhatTheCodePageLacks) {
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"", ""},
+        {"春の大会 No.1", "春の大会 No.1"},
+        {"絵文字😀です", "絵文字?です"},
+        {"😀😀", "??"},
+        {"a\xff" "b", "a?b"},
+        {"\xE6\xA3", "??"},        // a character cut off at the end
+        {"ﾌｧｲﾙ\t①", "ﾌｧｲﾙ\t①"},  // half-width kana and the circled digits are in it; a tab is not its concern
+    };
+    for (const auto& c : cases) EXPECT_EQ(cp932Subset(c.in), c.out) << c.in;
+    std::string many;
+    for (int i = 0; i < 100000; ++i) many += i % 1000 ? "棋" : "😀";
+    const std::string marked = cp932Subset(many);
+    EXPECT_EQ(std::count(marked.begin(), marked.end(), '?'), 100);
+    EXPECT_EQ(marked.size(), many.size() - 100 * 3);
+}
+
+TEST(TextFiles, Cp932BothWays) {
+    std::string bytes;
+    ASSERT_TRUE(toCp932("背景画=緑ﾊﾝﾃﾞｨ", bytes));
+    EXPECT_EQ(bytes.size(), 14u);  // four kanji of two bytes, "=", five half-width kana of one
+    EXPECT_EQ(fromCp932(bytes), "背景画=緑ﾊﾝﾃﾞｨ");
+    std::string untouched = "keep";
+    EXPECT_FALSE(toCp932("emoji 😀", untouched));
+    EXPECT_EQ(untouched, "keep");
+    // Undecodable bytes become replacement characters, the rest survives.
+    EXPECT_EQ(fromCp932(std::string("a\x80\xff" "b", 4)), "a\xEF\xBF\xBD\xEF\xBF\xBD" "b");
 }

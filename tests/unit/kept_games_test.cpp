@@ -1,22 +1,25 @@
-// Kept games: one file per game, whole after every move, the newest 200 kept, failures told once.
+// Kept games: one file per game, written after every move as 書込 writes it, synced off the
+// caller's thread, the newest 200 kept, failures told once.
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <fcntl.h>
+#include <ctime>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <random>
 
-#include "fake_platform.h"
+#include "folder_contents.h"
 #include "scratch_folder.h"
-#include "game/state_access.h"
-#include "influence/survey.h"
+#include "sync_spy.h"
 #include "records/kept_games.h"
 #include "records/kif.h"
 #include "records/move_list.h"
@@ -26,6 +29,14 @@
 #include "rules/rules.h"
 
 using namespace zazu;
+using zazu::testing::contents;
+using zazu::testing::forgetSyncs;
+using zazu::testing::gFailSyncs;
+using zazu::testing::gSyncMilliseconds;
+using zazu::testing::namesIn;
+using zazu::testing::Sync;
+using zazu::testing::synced;
+using zazu::testing::syncs;
 
 namespace {
 
@@ -41,23 +52,21 @@ GameRecord randomGame(int n, unsigned seed, const Position& start = initialStart
     for (int k = 0; k < n; ++k) {
         Position flags = pos;
         調査_2歩フラグ設定(flags);
-        std::vector<GameMove> moves;
-        forEachMove(flags, top, [&](int fx, int fy, int tx, int ty, int piece) {
-            GameMove m;
-            m.fx = fx, m.fy = fy, m.tx = tx, m.ty = ty, m.after = piece, m.taken = pos.BAN(tx, ty);
-            m.before = fx == SITA_STAND_X || fx == UE_STAND_X ? piece : pos.BAN(fx, fy);
-            if (absolute(m.taken) != OU || takeKing) moves.push_back(m);
+        std::vector<Move> moves;
+        forEachMove(flags, top, [&](const Move& m) {
+            if (absolute(pos.BAN(m.toX, m.toY)) != OU || takeKing) moves.push_back(m);
         });
         if (moves.empty()) break;
-        GameMove m = moves[rng() % moves.size()];
-        for (const GameMove& c : moves)
-            if (absolute(c.taken) == OU) m = c;
-        m.sitaBefore = clock[0], m.ueBefore = clock[1];
+        Move m = moves[rng() % moves.size()];
+        for (const Move& c : moves)
+            if (absolute(pos.BAN(c.toX, c.toY)) == OU) m = c;
+        const int taken = pos.BAN(m.toX, m.toY);
+        MoveClocks c{clock[0], 0, clock[1], 0};
         clock[top] += double(rng() % 20);
-        m.sitaAfter = clock[0], m.ueAfter = clock[1];
-        applyLoggedMove(pos, m.logged());
-        g.moves.push_back(m);
-        if (absolute(m.taken) == OU) break;
+        c.sitaAfter = clock[0], c.ueAfter = clock[1];
+        applyLoggedMove(pos, m, taken);
+        g.moves.push_back(logEntry(m, StandRows::Kinds, taken, c));
+        if (absolute(taken) == OU) break;
         top = !top;
     }
     return g;
@@ -69,25 +78,12 @@ GameRecord firstMoves(const GameRecord& g, std::size_t n) {
     return h;
 }
 
-std::vector<std::string> namesIn(const std::string& dir) {
-    std::vector<std::string> names;
-    if (DIR* d = opendir(dir.c_str())) {
-        while (const dirent* e = readdir(d))
-            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
-        closedir(d);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-std::string contents(const std::string& path) {
-    std::string bytes;
-    EXPECT_TRUE(readFilePrefix(path, 1 << 24, bytes)) << path;
-    return bytes;
-}
-
 class KeptGamesTest : public ::testing::Test {
 protected:
+    void TearDown() override {
+        gFailSyncs = false;
+        gSyncMilliseconds = 0;
+    }
     KeptGames store() {
         return KeptGames(folder_, [this](const std::string& m) { reports_.push_back(m); });
     }
@@ -98,12 +94,6 @@ protected:
 };
 
 const DateTime kBegan{2024, 6, 1, 10, 20, 30};
-
-// A game as the window's start leaves it, without the window.
-void startUp(Zazu& game) {
-    StateAccess(game).起動定数();
-    StateAccess(game).初期設定();
-}
 
 }  // namespace
 
@@ -131,36 +121,162 @@ TEST_F(KeptGamesTest, TheFileHoldsEveryMoveSoFar) {
     EXPECT_TRUE(reports_.empty());
 }
 
-// A record file kept is the file 書込 writes of the same game, byte for byte.
-TEST_F(KeptGamesTest, TheSameBytesAsWritingTheRecord) {
-    zazu::testing::FakePlatform win;
-    zazu::testing::RecordingSound snd;
-    win.folder = dir_;
-    Zazu game(win, snd);
-    startUp(game);
-    game.onMenu("START");
-    auto click = [&](int x, int y) { game.onMouseDown(1, BAN_X0 + (x + 0.5) * MASU_W, BAN_Y0 + (y + 0.5) * MASU_H); };
-    click(7, 6), click(7, 5);
-    click(3, 3), click(3, 4);
-    click(7, 5), click(7, 4);
-    click(7, 3), click(7, 4);
-    ASSERT_EQ(game.moveLog().TEJUN_NO, 4);
-    win.text[1] = "書込";
-    win.text[2] = "練習対局";
-    win.text[3] = "先手の人";
-    win.text[4] = "後手の人";
-    game.onReturnClick();
-    ASSERT_EQ(win.boxes.back(), "  |棋譜を書き込みました");
+namespace {
 
-    GameRecord kept;
-    kept.title = "練習対局", kept.sente = "先手の人", kept.gote = "後手の人";
-    kept.topFirst = game.state().sides.TEBAN_SENTE == game.state().sides.UE_TEBAN;
-    kept.moves = movesOfLog(game.moveLog(), game.moveLog().TEJUN_NO);
+ino_t inodeOf(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
+    return st.st_ino;
+}
+
+}  // namespace
+
+namespace {
+
+Position positionAfter(const GameRecord& g, std::size_t n) {
+    Position p = g.start;
+    for (std::size_t i = 0; i < n && i < g.moves.size(); ++i) applyLoggedMove(p, g.moves[i].move(), g.moves[i].TEJUN_TORI_KOMA);
+    return p;
+}
+
+// The game's first `n` moves, then `more` random ones of its own from there (n even: the bottom
+// side to move), its clocks begun again, so that a KIF file needs notes for some.
+GameRecord branch(const GameRecord& g, std::size_t n, int more, unsigned seed) {
+    GameRecord b = firstMoves(g, n);
+    const GameRecord rest = randomGame(more, seed, positionAfter(g, n));
+    b.moves.insert(b.moves.end(), rest.moves.begin(), rest.moves.end());
+    return b;
+}
+
+// What the writers write of the game: 書込's record file or the KIF writer's file.
+std::string writersBytes(const GameRecord& g, bool asRecord) {
+    std::string bytes, why;
+    if (asRecord) EXPECT_TRUE(KeptGames::recordBytes(g, bytes));
+    else EXPECT_TRUE(writeKif(g, bytes, why)) << why;
+    return bytes;
+}
+
+}  // namespace
+
+// Move by move, with a move made again in place of later ones, the game's end and names changed, a
+// record file and a KIF file hold what the writers write of the game so far; the record file is
+// added to and cut back in place. A KIF file whose moves need notes (a drop from another stand
+// row, clocks begun again), or that ends with the game's end, is written whole for those.
+TEST_F(KeptGamesTest, EveryKeepLeavesWhatTheWritersWrite) {
+    Position handicap = initialStart();
+    handicap.BAN.set(1, 1, KARA);
+    for (const Position& start : {initialStart(), handicap}) {
+        const bool asRecord = samePlacement(start, initialStart());
+        const GameRecord a = randomGame(40, 21, start);
+        ASSERT_EQ(a.moves.size(), 40u);
+        std::vector<GameRecord> steps;
+        for (std::size_t n = 1; n <= 40; ++n) steps.push_back(firstMoves(a, n));
+        steps.push_back(firstMoves(a, 30));  // 戻 back to move 30, and on again
+        steps.push_back(firstMoves(a, 31));
+        const GameRecord b = branch(a, 24, 60, 22);
+        for (std::size_t n = 25; n <= b.moves.size(); ++n) steps.push_back(firstMoves(b, n));
+        GameRecord dropped = b;  // the drops from another row of the stand
+        for (MoveEntry& m : dropped.moves)
+            if (m.isDrop())
+                m.TEJUN_MOTO_Y = i16(m.TEJUN_MOTO_X == SITA_STAND_X ? (m.TEJUN_MOTO_Y == 8 ? 4 : m.TEJUN_MOTO_Y + 1)
+                                                                    : (m.TEJUN_MOTO_Y == 5 ? 1 : m.TEJUN_MOTO_Y + 1));
+        ASSERT_FALSE(dropped.moves == b.moves) << "the game has no drop";
+        steps.push_back(dropped);
+        GameRecord finished = dropped;  // resigned: a KIF file's end and date, nothing in a record
+        finished.result = {GameEnd::Resigned, false, 4};
+        finished.ended = {2024, 6, 1, 11, 0, 0};
+        steps.push_back(finished);
+        GameRecord renamed = b;
+        renamed.title = "名前の変わった対局";
+        steps.push_back(renamed);
+        steps.push_back(firstMoves(renamed, 10));
+
+        KeptGames s = store();
+        s.beginGame(asRecord ? kBegan : DateTime{2024, 6, 1, 10, 20, 31});
+        ino_t inode = 0;
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            ASSERT_TRUE(s.keep(steps[i])) << i;
+            if (asRecord && i == 0) inode = inodeOf(s.path());
+            if (asRecord && steps[i].title.empty()) EXPECT_EQ(inodeOf(s.path()), inode) << i;
+            s.flush();
+            ASSERT_EQ(contents(s.path()), writersBytes(steps[i], asRecord)) << "step " << i;
+        }
+        EXPECT_EQ(namesIn(folder_).size(), asRecord ? 1u : 2u);
+    }
+    EXPECT_TRUE(reports_.empty());
+}
+
+// A file changed behind the store's back (cut, or another file put under its name) is written
+// whole again with the next move.
+TEST_F(KeptGamesTest, AFileChangedBehindTheStoresBackIsWrittenWhole) {
+    const GameRecord game = randomGame(12, 31);
     KeptGames s = store();
     s.beginGame(kBegan);
-    ASSERT_TRUE(s.keep(kept));
-    EXPECT_EQ(contents(s.path()), contents(dir_ + "/書込.棋譜"));
+    ASSERT_TRUE(s.keep(firstMoves(game, 10)));
+    ASSERT_EQ(truncate(s.path().c_str(), 20), 0);
+    ASSERT_TRUE(s.keep(firstMoves(game, 11)));
+    s.flush();
+    EXPECT_EQ(contents(s.path()), writersBytes(firstMoves(game, 11), true));
+    std::string why;
+    ASSERT_TRUE(writeFileReplacing(s.path(), "someone else's", why)) << why;
+    ASSERT_TRUE(s.keep(game));
+    s.flush();
+    EXPECT_EQ(contents(s.path()), writersBytes(game, true));
 }
+
+// A kept file cut off anywhere in its last line (a kill between two writes, a power cut, zeros
+// where the file system had given it room) reads as the moves before that line, all of them, and
+// says where it was cut; a last line of full length without its line end is a whole move. A file
+// of another program is read as it always was.
+TEST_F(KeptGamesTest, AFileCutInItsLastLineReadsAsTheMovesBeforeIt) {
+    Position handicap = initialStart();
+    handicap.BAN.set(1, 1, KARA);
+    GameRecord finished = randomGame(12, 42, handicap);  // a KIF file that ends with the game's end
+    finished.result = {GameEnd::Resigned, true, 2};
+    finished.ended = {2024, 6, 1, 12, 0, 0};
+    const GameRecord games[3] = {randomGame(12, 41), randomGame(12, 42, handicap), finished};
+    for (const GameRecord& g : games) {
+        const bool asRecord = samePlacement(g.start, initialStart());
+        const bool ends = g.result.end != GameEnd::None;  // the last line is the end's summary
+        const std::string bytes = writersBytes(g, asRecord);
+        const std::size_t last = bytes.rfind("\r\n", bytes.size() - 3) + 2;  // where the last line begins
+        for (std::size_t cut = last; cut <= bytes.size(); ++cut) {
+            for (bool zeros : {false, true}) {
+                const std::string file = bytes.substr(0, cut) + std::string(zeros ? 4096 - cut % 4096 : 0, '\0');
+                // The line is whole once its last character is there (the record's 37th, the time's
+                // ")", the summary's "の勝ち"); with nothing of it, the file ends whole a line before.
+                const bool whole = cut >= bytes.size() - 2;
+                const int lines = int(std::count(bytes.begin(), bytes.end(), '\n'));
+                const int torn = whole ? (zeros ? lines + 1 : 0) : cut == last ? (zeros ? lines : 0) : lines;
+                std::vector<MoveEntry> moves;
+                int tornLine = 0;
+                if (asRecord) {
+                    const ParsedRecord r = parseRecord(file);
+                    ASSERT_EQ(r.badLine, 0) << cut << ": " << r.why;
+                    moves = r.moves;
+                    tornLine = r.tornLine;
+                } else {
+                    const KifReading r = readKif(file, KifEncoding::Cp932);
+                    ASSERT_EQ(r.badLine, 0) << cut << ": " << r.why;
+                    moves = r.game.moves;
+                    tornLine = r.tornLine;
+                    EXPECT_EQ(r.game.result.end, g.result.end);
+                    if (whole) EXPECT_TRUE(r.game.result == g.result);
+                }
+                const std::size_t expected = whole || ends ? 12 : 11;
+                ASSERT_EQ(moves.size(), expected) << "cut at " << cut - last << " of the last line, zeros " << zeros;
+                for (std::size_t i = 0; i < expected; ++i) EXPECT_TRUE(moves[i] == wholeSeconds(g.moves[i])) << i;
+                EXPECT_EQ(tornLine, torn) << "cut at " << cut - last << ", zeros " << zeros;
+            }
+        }
+    }
+    // Another program's files: the last line without its end is read as ever.
+    const KifReading other = readKif("手合割：平手\r\n手数----指手--\r\n   1 ７五歩(76)", KifEncoding::Utf8);
+    EXPECT_EQ(other.badLine, 0) << other.why;
+    EXPECT_EQ(other.game.moves.size(), 1u);
+    EXPECT_EQ(other.tornLine, 0);
+}
+
 
 // A start the record format cannot hold is kept as KIF; a finished even game (its last move took
 // the king) stays a record, which the record reader reads whole.
@@ -179,7 +295,7 @@ TEST_F(KeptGamesTest, OtherStartsAreKeptAsKifFinishedGamesAsRecords) {
 
     // An even game is kept as a record, the move that takes the king included.
     const GameRecord kingGame = randomGame(400, 9, initialStart(), true);
-    ASSERT_EQ(absolute(kingGame.moves.back().taken), OU);
+    ASSERT_EQ(absolute(kingGame.moves.back().TEJUN_TORI_KOMA), OU);
     s.beginGame({2024, 6, 1, 10, 20, 33});
     ASSERT_TRUE(s.keep(firstMoves(kingGame, kingGame.moves.size() - 1)));
     EXPECT_EQ(s.path(), folder_ + "/20240601-102033.棋譜");
@@ -204,7 +320,23 @@ TEST_F(KeptGamesTest, TwoGamesInOneSecond) {
                                                             "20240601-102030.棋譜"}));
 }
 
-// The 201st game removes the oldest one and nothing else, whatever else lies in the folder.
+namespace {
+
+// Sets when a file was last written: `ago` seconds before now (negative: ahead of now).
+void writtenAgo(const std::string& path, long ago) {
+    timespec times[2];
+    times[0].tv_sec = times[1].tv_sec = time(nullptr) - ago;
+    times[0].tv_nsec = times[1].tv_nsec = 0;
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+}
+
+constexpr long kDay = 24 * 60 * 60;
+
+}  // namespace
+
+// The 201st game removes the oldest one, oldest by the time it was written (not by its name),
+// and nothing else, whatever else lies in the folder. Empty files of the store's names hold no
+// game: they are not counted, and go unless just written.
 TEST_F(KeptGamesTest, TheNewest200Stay) {
     ASSERT_EQ(mkdir(folder_.c_str(), 0777), 0);
     std::vector<std::string> others = {"notes.txt", "20240101-000000.txt", "20240101-000000-01.kif",
@@ -212,30 +344,125 @@ TEST_F(KeptGamesTest, TheNewest200Stay) {
     for (const std::string& n : others) {
         std::string why;
         ASSERT_TRUE(writeFileReplacing(folder_ + "/" + n, "x", why)) << why;
+        writtenAgo(folder_ + "/" + n, 400 * kDay);
     }
     ASSERT_EQ(mkdir((folder_ + "/19990101-000000.kif").c_str(), 0777), 0);  // a folder with our kind of name
     others.push_back("19990101-000000.kif");
     KeptGames s = store();
     const GameRecord g = randomGame(2, 4);
     auto began = [](int i) { return DateTime{2024, 1 + i / 28 % 12, 1 + i % 28, i % 24, 0, 0}; };
+    std::vector<std::string> games;
     for (int i = 0; i < 200; ++i) {
         s.beginGame(began(i));
         ASSERT_TRUE(s.keep(g));
+        games.push_back(s.path());
     }
+    // Written in the other order than their names, the later names earlier, all days ago.
+    for (int i = 0; i < 200; ++i) writtenAgo(games[std::size_t(i)], 2 * kDay + i * 60);
+    std::string why;
+    for (const char* empty : {"20230101-000000.棋譜", "20230101-000001.kif"}) {
+        ASSERT_TRUE(writeFileReplacing(folder_ + "/" + empty, "", why)) << why;
+        writtenAgo(folder_ + "/" + empty, 3 * kDay);
+    }
+    ASSERT_TRUE(writeFileReplacing(folder_ + "/20230101-000002.棋譜", "", why));  // empty, but just written
     std::vector<std::string> before = namesIn(folder_);
-    ASSERT_EQ(before.size(), 200 + others.size());
+    ASSERT_EQ(before.size(), 200 + others.size() + 3);
     s.beginGame(began(200));
     ASSERT_TRUE(s.keep(g));
     std::vector<std::string> after = namesIn(folder_);
-    ASSERT_EQ(after.size(), before.size());
     std::vector<std::string> gone, added;
     std::set_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(gone));
     std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(added));
-    EXPECT_EQ(gone, std::vector<std::string>{"20240101-000000.棋譜"});
+    const std::string oldest = games.back().substr(folder_.size() + 1);
+    EXPECT_EQ(gone, (std::vector<std::string>{"20230101-000000.棋譜", "20230101-000001.kif", oldest}));
     ASSERT_EQ(added.size(), 1u);
     EXPECT_EQ(folder_ + "/" + added[0], s.path());
     for (const std::string& n : others) EXPECT_NE(std::find(after.begin(), after.end(), n), after.end()) << n;
     EXPECT_EQ(contents(folder_ + "/notes.txt"), "x");
+}
+
+// Games named later than the clock (a clock put back, files from another machine): the game
+// just played is newer than all of them, and stays when the next game begins.
+TEST_F(KeptGamesTest, GamesNamedAheadOfTheClockDoNotPushOutTheGameJustPlayed) {
+    ASSERT_EQ(mkdir(folder_.c_str(), 0777), 0);
+    const GameRecord g = randomGame(2, 5);
+    {
+        KeptGames copied = store();
+        for (int i = 0; i < 200; ++i) {
+            copied.beginGame({2099, 1, 1, 0, i / 60, i % 60});
+            ASSERT_TRUE(copied.keep(g));
+            writtenAgo(copied.path(), 10 * kDay + i);
+        }
+    }
+    KeptGames s = store();
+    s.beginGame(kBegan);
+    ASSERT_TRUE(s.keep(g));
+    const std::string first = s.path();
+    EXPECT_EQ(namesIn(folder_).size(), 200u);
+    writtenAgo(first, 3 * kDay);  // played days ago, still later than the others
+    s.beginGame({2024, 6, 1, 11, 0, 0});
+    ASSERT_TRUE(s.keep(g));
+    EXPECT_EQ(contents(first), contents(s.path()));
+    EXPECT_EQ(namesIn(folder_).size(), 200u);
+    // Files written under a clock far ahead of this one count as older than the rest.
+    const std::vector<std::string> names = namesIn(folder_);
+    for (const std::string& n : names)
+        if (folder_ + "/" + n != first && folder_ + "/" + n != s.path()) writtenAgo(folder_ + "/" + n, -30 * kDay);
+    s.beginGame({2024, 6, 1, 12, 0, 0});
+    ASSERT_TRUE(s.keep(g));
+    EXPECT_TRUE(access(first.c_str(), F_OK) == 0);
+    EXPECT_EQ(namesIn(folder_).size(), 200u);
+}
+
+// A game another program is still writing is never removed, however long ago its last move;
+// nor is one written in the last hours. Both go in their turn once neither holds.
+TEST_F(KeptGamesTest, NoGameInPlayOrJustWrittenIsRemoved) {
+    ASSERT_EQ(mkdir(folder_.c_str(), 0777), 0);
+    const GameRecord g = randomGame(2, 6);
+    std::vector<std::string> stale;
+    {
+        KeptGames earlier = store();
+        for (int i = 0; i < 199; ++i) {
+            earlier.beginGame({2099, 1, 1, 0, i / 60, i % 60});  // named later than the game in play
+            ASSERT_TRUE(earlier.keep(g));
+            writtenAgo(earlier.path(), 5 * kDay - i);
+            stale.push_back(earlier.path());
+        }
+    }
+    KeptGames first = store();  // another program, its game in play for ten days
+    first.beginGame({2024, 5, 1, 0, 0, 0});
+    ASSERT_TRUE(first.keep(g));
+    writtenAgo(first.path(), 10 * kDay);
+    KeptGames second = store();
+    second.beginGame({2024, 6, 1, 0, 0, 0});
+    ASSERT_TRUE(second.keep(g));
+    EXPECT_TRUE(access(first.path().c_str(), F_OK) == 0) << "the game in play was removed";
+    EXPECT_EQ(namesIn(folder_).size(), 201u);
+
+    // Its program goes on to another game: the game it left is the oldest, and goes with the
+    // next game's start, as does the oldest of the others (202 are there).
+    const std::string left = first.path();
+    first.beginGame({2024, 6, 1, 0, 0, 1});
+    second.beginGame({2024, 6, 1, 0, 0, 2});
+    ASSERT_TRUE(second.keep(g));
+    EXPECT_FALSE(access(left.c_str(), F_OK) == 0);
+    EXPECT_FALSE(access(stale[0].c_str(), F_OK) == 0);
+    EXPECT_TRUE(access(stale[1].c_str(), F_OK) == 0);
+    EXPECT_EQ(namesIn(folder_).size(), 200u);
+
+    // Every other game written in the last hour: none is removed, though 201 are there; once
+    // the oldest two were written a day ago, they go.
+    for (std::size_t i = 1; i < stale.size(); ++i) writtenAgo(stale[i], 3600 - long(i));
+    second.beginGame({2024, 6, 1, 0, 0, 3});
+    ASSERT_TRUE(second.keep(g));
+    EXPECT_EQ(namesIn(folder_).size(), 201u);
+    writtenAgo(stale[1], kDay + 60);
+    writtenAgo(stale[2], kDay + 30);
+    second.beginGame({2024, 6, 1, 0, 0, 4});
+    ASSERT_TRUE(second.keep(g));
+    EXPECT_FALSE(access(stale[1].c_str(), F_OK) == 0);
+    EXPECT_FALSE(access(stale[2].c_str(), F_OK) == 0);
+    EXPECT_EQ(namesIn(folder_).size(), 200u);
 }
 
 // A game killed at any moment leaves its file as it was after a complete move.
@@ -286,6 +513,60 @@ TEST_F(KeptGamesTest, KilledAfterMoveN) {
     for (const std::string& n : namesIn(folder_)) EXPECT_TRUE(KeptGames::isKeptName(n)) << n;
 }
 
+// The caller never waits for a sync, however slow the disk: not for a move added, a file cut back,
+// a game's first file or a whole file written again. flush() (a clean exit) waits until the file
+// is on the disk.
+TEST_F(KeptGamesTest, TheCallerNeverWaitsForTheDiskAndFlushSyncs) {
+    gSyncMilliseconds = 20;  // a slow disk
+    const GameRecord game = randomGame(30, 51);
+    GameRecord named = game;
+    named.title = "名前";
+    {
+        KeptGames s = store();
+        s.beginGame(kBegan);
+        forgetSyncs();
+        for (std::size_t n = 1; n <= 20; ++n) ASSERT_TRUE(s.keep(firstMoves(game, n)));
+        ASSERT_TRUE(s.keep(firstMoves(game, 15)));
+        ASSERT_TRUE(s.keep(firstMoves(named, 16)));  // written whole
+        ASSERT_TRUE(s.keep(firstMoves(named, 17)));  // waits for it to be in place, not on this thread
+        for (const Sync& x : syncs()) EXPECT_NE(x.thread, std::this_thread::get_id()) << x.path;
+        forgetSyncs();
+        ASSERT_TRUE(s.keep(firstMoves(named, 18)));
+        s.flush();
+        EXPECT_TRUE(synced(s.path()));
+        EXPECT_EQ(contents(s.path()), writersBytes(firstMoves(named, 18), true));
+    }
+}
+
+// A sync that fails is told once, at the next move. A whole file written again that cannot take
+// its name (its sync failed) leaves the file before under the name, as it was, and the next move
+// writes the whole file again.
+TEST_F(KeptGamesTest, AFailedSyncIsToldOnceAndAFileNotPlacedIsWrittenAgain) {
+    const GameRecord game = randomGame(14, 52);
+    GameRecord named = game;
+    named.title = "名前";
+    KeptGames s = store();
+    s.beginGame(kBegan);
+    gFailSyncs = true;
+    ASSERT_TRUE(s.keep(firstMoves(game, 10)));
+    s.flush();
+    ASSERT_TRUE(s.keep(firstMoves(game, 11)));
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_EQ(reports_[0], "対局の記録を書き込めませんでした（" + std::string(std::strerror(EIO)) + "）");
+    const std::string eleven = contents(s.path());
+    EXPECT_EQ(eleven, writersBytes(firstMoves(game, 11), true));
+    ASSERT_TRUE(s.keep(firstMoves(named, 12)));
+    s.flush();
+    EXPECT_EQ(contents(s.path()), eleven);
+    gFailSyncs = false;
+    ASSERT_TRUE(s.keep(firstMoves(named, 13)));
+    s.flush();
+    EXPECT_EQ(contents(s.path()), writersBytes(firstMoves(named, 13), true));
+    EXPECT_EQ(reports_.size(), 1u);
+    for (const std::string& n : namesIn(folder_)) EXPECT_TRUE(KeptGames::isKeptName(n)) << n;
+}
+
+
 // A full disk: the first failure is told once, the file keeps its last complete move, and the
 // next move is kept again once there is room.
 TEST_F(KeptGamesTest, AFullDiskIsToldOnce) {
@@ -319,6 +600,32 @@ TEST_F(KeptGamesTest, AFullDiskIsToldOnce) {
     for (const std::string& n : namesIn(folder_)) EXPECT_TRUE(KeptGames::isKeptName(n)) << n;
 }
 
+// A full disk at a game's start leaves no file at all (an empty one would read as a record with
+// no moves, and count as a game); the name is taken once the game can be written.
+TEST_F(KeptGamesTest, AFullDiskAtTheStartLeavesNoFile) {
+    ASSERT_EQ(mkdir(folder_.c_str(), 0777), 0);
+    KeptGames s = store();
+    s.beginGame(kBegan);
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    struct sigaction ignore {}, previous {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &previous);
+    rlimit none = old;
+    none.rlim_cur = 0;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+    const bool kept = s.keep(randomGame(3, 1));
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
+    sigaction(SIGXFSZ, &previous, nullptr);
+    EXPECT_FALSE(kept);
+    EXPECT_EQ(reports_.size(), 1u);
+    EXPECT_TRUE(namesIn(folder_).empty());
+    EXPECT_TRUE(s.path().empty());
+    ASSERT_TRUE(s.keep(randomGame(4, 1)));
+    EXPECT_EQ(namesIn(folder_), std::vector<std::string>{"20240601-102030.棋譜"});
+    EXPECT_EQ(parseRecord(contents(s.path())).moves.size(), 4u);
+}
+
 // A folder that cannot be made: told once, and the game goes on.
 TEST_F(KeptGamesTest, NoFolderIsToldOnce) {
     std::string why;
@@ -331,124 +638,3 @@ TEST_F(KeptGamesTest, NoFolderIsToldOnce) {
     EXPECT_EQ(contents(folder_), "a file where the folder would be");
 }
 
-// Through the game: the kept file follows the log on the board (a move made again after 戻 replaces
-// the later ones in the same file), a new first move after 戻 to the start begins a file of its
-// own, and the move list, made again only from the first entry written, always reads as the
-// whole log's rows would.
-TEST_F(KeptGamesTest, TheGameKeepsItsFileAndTheMoveListFollowsTheLog) {
-    zazu::testing::FakePlatform win;
-    zazu::testing::RecordingSound snd;
-    win.folder = dir_;
-    win.keptFolder = folder_;
-    Zazu game(win, snd);
-    startUp(game);
-    auto click = [&](int x, int y) { game.onMouseDown(1, BAN_X0 + (x + 0.5) * MASU_W, BAN_Y0 + (y + 0.5) * MASU_H); };
-    auto rowsOfLog = [&] {
-        std::vector<std::string> rows;
-        for (const MoveRow& r : moveListRows(game.gameOnBoard(game.moveLog().TEJUN_SU))) rows.push_back(r.text);
-        return rows;
-    };
-    auto keptMoves = [&](const std::string& name) {
-        const ParsedRecord r = parseRecord(contents(folder_ + "/" + name));
-        EXPECT_EQ(r.badLine, 0) << r.why;
-        return r.moves.size();
-    };
-    game.onMenu("START");
-    click(7, 6), click(7, 5);
-    click(3, 3), click(3, 4);
-    click(7, 5), click(7, 4);
-    click(7, 3), click(7, 4);
-    EXPECT_EQ(win.moveList, rowsOfLog());
-    EXPECT_EQ(win.moveListCurrent, 4);
-    EXPECT_EQ(keptMoves("20240601-100000.棋譜"), 4u);
-
-    game.onMenu("REPLAY"), game.onMenu("REPLAY");
-    EXPECT_EQ(win.moveListCurrent, 2);
-    EXPECT_EQ(win.moveList.size(), 4u);
-    click(5, 6), click(5, 5);
-    EXPECT_EQ(win.moveList, rowsOfLog());
-    EXPECT_EQ(win.moveList.size(), 3u);
-    EXPECT_EQ(keptMoves("20240601-100000.棋譜"), 3u);
-
-    game.onMenu("REPLAY"), game.onMenu("REPLAY"), game.onMenu("REPLAY");
-    win.now.second = 9;
-    click(1, 6), click(1, 5);
-    EXPECT_EQ(win.moveList, rowsOfLog());
-    EXPECT_EQ(keptMoves("20240601-100000.棋譜"), 3u);
-    EXPECT_EQ(keptMoves("20240601-100009.棋譜"), 1u);
-    for (const std::string& box : win.boxes) EXPECT_EQ(box.find("対局記録|"), std::string::npos) << box;
-}
-
-// The computer's move is on the screen before it is written to its kept file, unless a box is to
-// say something about it: then it is kept before the box waits for the person.
-TEST_F(KeptGamesTest, TheComputersMoveIsKeptBeforeItsBoxOrOnceItIsOnTheScreen) {
-    struct Watched : zazu::testing::FakePlatform {
-        std::function<void()> atRepaint, atBox;
-        void repaintNow() override {
-            if (atRepaint) atRepaint();
-        }
-        Answer messageBox(const std::string& text, const std::string& title, BoxKind kind) override {
-            if (atBox) atBox();
-            return FakePlatform::messageBox(text, title, kind);
-        }
-    };
-    auto keptMoves = [&] {
-        const std::vector<std::string> files = namesIn(folder_);
-        if (files.size() != 1) return -1;
-        const ParsedRecord r = parseRecord(contents(folder_ + "/" + files[0]));
-        return r.badLine == 0 ? int(r.moves.size()) : -2;
-    };
-    {
-        // A reply with nothing to say: kept after the last paint of the turn.
-        Watched win;
-        zazu::testing::RecordingSound snd;
-        win.keptFolder = folder_;
-        Zazu game(win, snd);
-        startUp(game);
-        game.onMenu("SENTE");
-        std::vector<int> atPaints;
-        win.atRepaint = [&] { atPaints.push_back(keptMoves()); };
-        game.onMouseDown(1, BAN_X0 + 7.5 * MASU_W, BAN_Y0 + 6.5 * MASU_H);
-        game.onMouseDown(1, BAN_X0 + 7.5 * MASU_W, BAN_Y0 + 5.5 * MASU_H);
-        ASSERT_EQ(game.moveLog().TEJUN_NO, 2);
-        ASSERT_FALSE(atPaints.empty());
-        EXPECT_EQ(atPaints.back(), 1);
-        EXPECT_EQ(keptMoves(), 2);
-    }
-    {
-        // The computer checks with a drop, its pieces on the board unable to move: kept before
-        // the box.
-        zazu::testing::ScratchFolder other{"kept-check"};
-        Watched win;
-        zazu::testing::RecordingSound snd;
-        win.keptFolder = other.path() + "/対局記録";
-        Zazu game(win, snd);
-        startUp(game);
-        StateAccess access(game);
-        game.onMenu("LEVEL3");
-        const int rows[8][9] = {{0, 0, 0, 0, 0, 0, 0, 0, 0},
-                                {0, -100, 0, 0, 0, 0, 0, 0, 0},
-                                {0, 0, -10, 0, 0, 0, 0, 0, -950},
-                                {0, 0, 0, 0, 0, 0, 0, 0, 0},
-                                {0, 0, 0, 0, 0, 0, -10, 0, 0},
-                                {0, 0, 0, 0, 0, 0, 0, -110, -10},
-                                {10, 10, 10, 10, 10, 10, 10, 10, 10},
-                                {110, 21, 101, 21, 101, 110, 31, 31, 950}};
-        GameState& g = access.state();
-        for (int y = 1; y <= 8; ++y)
-            for (int x = 1; x <= 9; ++x) g.pos.BAN.set(x, y, i16(rows[y - 1][x - 1]));
-        g.sides.SITA_TEBAN = 1, g.sides.UE_TEBAN = -1, g.sides.TEBAN = -1;
-        g.TAISEN_MODE = MODE_COM;
-        g.TESUU = 4;
-        const int hand[5] = {6, 2, 2, 1, 1};
-        for (int k = 1; k <= 5; ++k) g.pos.SITA_MOCHI.set(k, 0), g.pos.UE_MOCHI.set(k, hand[k - 1]);
-        g.pos.SITA_MOCHI_SU = 0, g.pos.UE_MOCHI_SU = 12;
-        勢力調査(g.pos.BAN, g.maps, g.kings);
-        std::vector<std::size_t> filesAtBox;
-        win.atBox = [&] { filesAtBox.push_back(namesIn(win.keptFolder).size()); };
-        ASSERT_TRUE(namesIn(win.keptFolder).empty());
-        access.com_ban();
-        ASSERT_EQ(win.boxes, std::vector<std::string>{"|   ** 王手 **"});
-        EXPECT_EQ(filesAtBox, std::vector<std::size_t>{1});
-    }
-}

@@ -2,10 +2,12 @@
 // files, and the rows of the move list.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <random>
 #include <sstream>
 
+#include "kif_diagram.h"
 #include "opponent/handicap.h"
 #include "records/kif.h"
 #include "records/move_list.h"
@@ -15,6 +17,8 @@
 #include "rules/rules.h"
 
 using namespace zazu;
+using zazu::testing::diagramKif;
+using zazu::testing::Placed;
 
 namespace {
 
@@ -30,33 +34,25 @@ struct Builder {
         g.topFirst = topFirst;
         pos = start;
     }
-    Builder& add(GameMove m, double spent) {
-        m.taken = pos.BAN(m.tx, m.ty);
+    // A drop's stand row is logged in the form given: the computer's unless said otherwise.
+    Builder& add(const Move& m, double spent, StandRows rows = StandRows::Kinds) {
+        const int taken = pos.BAN(m.toX, m.toY);
         double& mine = m.before > 0 ? ue : sita;
-        m.sitaBefore = sita, m.ueBefore = ue;
+        MoveClocks c{sita, 0, ue, 0};
         mine += spent;
-        m.sitaAfter = sita, m.ueAfter = ue;
-        const MoveFault fault = loggedMoveFault(pos, m.logged());
-        EXPECT_TRUE(fault == MoveFault::None || fault == MoveFault::KingTaken) << m.fx << m.fy << m.tx << m.ty;
-        applyLoggedMove(pos, m.logged());
-        g.moves.push_back(m);
+        c.sitaAfter = sita, c.ueAfter = ue;
+        const MoveFault fault = loggedMoveFault(pos, m, taken);
+        EXPECT_TRUE(fault == MoveFault::None || fault == MoveFault::KingTaken) << m.fromX << m.fromY << m.toX << m.toY;
+        applyLoggedMove(pos, m, taken);
+        g.moves.push_back(logEntry(m, rows, taken, c));
         return *this;
     }
     Builder& move(int fx, int fy, int tx, int ty, bool promote = false, double spent = 1) {
-        GameMove m;
-        m.fx = fx, m.fy = fy, m.tx = tx, m.ty = ty;
-        m.before = pos.BAN(fx, fy);
-        m.after = promote ? (m.before < 0 ? m.before - 1 : m.before + 1) : m.before;
-        return add(m, spent);
+        const int before = pos.BAN(fx, fy);
+        return add(Move::onBoard(fx, fy, tx, ty, before, promote ? (before < 0 ? before - 1 : before + 1) : before),
+                   spent);
     }
-    Builder& drop(bool top, int kind, int tx, int ty, double spent = 1) {
-        GameMove m;
-        m.fx = top ? UE_STAND_X : SITA_STAND_X;
-        m.fy = top ? kind : kind + 3;
-        m.tx = tx, m.ty = ty;
-        m.before = m.after = top ? kHandKindCode[kind] : -kHandKindCode[kind];
-        return add(m, spent);
-    }
+    Builder& drop(bool top, int kind, int tx, int ty, double spent = 1) { return add(Move::drop(kind, top, tx, ty), spent); }
 };
 
 Position emptyBoardWithKings() {
@@ -97,6 +93,10 @@ void expectSameGame(const GameRecord& read, const GameRecord& g, const std::stri
     EXPECT_EQ(read.sente, g.sente) << what;
     EXPECT_EQ(read.gote, g.gote) << what;
     EXPECT_TRUE(read.began == g.began) << what;
+    EXPECT_TRUE(read.ended == g.ended) << what;
+    EXPECT_EQ(int(read.result.end), int(g.result.end)) << what;
+    EXPECT_EQ(read.result.topWon, g.result.topWon) << what;
+    EXPECT_EQ(read.result.spent, std::trunc(g.result.spent)) << what;
     ASSERT_EQ(read.moves.size(), g.moves.size()) << what;
     for (std::size_t i = 0; i < g.moves.size(); ++i)
         EXPECT_TRUE(read.moves[i] == wholeSeconds(g.moves[i])) << what << ": move " << i + 1;
@@ -201,6 +201,56 @@ TEST(KifFile, HeaderAndMoveLines) {
     EXPECT_EQ(bytes, "unchanged");
 }
 
+// The end of a game: the dates, the loser's 投了 or 詰み line and the summary naming the winner,
+// from 先手's view; each comes back as written.
+TEST(KifFile, TheEndOfTheGame) {
+    Builder three;
+    three.move(7, 6, 7, 5, false, 3.7).move(3, 3, 3, 4, false, 75).move(7, 5, 7, 4, false, 3600);
+    Position gold = emptyBoardWithKings();
+    gold.BAN.set(5, 2, -KIN);
+    const struct {
+        const char* what;
+        GameRecord game;
+        GameResult result;
+        const char* tail;  // the lines after the moves' last line
+    } cases[] = {
+        {"後手 resigns", three.g, {GameEnd::Resigned, false, 12.9},
+         "   4 投了          ( 0:12/00:01:27)\r\nまで3手で先手の勝ち\r\n"},
+        {"先手 resigns", three.g, {GameEnd::Resigned, true, 5},
+         "   4 投了          ( 0:05/01:00:08)\r\nまで3手で後手の勝ち\r\n"},
+        {"後手 is mated", three.g, {GameEnd::Mated, false, 0},
+         "   4 詰み          ( 0:00/00:01:15)\r\nまで3手で先手の勝ち\r\n"},
+        {"the top side moved first and is 先手", Builder(initialStart(), true).move(3, 3, 3, 4).g,
+         {GameEnd::Resigned, true, 0}, "   2 投了          ( 0:00/00:00:00)\r\nまで1手で先手の勝ち\r\n"},
+        {"a king taken", Builder(gold).move(5, 2, 5, 1).g, {GameEnd::KingTaken, false, 0},
+         "   1 ５一金(52)    ( 0:01/00:00:01)\r\nまで1手で先手の勝ち\r\n"},
+        {"a resignation before the first move", GameRecord{}, {GameEnd::Resigned, true, 0},
+         "手数----指手---------消費時間--\r\n   1 投了          ( 0:00/00:00:00)\r\nまで0手で後手の勝ち\r\n"},
+    };
+    for (const auto& c : cases) {
+        GameRecord g = c.game;
+        g.result = c.result;
+        g.sente = "あなた";
+        g.gote = "LEVEL3";
+        g.began = {2024, 5, 1, 9, 8, 7};
+        g.ended = {2024, 5, 1, 10, 0, 0};
+        std::string text, why;
+        ASSERT_TRUE(kifText(g, text, why)) << c.what;
+        const std::string tail = c.tail;
+        ASSERT_GE(text.size(), tail.size()) << c.what;
+        EXPECT_EQ(text.substr(text.size() - tail.size()), tail) << c.what << "\n" << text;
+        EXPECT_EQ(text.find("# ---- zazu 棋譜ファイル ----\r\n開始日時：2024/05/01 09:08:07\r\n終了日時：2024/05/01 10:00:00\r\n"),
+                  0u) << c.what;
+        EXPECT_NE(text.find("先手：あなた\r\n後手：LEVEL3\r\n"), std::string::npos) << c.what;
+        const KifReading r = roundTrip(g);
+        ASSERT_EQ(r.badLine, 0) << c.what << ": " << r.why << "\n" << text;
+        expectSameGame(r.game, g, c.what);
+        std::string again;
+        ASSERT_TRUE(kifText(r.game, again, why));
+        EXPECT_EQ(again, text) << c.what;
+    }
+}
+
 // A handicap and a turned start are written as a diagram from 先手's view, with the hands.
 TEST(KifFile, DiagramOfTheStart) {
     Position start = withHandicap(2);
@@ -237,12 +287,19 @@ TEST(KifFile, DiagramOfTheStart) {
     const KifReading r = readKif(text, KifEncoding::Utf8);
     ASSERT_EQ(r.badLine, 0) << r.why;
     expectSameGame(r.game, g, "turned diagram");
+
+    // The initial board with a piece in hand is another start too.
+    GameRecord hand;
+    hand.start.UE_MOCHI.set(1, 1), hand.start.UE_MOCHI_SU = 1;
+    ASSERT_TRUE(kifText(hand, text, why));
+    EXPECT_NE(text.find("後手の持駒：歩　\r\n  ９ ８"), std::string::npos) << text;
+    EXPECT_EQ(text.find("手合割"), std::string::npos);
 }
 
 // Games of random moves from every kind of start come back with the same log, start and header.
 TEST(KifFile, GamesComeBackAsTheyWere) {
     std::mt19937 rng(141414);
-    int drops = 0, promotions = 0, kings = 0, notes = 0, turned = 0;
+    int drops = 0, promotions = 0, kings = 0, notes = 0, turned = 0, ends = 0;
     for (int game = 0; game < 120; ++game) {
         Position start = initialStart();
         const int kind = game % 4;
@@ -266,30 +323,37 @@ TEST(KifFile, GamesComeBackAsTheyWere) {
             }
             Position flags = b.pos;
             調査_2歩フラグ設定(flags);
-            std::vector<GameMove> moves;
-            forEachMove(flags, top, [&](int fx, int fy, int tx, int ty, int piece) {
-                GameMove m;
-                m.fx = fx, m.fy = fy, m.tx = tx, m.ty = ty, m.after = piece;
-                m.before = fx == SITA_STAND_X || fx == UE_STAND_X ? piece : b.pos.BAN(fx, fy);
-                if (fx == UE_STAND_X && twoPeople) m.fy = 6 - fy;
-                moves.push_back(m);
-            });
+            std::vector<Move> moves;
+            forEachMove(flags, top, [&](const Move& m) { moves.push_back(m); });
             if (moves.empty()) break;
-            GameMove m = moves[rng() % moves.size()];
+            const Move m = moves[rng() % moves.size()];
             drops += m.isDrop();
-            promotions += m.after != m.before;
+            promotions += m.promotes();
             // Whole seconds mostly, fractions now and then (files keep whole seconds).
-            b.add(m, rng() % 8 == 0 ? double(rng() % 100000) / 1000 : double(rng() % 200));
-            if (absolute(b.g.moves.back().taken) == OU) {
+            b.add(m, rng() % 8 == 0 ? double(rng() % 100000) / 1000 : double(rng() % 200),
+                  twoPeople ? StandRows::Clicked : StandRows::Kinds);
+            if (absolute(b.g.moves.back().TEJUN_TORI_KOMA) == OU) {
                 ++kings;
                 break;
             }
             if (rng() % 25 != 0) top = !top;  // now and then the same side again
         }
         if (b.g.moves.size() > 1 && rng() % 4 == 0) {
-            b.g.moves[1].ueAfter += 5;  // clocks the times of the moves do not give
-            b.g.moves[1].sitaBefore -= 2;
+            b.g.moves[1].TEJUN_UE_JIKAN_ATO += 5;  // clocks the times of the moves do not give
+            b.g.moves[1].TEJUN_SITA_JIKAN_MAE -= 2;
         }
+        // An end as the game gives it: a king taken, or a side resigned or mated (of either side:
+        // the file says who won).
+        const bool kingTaken = !b.g.moves.empty() && absolute(b.g.moves.back().TEJUN_TORI_KOMA) == OU;
+        if (kingTaken && rng() % 3) {
+            b.g.result = {GameEnd::KingTaken, b.g.moves.back().byTop(), 0};
+        } else if (!kingTaken && rng() % 2) {
+            b.g.result.end = rng() % 2 ? GameEnd::Resigned : GameEnd::Mated;
+            b.g.result.topWon = rng() % 2;
+            b.g.result.spent = rng() % 3 ? double(rng() % 5000) / 10 : 0;
+        }
+        ends += b.g.result.end != GameEnd::None;
+        if (game % 3 == 0) b.g.ended = {2024, 12, 31, 23, 59, int(rng() % 60)};
         std::string text, why;
         ASSERT_TRUE(kifText(b.g, text, why));
         notes += text.find("#zazu:打") != std::string::npos || text.find("#zazu:時間") != std::string::npos;
@@ -297,13 +361,17 @@ TEST(KifFile, GamesComeBackAsTheyWere) {
         const KifReading r = roundTrip(b.g);
         ASSERT_EQ(r.badLine, 0) << "game " << game << ": " << r.why << "\n" << text;
         expectSameGame(r.game, b.g, "game " + std::to_string(game));
+        // Written again, the game read is the same text.
+        std::string again;
+        ASSERT_TRUE(kifText(r.game, again, why));
+        EXPECT_EQ(again, text) << "game " << game;
         // The same text in UTF-8, as ".kifu", reads the same.
         const KifReading u = readKif(text, KifEncoding::Utf8);
         ASSERT_EQ(u.badLine, 0) << u.why;
         expectSameGame(u.game, b.g, "kifu " + std::to_string(game));
         // Following the moves read from the start read gives the position the game reached.
         Position pos = r.game.start;
-        for (const GameMove& m : r.game.moves) applyLoggedMove(pos, m.logged());
+        for (const MoveEntry& m : r.game.moves) applyLoggedMove(pos, m.move(), m.TEJUN_TORI_KOMA);
         EXPECT_TRUE(samePlacement(pos, b.pos)) << "game " << game;
     }
     EXPECT_GT(drops, 50);
@@ -311,6 +379,7 @@ TEST(KifFile, GamesComeBackAsTheyWere) {
     EXPECT_GT(kings, 0);
     EXPECT_GT(notes, 5);
     EXPECT_GT(turned, 20);
+    EXPECT_GT(ends, 30);
 }
 
 // Files written by other programs, in either encoding, with what they add around the moves.
@@ -337,15 +406,53 @@ TEST(KifReader, ReadsFilesOfOtherPrograms) {
     EXPECT_EQ(r.game.sente, "佐藤");
     EXPECT_EQ(r.game.gote, "鈴木");
     EXPECT_TRUE(r.game.began == (DateTime{2023, 11, 3, 14, 0, 5}));
-    EXPECT_EQ(r.game.moves[0].sitaAfter, 12);
-    EXPECT_EQ(r.game.moves[3].ueAfter, 65);
+    EXPECT_EQ(r.game.moves[0].TEJUN_SITA_JIKAN_ATO, 12);
+    EXPECT_EQ(r.game.moves[3].TEJUN_UE_JIKAN_ATO, 65);
     // 後手 to move in the diagram: the top side moves first, and drops by turn.
     const KifReading d = readKif(fixture("diagram_gote_to_move.kifu"), KifEncoding::Utf8);
     EXPECT_TRUE(d.game.topFirst);
-    EXPECT_EQ(d.game.moves[0].before, KIN);
-    EXPECT_EQ(d.game.moves[1].before, -KIN);
+    EXPECT_EQ(d.game.moves[0].TEJUN_MAE_KOMA, KIN);
+    EXPECT_EQ(d.game.moves[1].TEJUN_MAE_KOMA, -KIN);
     EXPECT_EQ(d.game.start.SITA_MOCHI(5), 1);
     EXPECT_EQ(d.game.start.UE_MOCHI(5), 1);
+}
+
+// The ends other programs write, and what reading makes of an end it cannot use.
+TEST(KifReader, TheEndOfTheGame) {
+    const KifReading other = readKif(fixture("other_program.kifu"), KifEncoding::Utf8);
+    ASSERT_EQ(other.badLine, 0) << other.why;
+    EXPECT_TRUE(other.game.ended == (DateTime{2023, 11, 3, 15, 0, 0}));
+    EXPECT_TRUE(other.game.result == (GameResult{GameEnd::Resigned, true, 1}));  // 後手 is our top side
+
+    const std::string two = "1 ７五歩(76)\r\n2 ３四歩(33)\r\n";
+    const struct {
+        std::string text;
+        GameResult result;
+    } cases[] = {
+        // Without a summary the side to move lost (the bottom side, 先手, after two moves).
+        {two + "3 投了\r\n", {GameEnd::Resigned, true, 0}},
+        {two + "3 投了 ( 1:05/00:01:05)\r\n", {GameEnd::Resigned, true, 65}},
+        {two + "3 詰み\r\n", {GameEnd::Mated, true, 0}},
+        {"1 ７五歩(76)\r\n2 投了\r\n", {GameEnd::Resigned, false, 0}},
+        // The summary names the winner, after comments; what follows it is not read.
+        {two + "3 投了\r\n*感想\r\n\r\nまで2手で先手の勝ち\r\n4 ?\r\n", {GameEnd::Resigned, false, 0}},
+        {two + "3 投了\r\nまで2手で下手の勝ち\r\n", {GameEnd::Resigned, false, 0}},
+        // A summary of another count or form is passed over; so is one with no end before it.
+        {two + "3 投了\r\nまで5手で先手の勝ち\r\n", {GameEnd::Resigned, true, 0}},
+        {two + "3 投了\r\nまで2手で詰み\r\n", {GameEnd::Resigned, true, 0}},
+        {two + "まで2手で先手の勝ち\r\n", {}},
+        {two + "3 中断\r\nまで2手で中断\r\n", {}},
+        {two + "3 切れ負け\r\nまで2手で後手の勝ち\r\n", {}},
+        // After an end, even bytes that are no UTF-8 are not read.
+        {two + "3 投了\r\n\xff\xfe\r\n", {GameEnd::Resigned, true, 0}},
+    };
+    for (const auto& c : cases) {
+        const KifReading r = readKif(c.text, KifEncoding::Utf8);
+        ASSERT_EQ(r.badLine, 0) << c.text << r.why;
+        EXPECT_EQ(r.game.moves.size(), c.text.find("1 ７五歩(76)\r\n2 投了") == 0 ? 1u : 2u) << c.text;
+        EXPECT_TRUE(r.game.result == c.result) << c.text << ": " << int(r.game.result.end) << " " << r.game.result.topWon
+                                               << " " << r.game.result.spent;
+    }
 }
 
 // Damaged and foreign files are refused at their first bad line, saying why.
@@ -385,6 +492,97 @@ TEST(KifReader, RefusesBadFilesWithTheLineAndTheReason) {
     // Nothing at all is an even game with no moves; so is a header only.
     EXPECT_EQ(readKif("", KifEncoding::Cp932).badLine, 0);
     EXPECT_TRUE(samePlacement(readKif("", KifEncoding::Cp932).game.start, initialStart()));
+}
+
+namespace {
+
+}  // namespace
+
+// Reading applies the rules play applies: no move leaves a pawn, lance or knight unpromoted where
+// it could never move again, and a diagram holds no such piece and no two unpromoted pawns of one
+// side in a column. What fails is refused at its line, with the reason.
+TEST(KifReader, RefusesWhatPlayForbids) {
+    const std::string mustPromote = "その駒は成らずにそこへは動けません";
+    const struct {
+        std::vector<Placed> pieces;
+        std::vector<std::string> moves;
+        int line;  // 0: read
+        std::string why;
+    } cases[] = {
+        {{{5, 3, " 歩"}}, {"1 ５二歩(53)", "2 ９二玉(91)", "3 ５一歩不成(52)"}, 17, mustPromote},
+        {{{5, 3, " 歩"}}, {"1 ５二歩(53)", "2 ９二玉(91)", "3 ５一歩(52)"}, 17, mustPromote},
+        {{{5, 3, " 歩"}}, {"1 ５二歩(53)", "2 ９二玉(91)", "3 ５一歩成(52)"}, 0, ""},
+        {{{4, 4, " 桂"}}, {"1 ３二桂不成(44)"}, 15, mustPromote},
+        {{{4, 4, " 桂"}}, {"1 ３二桂成(44)"}, 0, ""},
+        {{{4, 5, " 桂"}}, {"1 ３三桂不成(45)"}, 0, ""},
+        {{{1, 5, " 香"}}, {"1 １一香(15)"}, 15, mustPromote},
+        {{{1, 5, " 香"}}, {"1 １二香(15)"}, 0, ""},
+        {{{1, 7, "v歩"}}, {"1 ５七玉(58)", "2 １八歩(17)"}, 16, mustPromote},
+        {{{5, 1, " 歩"}}, {}, 4, "局面図の先手の５一歩は動けない駒です（成っていない駒は置けません）"},
+        {{{5, 1, " と"}}, {}, 0, ""},
+        {{{2, 2, " 桂"}}, {}, 5, "局面図の先手の２二桂は動けない駒です（成っていない駒は置けません）"},
+        {{{3, 7, "v桂"}}, {"1 ５七玉(58)"}, 10, "局面図の後手の３七桂は動けない駒です（成っていない駒は置けません）"},
+        {{{1, 8, "v香"}}, {}, 11, "局面図の後手の１八香は動けない駒です（成っていない駒は置けません）"},
+        {{{7, 4, " 歩"}, {7, 6, " 歩"}}, {}, 9, "局面図の先手の歩が二歩になっています（７筋）"},
+        {{{2, 2, "v歩"}, {2, 5, "v歩"}}, {}, 8, "局面図の後手の歩が二歩になっています（２筋）"},
+        {{{7, 4, " と"}, {7, 6, " 歩"}}, {}, 0, ""},
+        {{{7, 4, "v歩"}, {7, 6, " 歩"}}, {}, 0, ""},
+    };
+    for (const auto& c : cases) {
+        const std::string text = diagramKif(c.pieces, c.moves);
+        const KifReading r = readKif(text, KifEncoding::Utf8);
+        EXPECT_EQ(r.badLine, c.line) << text << r.why;
+        EXPECT_EQ(r.why, c.why) << text;
+        EXPECT_EQ(r.diagram, c.line == 0) << text;
+        if (c.line) EXPECT_TRUE(r.game.moves.empty());
+        else EXPECT_EQ(r.game.moves.size(), c.moves.size()) << text;
+    }
+    // A diagram turned round (先手 at the top of our board) is checked on our board's squares.
+    const KifReading turned = readKif("#zazu:先手 上\r\n" + diagramKif({{5, 1, " 歩"}}, {}), KifEncoding::Utf8);
+    EXPECT_EQ(turned.badLine, 5);
+    EXPECT_EQ(turned.why, "局面図の先手の５一歩は動けない駒です（成っていない駒は置けません）");
+    EXPECT_FALSE(readKif("手合割：平手\r\n", KifEncoding::Utf8).diagram);
+}
+
+// The header's names are taken as writing takes them: no control character (a tab or a NUL
+// inside the text), and at most 256 characters.
+TEST(KifReader, HeaderNamesAsWritingTakesThem) {
+    std::string long256;
+    for (int i = 0; i < 256; ++i) long256 += "あ";
+    const struct {
+        std::string line;
+        int badLine;
+        const char* why;
+    } cases[] = {
+        {"棋戦：春の\t大会", 1, "棋戦に制御文字（改行やﾀﾌﾞなど）は使えません"},
+        {"先手：名" + std::string(1, '\0') + "前", 1, "先手に制御文字（改行やﾀﾌﾞなど）は使えません"},
+        {"上手：" + long256 + "あ", 1, "後手が長すぎます（256 文字まで）"},
+        {"棋戦：" + long256, 0, ""},
+        {"棋戦：春の大会\t", 0, ""},  // blanks around the text are not part of it
+        {"場所：" + long256 + long256, 0, ""},  // a field the game does not keep
+    };
+    for (const auto& c : cases) {
+        for (KifEncoding e : {KifEncoding::Utf8, KifEncoding::Cp932}) {
+            std::string bytes = c.line + "\r\n手合割：平手\r\n1 ７五歩(76)\r\n";
+            if (e == KifEncoding::Cp932) {
+                ASSERT_TRUE(toCp932(bytes, bytes));
+            }
+            const KifReading r = readKif(bytes, e);
+            EXPECT_EQ(r.badLine, c.badLine) << c.line;
+            EXPECT_EQ(r.why, c.why) << c.line;
+            if (!c.badLine) {
+                ASSERT_EQ(r.game.moves.size(), 1u) << c.line;
+                // What was read can be written again.
+                std::string text, why;
+                EXPECT_TRUE(kifText(r.game, text, why)) << why;
+            }
+        }
+    }
+    EXPECT_EQ(readKif("棋戦：" + long256 + "\r\n", KifEncoding::Utf8).game.title, long256);
+    // A move line far longer than any move is refused at once, not taken apart.
+    const KifReading longMove = readKif("1 ７五歩(76)" + long256 + long256, KifEncoding::Utf8);
+    EXPECT_EQ(longMove.badLine, 1);
+    EXPECT_EQ(longMove.why, "指し手の行として読めません");
 }
 
 TEST(KifReader, EncodingByName) {

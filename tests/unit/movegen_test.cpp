@@ -19,25 +19,27 @@ using namespace zazu::fixtures;
 
 namespace {
 
-using Move = std::tuple<int, int, int, int, int>;  // fx, fy, tx, ty, code after
+// A move as the legality test is asked about it: fx, fy (a drop: its stand column and row in the
+// hand kind form), tx, ty, code after.
+using Listed = std::tuple<int, int, int, int, int>;
 
-std::string describe(const Move& m) {
+std::string describe(const Listed& m) {
     return "(" + std::to_string(std::get<0>(m)) + "," + std::to_string(std::get<1>(m)) + ")->(" +
            std::to_string(std::get<2>(m)) + "," + std::to_string(std::get<3>(m)) + ") " +
            std::to_string(std::get<4>(m));
 }
 
 // What the legality test allows, asked about every destination in scan order.
-std::vector<Move> byTheTest(const Position& pos, int fx, int fy, int piece) {
-    std::vector<Move> out;
+std::vector<Listed> byTheTest(const Position& pos, int fx, int fy, int piece) {
+    std::vector<Listed> out;
     for (int tx = 1; tx <= 9; ++tx)
         for (int ty = 1; ty <= 8; ++ty)
             if (移動チェック(pos, fx, fy, tx, ty, piece) == 1) out.emplace_back(fx, fy, tx, ty, piece);
     return out;
 }
 
-std::vector<Move> byTheGenerator(const Position& pos, int fx, int fy, int piece) {
-    std::vector<Move> out;
+std::vector<Listed> byTheGenerator(const Position& pos, int fx, int fy, int piece) {
+    std::vector<Listed> out;
     if (fx == SITA_STAND_X || fx == UE_STAND_X) {
         const DropSquares d = dropSquaresOf(pos, fx, piece);
         for (int i = 0; i < d.n; ++i) out.emplace_back(fx, fy, d.at[i].x, d.at[i].y, piece);
@@ -50,13 +52,13 @@ std::vector<Move> byTheGenerator(const Position& pos, int fx, int fy, int piece)
 
 // Every side's moves of the old enumerator: each board piece asked about all 72 destinations,
 // then each hand kind about all 72 squares.
-std::vector<Move> scanEveryDestination(const Position& pos, bool top) {
-    std::vector<Move> out;
+std::vector<Listed> scanEveryDestination(const Position& pos, bool top) {
+    std::vector<Listed> out;
     for (int x = 1; x <= 9; ++x)
         for (int y = 1; y <= 8; ++y) {
             const int c = pos.BAN(x, y);
             if (top ? c < 10 : c > -10) continue;
-            for (const Move& m : byTheTest(pos, x, y, c)) {
+            for (const Listed& m : byTheTest(pos, x, y, c)) {
                 const int tx = std::get<2>(m), ty = std::get<3>(m);
                 i16 promoted = 0;
                 if (調査_駒成(x, y, tx, ty, c, promoted)) {
@@ -71,14 +73,16 @@ std::vector<Move> scanEveryDestination(const Position& pos, bool top) {
     for (int k = 1; k <= 5; ++k) {
         if ((top ? pos.UE_MOCHI(k) : pos.SITA_MOCHI(k)) <= 0) continue;
         const int code = top ? kHandKindCode[k] : -kHandKindCode[k];
-        for (const Move& m : byTheTest(pos, stand, top ? k : k + 3, code)) out.push_back(m);
+        for (const Listed& m : byTheTest(pos, stand, top ? k : k + 3, code)) out.push_back(m);
     }
     return out;
 }
 
-std::vector<Move> listed(const Position& pos, bool top) {
-    std::vector<Move> out;
-    forEachMove(pos, top, [&](int fx, int fy, int tx, int ty, int piece) { out.emplace_back(fx, fy, tx, ty, piece); });
+std::vector<Listed> listed(const Position& pos, bool top) {
+    std::vector<Listed> out;
+    forEachMove(pos, top, [&](const zazu::Move& m) {
+        out.emplace_back(originColumn(m), originRow(m, StandRows::Kinds), m.toX, m.toY, m.after);
+    });
     return out;
 }
 
@@ -100,7 +104,7 @@ void expectSameAnswers(const Position& pos, const std::string& where) {
                     << where << ": drop of " << code << " from stand " << stand;
             }
     for (bool top : {false, true}) {
-        const std::vector<Move> got = listed(pos, top), want = scanEveryDestination(pos, top);
+        const std::vector<Listed> got = listed(pos, top), want = scanEveryDestination(pos, top);
         ASSERT_EQ(got.size(), want.size()) << where << (top ? ", top" : ", bottom");
         for (size_t i = 0; i < got.size(); ++i)
             ASSERT_EQ(got[i], want[i]) << where << ": move " << i << " " << describe(got[i]) << " against "
@@ -113,7 +117,7 @@ void walk(const Position& pos, bool top, int depth, int& visited) {
     ++visited;
     expectSameAnswers(pos, "perft line at depth left " + std::to_string(depth));
     if (::testing::Test::HasFatalFailure() || depth == 0) return;
-    for (const Move& m : listed(pos, top)) {
+    for (const Listed& m : listed(pos, top)) {
         if (absolute(pos.BAN(std::get<2>(m), std::get<3>(m))) == OU) continue;
         Position next = pos;
         Sides sides;
@@ -146,9 +150,9 @@ TEST(MoveGenerator, AgreesWithTheTestOnRandomPlayWithCaptures) {
             expectSameAnswers(pos, "game " + std::to_string(game) + " ply " + std::to_string(ply));
             if (HasFatalFailure()) return;
             ++checked;
-            const std::vector<Move> moves = listed(pos, top);
+            const std::vector<Listed> moves = listed(pos, top);
             if (moves.empty()) break;
-            const Move& m = moves[rng() % moves.size()];
+            const Listed& m = moves[rng() % moves.size()];
             if (absolute(pos.BAN(std::get<2>(m), std::get<3>(m))) == OU) break;
             Sides sides;
             KingSquares kings;

@@ -55,12 +55,13 @@ struct Table {
     }
     double danger(int a, int b) { return 盤評価_COM危険座標(pos, maps, kings, ctx, pos.BAN(a, b), a, b); }
     double eval(int level, int t, int x, int y, int a, int b) {
-        return 盤評価(pos, maps, kings, ctx, level, TrialMove{t, pos.BAN(a, b), x, y, a, b});
+        const Move m = moveOfColumns(x, y, a, b, ctx.KOHO_KOMA, pos.BAN(a, b), StandRows::Kinds);
+        return 盤評価(pos, maps, kings, ctx, level, m, t);
     }
 };
 
 int ticks = 0;
-ChosenMove search(Table& tb, int level) {
+SearchResult search(Table& tb, int level) {
     ticks = 0;
     i16 nari = 0;
     return com_search(tb.pos, tb.maps, tb.kings, tb.ctx, level, nari, [] { ++ticks; });
@@ -641,14 +642,15 @@ const char* kBlocked =
     "10 10 10 10 10 10 10 10 10\n"
     "950 110 110 101 101 21 21 31 31\n";
 
-void expectMove(const ChosenMove& m, int fx, int fy, int tx, int ty, int after, int before) {
-    EXPECT_TRUE(m.found);
-    EXPECT_EQ(m.fx, fx);
-    EXPECT_EQ(m.fy, fy);
-    EXPECT_EQ(m.tx, tx);
-    EXPECT_EQ(m.ty, ty);
-    EXPECT_EQ(m.after, after);
-    EXPECT_EQ(m.before, before);
+// The move found, its origin as the design's steps write it (a drop: (-1, hand kind)).
+void expectMove(const SearchResult& r, int fx, int fy, int tx, int ty, int after, int before) {
+    EXPECT_TRUE(r.found);
+    EXPECT_EQ(originColumn(r.move), fx);
+    EXPECT_EQ(originRow(r.move, StandRows::Kinds), fy);
+    EXPECT_EQ(r.move.toX, tx);
+    EXPECT_EQ(r.move.toY, ty);
+    EXPECT_EQ(r.move.after, after);
+    EXPECT_EQ(r.move.before, before);
 }
 
 }  // namespace
@@ -657,7 +659,7 @@ TEST(Search, TiesGoToTheFirstMoveTried) {
     for (int level = 1; level <= 3; ++level) {
         SCOPED_TRACE(level);
         Table tb(makePosition({{5, 1, OU}, {5, 8, -OU}}));
-        const ChosenMove m = search(tb, level);
+        const SearchResult m = search(tb, level);
         // Level 1: every king move scores 0, and (4, 1) comes first. From level 2 the steps toward
         // the bottom king earn 0.1, and (4, 2) is the first of them.
         if (level == 1) expectMove(m, 5, 1, 4, 1, OU, OU);
@@ -668,7 +670,7 @@ TEST(Search, TiesGoToTheFirstMoveTried) {
 
 TEST(Search, TakingTheKingEndsTheSearch) {
     Table tb(makePosition({{9, 1, OU}, {3, 8, -OU}, {2, 7, KIN}, {4, 7, KIN}}, {}, {1, 0, 0, 0, 0}));
-    const ChosenMove m = search(tb, 3);
+    const SearchResult m = search(tb, 3);
     expectMove(m, 2, 7, 3, 8, KIN, KIN);
     EXPECT_EQ(m.best, 9999);
     EXPECT_EQ(ticks, 2);  // columns 1 and 2; no later column and no drop was tried
@@ -678,7 +680,7 @@ TEST(Search, AMateAmongBoardMovesDoesNotStopTheSearch) {
     // The pawn on (1,6) mates on (1,7), promoted (unpromoted it would be a pawn mate, -9998); the
     // gold's mate on (1,7) later scores the same and does not replace it.
     Table tb(makePosition({{5, 1, OU}, {1, 8, -OU}, {1, 6, HU}, {3, 7, GIN}, {2, 6, KIN}}, {}, {0, 0, 0, 1, 0}));
-    const ChosenMove m = search(tb, 3);
+    const SearchResult m = search(tb, 3);
     expectMove(m, 1, 6, 1, 7, TO, HU);
     EXPECT_EQ(m.best, 9998);
     EXPECT_EQ(ticks, 9 + 5);  // every column, then every hand kind
@@ -687,7 +689,7 @@ TEST(Search, AMateAmongBoardMovesDoesNotStopTheSearch) {
 TEST(Search, AMateByADropEndsTheSearch) {
     // A silver dropped on (1,7) mates; the gold in hand is never tried.
     Table tb(makePosition({{5, 1, OU}, {1, 8, -OU}, {2, 6, KIN}}, {}, {0, 0, 0, 1, 1}));
-    const ChosenMove m = search(tb, 3);
+    const SearchResult m = search(tb, 3);
     expectMove(m, -1, 4, 1, 7, GIN, GIN);
     EXPECT_EQ(m.best, 9998);
     EXPECT_EQ(ticks, 9 + 4);
@@ -714,7 +716,7 @@ TEST(Search, APawnThatMayPromoteAlwaysDoes) {
     ASSERT_GT(plain, promoted);
 
     Table tb(p);
-    const ChosenMove m = search(tb, 3);
+    const SearchResult m = search(tb, 3);
     expectMove(m, 5, 5, 5, 6, TO, HU);
     EXPECT_EQ(m.best, plain);
 }
@@ -722,7 +724,7 @@ TEST(Search, APawnThatMayPromoteAlwaysDoes) {
 TEST(Search, NoLegalMove) {
     Table tb(rowsPosition(kBlocked));
     const BoardArray ban = tb.pos.BAN;
-    const ChosenMove m = search(tb, 3);
+    const SearchResult m = search(tb, 3);
     EXPECT_FALSE(m.found);
     EXPECT_EQ(ticks, 9);
     EXPECT_TRUE(tb.pos.BAN == ban);
@@ -731,9 +733,9 @@ TEST(Search, NoLegalMove) {
 TEST(Search, RestoresTheBoardAndLeavesTheMapsOfTheLastTrial) {
     const Position p = rowsPosition(kBlocked, {}, {0, 0, 0, 0, 1});
     Table tb(p);
-    const ChosenMove m = search(tb, 3);
+    const SearchResult m = search(tb, 3);
     EXPECT_TRUE(m.found);
-    EXPECT_EQ(m.fx, -1);
+    EXPECT_TRUE(m.move.isDrop());
     EXPECT_TRUE(tb.pos.BAN == p.BAN);
     // The last drop tried is the gold on (9,6), the last empty square in scan order.
     Table last(p);
@@ -756,7 +758,7 @@ TEST(Search, DropsUseTheKingDistanceOfTheLastBoardMove) {
     auto blockedBest = [](int motoKyori) {
         Table tb(rowsPosition(kBlocked, {}, {0, 0, 0, 0, 1}));
         tb.ctx.MOTO_KYORI = i16(motoKyori);
-        const ChosenMove m = search(tb, 2);
+        const SearchResult m = search(tb, 2);
         EXPECT_EQ(tb.ctx.MOTO_KYORI, motoKyori);
         return m.best;
     };
@@ -765,7 +767,7 @@ TEST(Search, DropsUseTheKingDistanceOfTheLastBoardMove) {
     ASSERT_EQ(first.ctx.MOTO_KYORI, 7);
     Table second(rowsPosition(kBlocked, {}, {0, 0, 0, 0, 1}));
     second.ctx = first.ctx;
-    const ChosenMove carried = search(second, 2);
+    const SearchResult carried = search(second, 2);
     EXPECT_EQ(carried.best, blockedBest(7));
     EXPECT_NE(carried.best, blockedBest(0));
 }
@@ -847,7 +849,7 @@ TEST(Search, RecordedComputerMoves) {
         SCOPED_TRACE(r.name);
         Table tb(rowsPosition(r.board, r.sita, r.ue));
         if (r.mateTestFirst) 詰めかCOM(tb.pos, tb.maps, tb.kings);
-        const ChosenMove m = search(tb, r.level);
+        const SearchResult m = search(tb, r.level);
         const auto& e = r.expected;
         expectMove(m, e[0], e[1], e[2], e[3], e[4], e[5]);
     }
@@ -859,11 +861,11 @@ TEST(Search, TwoComputerMovesInARow) {
     Table tb(rowsPosition("20 30 100 110 950 110 100 30 20\n0 0 0 0 0 0 0 0 0\n10 0 10 10 10 10 10 10 10\n"
                           "0 10 0 0 0 0 0 0 0\n0 0 0 -10 0 0 0 0 0\n-10 -10 -10 0 -10 -10 -10 -10 -10\n"
                           "0 0 0 0 0 0 0 0 0\n-20 -30 -100 -110 -950 -110 -100 -30 -20\n"));
-    ChosenMove m = search(tb, 3);
+    SearchResult m = search(tb, 3);
     expectMove(m, 1, 3, 1, 4, HU, HU);
     Sides sides;
     NoPaint paint;
-    駒移動(tb.pos, sides, tb.kings, m.fx, m.fy, m.tx, m.ty, m.after, paint);
+    makeMove(tb.pos, sides, tb.kings, m.move, paint);
     勢力調査(tb.pos.BAN, tb.maps, tb.kings);
 
     tb.pos = rowsPosition("0 0 0 -110 0 0 0 0 0\n0 0 0 0 0 0 0 -110 0\n0 -10 0 0 0 -10 0 0 0\n"

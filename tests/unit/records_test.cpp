@@ -6,9 +6,6 @@
 #include <memory>
 #include <random>
 
-#include "fake_platform.h"
-#include "scratch_folder.h"
-#include "game/state_access.h"
 #include "records/record_format.h"
 #include "records/text_files.h"
 #include "rules/rules.h"
@@ -16,8 +13,6 @@
 #include "rules/moves.h"
 
 using namespace zazu;
-using zazu::testing::FakePlatform;
-using zazu::testing::RecordingSound;
 
 namespace {
 
@@ -70,14 +65,14 @@ TEST(RecordReader, ReadsWhatTheWriterWrites) {
     ASSERT_EQ(r.badLine, 0);
     ASSERT_EQ(r.header.size(), 3u);
     ASSERT_EQ(r.moves.size(), 1u);
-    const RecordMove& m = r.moves[0];
-    EXPECT_EQ(m.fx, 3);
-    EXPECT_EQ(m.fy, 8);
-    EXPECT_EQ(m.tx, 4);
-    EXPECT_EQ(m.ty, 7);
-    EXPECT_EQ(m.before, -100);
-    EXPECT_EQ(m.sitaBefore, 12);
-    EXPECT_EQ(m.sitaAfter, 20);
+    const MoveEntry& m = r.moves[0];
+    EXPECT_EQ(m.TEJUN_MOTO_X, 3);
+    EXPECT_EQ(m.TEJUN_MOTO_Y, 8);
+    EXPECT_EQ(m.TEJUN_SAKI_X, 4);
+    EXPECT_EQ(m.TEJUN_SAKI_Y, 7);
+    EXPECT_EQ(m.TEJUN_MAE_KOMA, -100);
+    EXPECT_EQ(m.TEJUN_SITA_JIKAN_MAE, 12);
+    EXPECT_EQ(m.TEJUN_SITA_JIKAN_ATO, 20);
 }
 
 TEST(RecordReader, FieldsReadAsTheGameReadsThem) {
@@ -136,18 +131,38 @@ TEST(RecordReader, HeadersOnlyShortFilesAndTrailingBlankLines) {
     EXPECT_EQ(parseRecord("a\nb\rc\n 7675 -10 -10   0    0    0    0    0").moves.size(), 1u);
 }
 
+// The header lines are the game's names, written again with the game: refused as 書込 refuses
+// them (a control character) and when longer than any name the game shows.
+TEST(RecordReader, HeaderLinesThatCannotBeNames) {
+    std::string long256, long257;
+    for (int i = 0; i < 256; ++i) long256 += "\x82\xa0";  // あ in code page 932
+    long257 = long256 + "a";
+    const std::string move = " 7675 -10 -10   0    0    0    0    0\r\n";
+    const struct {
+        std::string header;
+        int line;
+        const char* why;
+    } cases[] = {
+        {"a\tb\r\nb\r\nc\r\n", 1, "対局名に制御文字（改行やﾀﾌﾞなど）は使えません"},
+        {"a\r\nb\r\nc" + std::string(1, '\0') + "\r\n", 3, "対局者名に制御文字（改行やﾀﾌﾞなど）は使えません"},
+        {"a\r\n" + long257 + "\r\nc\r\n", 2, "対局者名が長すぎます（256 文字まで）"},
+        {"a\r\n" + std::string(600, 'x') + "\r\nc\r\n", 2, "対局者名が長すぎます（256 文字まで）"},
+        {long256 + "\r\nb\r\nc\r\n", 0, ""},
+    };
+    for (const auto& c : cases) {
+        const ParsedRecord r = parseRecord(c.header + move);
+        EXPECT_EQ(r.badLine, c.line) << c.why;
+        EXPECT_EQ(r.why, c.why);
+        EXPECT_EQ(r.moves.size(), c.line ? 0u : 1u) << c.why;
+    }
+}
+
 TEST(RecordReader, MoreMovesThanALogHolds) {
     std::string file = kHeader;
     for (int i = 0; i <= kMaxRecordMoves; ++i) file += " 7675 -10 -10   0    0    0    0    0\r\n";
     const ParsedRecord r = parseRecord(file);
     EXPECT_EQ(r.badLine, kMaxRecordMoves + 4);
     EXPECT_TRUE(r.moves.empty());
-}
-
-TEST(RecordHeader, PlacedByItsLength) {
-    EXPECT_DOUBLE_EQ(RecordFiles::取得_棋譜のX座標("1234567890123"), 2535);
-    EXPECT_DOUBLE_EQ(RecordFiles::取得_棋譜のX座標(""), 3822);
-    EXPECT_DOUBLE_EQ(RecordFiles::取得_棋譜のX座標("春の大会"), 1050 + (3 + 9.0 / 5) * 495);  // characters, not bytes
 }
 
 // Each line is well formed; the position it is played on does not allow it.
@@ -178,6 +193,10 @@ TEST(RecordReader, RefusesMovesThePositionDoesNotAllow) {
         {{}, " 7675-110 -10   0    0    0    0    0", "移動後の駒が移動前の駒と合いません",
          "a pawn turning into a gold on the way"},
         {{}, " 7675 -11 -10   0    0    0    0    0", "その手では成れません", "a promotion outside the zone"},
+        {{" 5655 -10 -10   0    0    0    0    0", " 5554 -10 -10   0    0    0    0    0",
+          " 5453 -10 -10  10    0    0    0    0", " 5352 -10 -10   0    0    0    0    0"},
+         " 5251 -10 -10 950    0    0    0    0", "その駒は成らずにそこへは動けません",
+         "a pawn onto the last row unpromoted, taking the king"},
     };
     for (const auto& c : bad) {
         std::string file = kHeader;
@@ -210,13 +229,13 @@ TEST(RecordReader, KingTakenOnlyAsTheLastMove) {
 
     Position pos;
     初期配置(pos);
-    for (const RecordMove& m : r.moves) applyLoggedMove(pos, {m.fx, m.fy, m.tx, m.ty, m.before, m.after, m.taken});
+    for (const MoveEntry& m : r.moves) applyLoggedMove(pos, m.move(), m.TEJUN_TORI_KOMA);
     EXPECT_EQ(pos.BAN(5, 1), -11);
     EXPECT_EQ(pos.SITA_MOCHI(1), 1);  // the pawn of move 3, and nothing for the king
     EXPECT_EQ(pos.SITA_MOCHI_SU, 1);
     EXPECT_EQ(pos.UE_MOCHI_SU, 0);
-    const RecordMove& last = r.moves.back();
-    takeBackLoggedMove(pos, {last.fx, last.fy, last.tx, last.ty, last.before, last.after, last.taken});
+    const MoveEntry& last = r.moves.back();
+    takeBackLoggedMove(pos, last.move(), last.TEJUN_TORI_KOMA);
     EXPECT_EQ(pos.BAN(5, 1), 950);
     EXPECT_EQ(pos.SITA_MOCHI_SU, 1);
 
@@ -241,25 +260,20 @@ TEST(RecordReader, AcceptsEveryGameTheRulesAllow) {
         for (int k = 1; k <= 200; ++k) {
             Position flags = pos;
             調査_2歩フラグ設定(flags);
-            std::vector<LoggedMove> moves;
-            forEachMove(flags, top, [&](int fx, int fy, int tx, int ty, int piece) {
-                const int taken = pos.BAN(tx, ty);
-                if (taken == OU || taken == -OU) return;
-                const int before = fx == SITA_STAND_X || fx == UE_STAND_X ? piece : pos.BAN(fx, fy);
-                moves.push_back({fx, fy, tx, ty, before, piece, taken});
+            std::vector<Move> moves;
+            forEachMove(flags, top, [&](const Move& m) {
+                const int taken = pos.BAN(m.toX, m.toY);
+                if (taken != OU && taken != -OU) moves.push_back(m);
             });
             if (moves.empty()) break;
-            const LoggedMove m = moves[std::uniform_int_distribution<std::size_t>(0, moves.size() - 1)(rng)];
-            drops += m.fx == SITA_STAND_X || m.fx == UE_STAND_X;
-            promotions += m.after != m.before;
-            captures += m.taken != 0;
-            ASSERT_EQ(loggedMoveFault(pos, m), MoveFault::None);
-            applyLoggedMove(pos, m);
-            const auto i = std::size_t(k);
-            log.entry(i).TEJUN_MOTO_X = i16(m.fx), log.entry(i).TEJUN_MOTO_Y = i16(m.fy);
-            log.entry(i).TEJUN_SAKI_X = i16(m.tx), log.entry(i).TEJUN_SAKI_Y = i16(m.ty);
-            log.entry(i).TEJUN_MAE_KOMA = i16(m.before), log.entry(i).TEJUN_ATO_KOMA = i16(m.after);
-            log.entry(i).TEJUN_TORI_KOMA = i16(m.taken);
+            const Move m = moves[std::uniform_int_distribution<std::size_t>(0, moves.size() - 1)(rng)];
+            const int taken = pos.BAN(m.toX, m.toY);
+            drops += m.isDrop();
+            promotions += m.promotes();
+            captures += taken != 0;
+            ASSERT_EQ(loggedMoveFault(pos, m, taken), MoveFault::None);
+            applyLoggedMove(pos, m, taken);
+            log.entry(std::size_t(k)) = logEntry(m, StandRows::Kinds, taken, {});
             file += formatMoveLine(log, k) + "\r\n";
             if (rng() % 10 != 0) top = !top;  // now and then the same side again
         }
@@ -267,7 +281,7 @@ TEST(RecordReader, AcceptsEveryGameTheRulesAllow) {
         ASSERT_EQ(r.badLine, 0) << "game " << game << ": " << r.why;
         Position again;
         初期配置(again);
-        for (const RecordMove& m : r.moves) applyLoggedMove(again, {m.fx, m.fy, m.tx, m.ty, m.before, m.after, m.taken});
+        for (const MoveEntry& m : r.moves) applyLoggedMove(again, m.move(), m.TEJUN_TORI_KOMA);
         EXPECT_TRUE(again.BAN == pos.BAN);
         for (int kind = 1; kind <= 5; ++kind) {
             EXPECT_EQ(again.SITA_MOCHI(kind), pos.SITA_MOCHI(kind));
@@ -277,143 +291,4 @@ TEST(RecordReader, AcceptsEveryGameTheRulesAllow) {
     EXPECT_GT(drops, 0);
     EXPECT_GT(promotions, 0);
     EXPECT_GT(captures, 0);
-}
-
-namespace {
-
-// The game on a recording window, in a fresh folder for its record files.
-class RecordGame : public ::testing::Test {
-protected:
-    void SetUp() override {
-        win.folder = dir_;
-        game = std::make_unique<Zazu>(win, snd);
-        StateAccess(*game).起動定数();
-        StateAccess(*game).初期設定();
-    }
-    void click(int x, int y) { game->onMouseDown(1, BAN_X0 + (x + 0.5) * MASU_W, BAN_Y0 + (y + 0.5) * MASU_H); }
-    // The side to move steps its king to the other of its two squares.
-    void stepKing() {
-        const GameState& g = game->state();
-        const bool bottom = g.sides.TEBAN == g.sides.SITA_TEBAN;
-        const int home = bottom ? 8 : 1, out = bottom ? 7 : 2;
-        const int from = g.pos.BAN(5, home) == (bottom ? -OU : OU) ? home : out;
-        click(5, from);
-        click(5, from == home ? out : home);
-    }
-    void save(const std::string& name) {
-        win.text[1] = name;
-        game->onReturnClick();
-    }
-    std::string lastBox() const { return win.boxes.empty() ? "" : win.boxes.back(); }
-
-    FakePlatform win;
-    RecordingSound snd;
-    std::unique_ptr<Zazu> game;
-    zazu::testing::ScratchFolder scratch_{"records"};
-    const std::string dir_ = scratch_.path();
-};
-
-}  // namespace
-
-// Two kings stepping to and fro until the log is full: the next move is refused with nothing
-// changed, and the full game is saved, read back, stepped to its end and played on from one
-// move before it.
-TEST_F(RecordGame, AGameStopsAtTheLongestRecord) {
-    const GameState& g = game->state();
-    const MoveLog& log = game->moveLog();
-    game->onMenu("START");
-    for (int k = 1; k <= MoveLog::kMaxMoves; ++k) stepKing();
-    ASSERT_EQ(log.TEJUN_NO, MoveLog::kMaxMoves);
-    ASSERT_EQ(g.TESUU, MoveLog::kMaxMoves);
-    const BoardArray full = g.pos.BAN;
-    const i16 toMove = g.sides.TEBAN;
-
-    stepKing();
-    EXPECT_EQ(lastBox(), "対局|手数が上限の 32767 手に達しました。これ以上は指せません（棋譜書込、戻、進はできます）");
-    EXPECT_EQ(log.TEJUN_NO, MoveLog::kMaxMoves);
-    EXPECT_EQ(log.TEJUN_SU, MoveLog::kMaxMoves);
-    EXPECT_EQ(g.TESUU, MoveLog::kMaxMoves);
-    EXPECT_EQ(g.input.SENTAKU, 0);
-    EXPECT_EQ(g.sides.TEBAN, toMove);
-    EXPECT_TRUE(g.pos.BAN == full);
-
-    save("長い対局");
-    ASSERT_EQ(lastBox(), "  |棋譜を書き込みました");
-    game->onFileClick("長い対局.棋譜");
-    ASSERT_EQ(win.boxes[win.boxes.size() - 2], "棋譜| 読み込みました");
-    ASSERT_EQ(log.TEJUN_SU, MoveLog::kMaxMoves);
-    for (int k = 1; k <= MoveLog::kMaxMoves; ++k) game->onMenu("AFTER");
-    EXPECT_EQ(log.TEJUN_NO, MoveLog::kMaxMoves);
-    EXPECT_EQ(g.TESUU, MoveLog::kMaxMoves);
-    EXPECT_TRUE(g.pos.BAN == full);
-    game->onMenu("AFTER");
-    EXPECT_EQ(lastBox(), "進む|終わり");
-
-    game->onMenu("START");
-    stepKing();
-    EXPECT_EQ(lastBox(), "対局|手数が上限の 32767 手に達しました。これ以上は指せません（棋譜書込、戻、進はできます）");
-    EXPECT_TRUE(g.pos.BAN == full);
-    game->onMenu("REPLAY");
-    EXPECT_EQ(log.TEJUN_NO, MoveLog::kMaxMoves - 1);
-    stepKing();
-    EXPECT_EQ(log.TEJUN_NO, MoveLog::kMaxMoves);
-    EXPECT_EQ(log.TEJUN_SU, MoveLog::kMaxMoves);
-    EXPECT_EQ(g.TESUU, MoveLog::kMaxMoves);
-}
-
-// Against the computer, the person's move that fills the log is the last: the computer does
-// not answer.
-TEST_F(RecordGame, TheComputerDoesNotMovePastTheLimit) {
-    GameState& g = StateAccess(*game).state();
-    MoveLog& log = StateAccess(*game).history().log;
-    game->onMenu("SENTE");
-    log.TEJUN_NO = log.TEJUN_SU = g.TESUU = MoveLog::kMaxMoves - 1;
-    log.reserveEntries(MoveLog::kMaxMoves);
-    click(7, 6);
-    click(7, 5);
-    EXPECT_EQ(g.pos.BAN(7, 5), -HU);
-    EXPECT_EQ(log.TEJUN_NO, MoveLog::kMaxMoves);
-    EXPECT_EQ(lastBox(), "対局|手数が上限の 32767 手に達しました。これ以上は指せません（棋譜書込、戻、進はできます）");
-    Position start;
-    初期配置(start);
-    for (int x = 1; x <= 9; ++x)
-        for (int y = 1; y <= 3; ++y) EXPECT_EQ(g.pos.BAN(x, y), start.BAN(x, y)) << x << "," << y;
-}
-
-// Control characters typed or pasted into a header field would break the file's lines: the
-// save is refused naming the field, and nothing is written.
-TEST_F(RecordGame, HeaderFieldsRefuseControlCharacters) {
-    game->onMenu("START");
-    click(7, 6);
-    click(7, 5);
-    const struct {
-        int field;
-        const char* text;
-        const char* box;
-    } cases[] = {
-        {2, "春の\r\n大会", "棋譜保存|対局名に制御文字（改行やﾀﾌﾞなど）は使えません"},
-        {2, "line\nend", "棋譜保存|対局名に制御文字（改行やﾀﾌﾞなど）は使えません"},
-        {3, "先手\tの人", "棋譜保存|先手に制御文字（改行やﾀﾌﾞなど）は使えません"},
-        {4, "後手\x1b", "棋譜保存|後手に制御文字（改行やﾀﾌﾞなど）は使えません"},
-        {4, "\x7f", "棋譜保存|後手に制御文字（改行やﾀﾌﾞなど）は使えません"},
-    };
-    for (const auto& c : cases) {
-        for (int f = 2; f <= 4; ++f) win.text[f] = "";
-        win.text[c.field] = c.text;
-        save("見出し");
-        EXPECT_EQ(lastBox(), c.box) << c.text;
-        EXPECT_NE(access((dir_ + "/見出し.棋譜").c_str(), F_OK), 0) << c.text;
-    }
-    win.text[2] = "春の大会";
-    win.text[3] = "先手の人";
-    win.text[4] = "後手の人";
-    save("見出し");
-    EXPECT_EQ(lastBox(), "  |棋譜を書き込みました");
-    std::string bytes;
-    ASSERT_TRUE(readFilePrefix(dir_ + "/見出し.棋譜", 1000, bytes));
-    const ParsedRecord r = parseRecord(bytes);
-    EXPECT_EQ(r.badLine, 0);
-    ASSERT_EQ(r.header.size(), 3u);
-    EXPECT_EQ(fromCp932(r.header[0]), "春の大会");
-    EXPECT_EQ(r.moves.size(), 1u);
 }

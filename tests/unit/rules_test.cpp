@@ -367,10 +367,13 @@ TEST(LoggedMoveSteps, MakeAgainMatchesTheRulesAndTakeBackRestores) {
         start.UE_MOCHI_SU = 1;
         start.SITA_MOCHI.set(handKindOf(-KYOU), 2);
         start.SITA_MOCHI_SU = 2;
-        const LoggedMove m{c.fx, c.fy, c.tx, c.ty, c.before, c.after, start.BAN(c.tx, c.ty)};
+        const Move m = c.fx == UE_STAND_X || c.fx == SITA_STAND_X
+                           ? Move::drop(handKindOf(c.before), c.before > 0, c.tx, c.ty)
+                           : Move::onBoard(c.fx, c.fy, c.tx, c.ty, c.before, c.after);
+        const int taken = start.BAN(c.tx, c.ty);
 
         Position again = start;
-        applyLoggedMove(again, m);
+        applyLoggedMove(again, m, taken);
         Position made = start;
         Sides sides;
         KingSquares kings;
@@ -385,7 +388,7 @@ TEST(LoggedMoveSteps, MakeAgainMatchesTheRulesAndTakeBackRestores) {
         EXPECT_EQ(again.SITA_MOCHI_SU, made.SITA_MOCHI_SU);
         EXPECT_EQ(again.UE_MOCHI_SU, made.UE_MOCHI_SU);
 
-        takeBackLoggedMove(again, m);
+        takeBackLoggedMove(again, m, taken);
         for (int x = 1; x <= 9; ++x)
             for (int y = 1; y <= 8; ++y) EXPECT_EQ(again.BAN(x, y), start.BAN(x, y)) << x << "," << y;
         for (int k = 1; k <= 5; ++k) {

@@ -352,14 +352,3 @@ TEST_F(Settings, TheVersionItemPlaysTheChime) {
     EXPECT_EQ(r.snd.calls, (std::vector<std::string>{"play " + std::to_string(r.game->sounds().oto.OTO_SONOTA)}));
 }
 
-TEST(TextFiles, Cp932BothWays) {
-    std::string bytes;
-    ASSERT_TRUE(toCp932("背景画=緑ﾊﾝﾃﾞｨ", bytes));
-    EXPECT_EQ(bytes.size(), 14u);  // four kanji of two bytes, "=", five half-width kana of one
-    EXPECT_EQ(fromCp932(bytes), "背景画=緑ﾊﾝﾃﾞｨ");
-    std::string untouched = "keep";
-    EXPECT_FALSE(toCp932("emoji 😀", untouched));
-    EXPECT_EQ(untouched, "keep");
-    // Undecodable bytes become replacement characters, the rest survives.
-    EXPECT_EQ(fromCp932(std::string("a\x80\xff" "b", 4)), "a\xEF\xBF\xBD\xEF\xBF\xBD" "b");
-}

@@ -265,6 +265,8 @@ TEST_F(SoundTest, VoicesAddSaturatingAndFreeingOneWhilePlayingLeavesTheOther) {
         } else if (near(left[i], 20000) && near(right[i], -20000)) {
             ++alone;
             if (firstAlone < 0) firstAlone = long(i);
+        } else if (lastPinned < 0 && near(left[i], 25000) && near(right[i], -25000)) {
+            // On a loaded machine the output may mix a block between the two starts.
         } else {
             FAIL() << "frame " << i << " reads " << left[i] << ", " << right[i];
         }

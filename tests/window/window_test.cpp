@@ -18,18 +18,25 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
-#include "art.h"
 #include "game/controls.h"
-#include "game/state_access.h"
+#include "game/zazu.h"
+#include "platform/art/art.h"
 #include "platform/conf_file.h"
 #include "platform/menu_table.h"
+#include "platform/move_list_pane.h"
+#include "platform/picture_cache.h"
 #include "platform/qt_window.h"
 #include "platform/record_panel.h"
+#include "platform/time_of_day.h"
+#include "platform/window_zoom.h"
 #include "platform/zoom_file.h"
 #include "records/text_files.h"
 #include "sound/silent_sound.h"
@@ -140,7 +147,7 @@ const QRgb kRed = qRgb(255, 0, 0);
 TEST(Window, StartPositionBoardAndOutlines) {
     app();
     Loaded w;
-    const QImage& s = w.window.surfaceImage();
+    const QImage& s = w.window.surface().image();
     const char* back[10] = {"", "kyou", "kei", "gin", "kin", "ou", "kin", "gin", "kei", "kyou"};
     for (int x = 1; x <= 9; ++x) {
         EXPECT_TRUE(cellShows(s, x, 1, picture((std::string("ue_") + back[x]).c_str()))) << x;
@@ -155,15 +162,15 @@ TEST(Window, StartPositionBoardAndOutlines) {
 TEST(Window, StandsLabelsLogoAndBackground) {
     app();
     Loaded w;
-    const StateAccess access(w.game);
-    GameState& g = access.state();
-    g.opt.HAIKEI_CODE = HAIKEI_UCHU;
-    g.pos.SITA_MOCHI.set(1, 3);
-    g.pos.SITA_MOCHI_SU = 3;
-    g.pos.UE_MOCHI.set(5, 12);
-    g.pos.UE_MOCHI_SU = 12;
-    access.画面_再描画();
-    const QImage& s = w.window.surfaceImage();
+    // Pieces in both hands, and the space background, which redraws the whole window.
+    GameRecord start;
+    start.start.SITA_MOCHI.set(1, 3);
+    start.start.SITA_MOCHI_SU = 3;
+    start.start.UE_MOCHI.set(5, 12);
+    start.start.UE_MOCHI_SU = 12;
+    w.game.model().load(start);
+    w.game.onMenu(kSpaceItem);
+    const QImage& s = w.window.surface().image();
 
     // Bottom stand: pawns on row 4 with a red count beside; the rest empty, all outlined.
     EXPECT_TRUE(cellShows(s, 11, 4, picture("sita_hu")));
@@ -254,7 +261,7 @@ TEST(Window, RecordFilesNamedInCodePage932AreListedAndOpenedByTheirBytes) {
         EXPECT_TRUE(panel.chooseFolder(QString::fromStdString(dir)));
         w.window.boxes.clear();
         EXPECT_TRUE(panel.clickFile(QString::fromUtf8(shown))) << shown;
-        return int(w.game.moveLog().TEJUN_SU);
+        return int(w.game.model().log().TEJUN_SU);
     };
     w.game.onMenu("KIFU_READ");
     ASSERT_TRUE(panel.chooseFolder(QString::fromStdString(dir)));
@@ -274,7 +281,7 @@ TEST(Window, RecordFilesNamedInCodePage932AreListedAndOpenedByTheirBytes) {
         if (l->count() == 4 && l->item(0)->text() == "b.棋譜") list = l;
     ASSERT_NE(list, nullptr);
     emit list->itemClicked(list->item(2));
-    EXPECT_EQ(int(w.game.moveLog().TEJUN_SU), 3);
+    EXPECT_EQ(int(w.game.model().log().TEJUN_SU), 3);
 }
 
 // ---- zoom ------------------------------------------------------------------------------------
@@ -295,7 +302,7 @@ struct Clicks : WindowEvents {
 };
 
 void pressAt(QtWindow& w, QPointF px) {
-    QWidget* s = w.surfaceWidget();
+    QWidget* s = &w.surface();
     QMouseEvent ev(QEvent::MouseButtonPress, px, s->mapToGlobal(px), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(s, &ev);
 }
@@ -316,12 +323,12 @@ int differing(const QImage& a, const QImage& b, QPoint at) {
 TEST(Zoom, EveryStepSizesTheSurfaceMapsClicksAndDrawsItsOwnPictures) {
     app();
     Loaded w;
-    const std::map<int, QImage> ones = QtWindow::drawPictures(1);
+    const std::map<int, QImage> ones = PictureCache::drawAll(1);
     for (double z : zoomSteps()) {
         SCOPED_TRACE("zoom " + std::to_string(z));
-        w.window.setZoom(z);
-        ASSERT_EQ(w.window.zoom(), z);
-        const QImage& s = w.window.surfaceImage();
+        w.window.windowZoom().setZoom(z);
+        ASSERT_EQ(w.window.windowZoom().zoom(), z);
+        const QImage& s = w.window.surface().image();
         EXPECT_EQ(s.size(), QSize(int(std::lround(600 * z)), int(std::lround(534 * z))));
 
         // A press at the centre of each board and stand cell, in device pixels, names that cell.
@@ -333,8 +340,8 @@ TEST(Zoom, EveryStepSizesTheSurfaceMapsClicksAndDrawsItsOwnPictures) {
         for (int r = 4; r <= 8; ++r) cells.push_back({11, r});
         for (int r = 1; r <= 5; ++r) cells.push_back({-1, r});
         for (auto [x, y] : cells) {
-            const double l = w.window.toDevice(BAN_X0 + x * MASU_W), r = w.window.toDevice(BAN_X0 + (x + 1) * MASU_W);
-            const double t = w.window.toDevice(BAN_Y0 + y * MASU_H), b = w.window.toDevice(BAN_Y0 + (y + 1) * MASU_H);
+            const double l = w.window.surface().toDevice(BAN_X0 + x * MASU_W), r = w.window.surface().toDevice(BAN_X0 + (x + 1) * MASU_W);
+            const double t = w.window.surface().toDevice(BAN_Y0 + y * MASU_H), b = w.window.surface().toDevice(BAN_Y0 + (y + 1) * MASU_H);
             pressAt(w.window, QPointF((l + r) / 2, (t + b) / 2));
         }
         w.window.setEvents(&w.game);
@@ -346,10 +353,17 @@ TEST(Zoom, EveryStepSizesTheSurfaceMapsClicksAndDrawsItsOwnPictures) {
 
         // The bottom king's square shows the king drawn at this zoom, inside its outline; above
         // 1x that picture is not the 1x one enlarged.
-        const std::map<int, QImage> pics = QtWindow::drawPictures(z);
+        const std::map<int, QImage> pics = PictureCache::drawAll(z);
+        // Each picture is its 1x size times the zoom, rounded up: one painted at the same point
+        // as another and no smaller covers it at every zoom.
+        for (const auto& [code, pic] : pics) {
+            const QSizeF t = PictureCache::twips(code);
+            EXPECT_EQ(pic.size(), QSize(int(std::ceil(t.width() / 15 * z - 1e-9)), int(std::ceil(t.height() / 15 * z - 1e-9))))
+                << code;
+        }
         const QImage& king = pics.at(-950);
         EXPECT_EQ(king.size(), QSize(int(std::ceil(33 * z)), int(std::ceil(41 * z))));
-        const QPoint o(w.window.toDevice(BAN_X0 + 5 * MASU_W), w.window.toDevice(BAN_Y0 + 8 * MASU_H));
+        const QPoint o(w.window.surface().toDevice(BAN_X0 + 5 * MASU_W), w.window.surface().toDevice(BAN_Y0 + 8 * MASU_H));
         const int lw = int(std::lround(z));
         const QImage inside = king.copy(lw, lw, king.width() - 2 * lw, king.height() - 2 * lw);
         EXPECT_EQ(differing(s, inside, o + QPoint(lw, lw)), 0);
@@ -370,12 +384,11 @@ TEST(Zoom, EveryStepSizesTheSurfaceMapsClicksAndDrawsItsOwnPictures) {
 TEST(Zoom, OneTimesIsUnchangedAndDrawnByTheSameCode) {
     app();
     Loaded w;
-    StateAccess(w.game).state().opt.HAIKEI_CODE = HAIKEI_TAKE;
-    StateAccess(w.game).画面_再描画();
-    const QImage before = w.window.surfaceImage().copy();
-    w.window.setZoom(3);
-    w.window.setZoom(1);
-    EXPECT_EQ(w.window.surfaceImage(), before);
+    w.game.onMenu(kBambooItem);
+    const QImage before = w.window.surface().image().copy();
+    w.window.windowZoom().setZoom(3);
+    w.window.windowZoom().setZoom(1);
+    EXPECT_EQ(w.window.surface().image(), before);
     // The drawing code gives the committed pictures at 1x, pixel for pixel.
     const std::vector<QImage> drawn = art::drawPictures(1);
     const std::vector<QString>& names = art::pictureNames();
@@ -387,10 +400,10 @@ TEST(Zoom, OneTimesIsUnchangedAndDrawnByTheSameCode) {
 TEST(Zoom, EachPictureMadeAloneIsTheOneDrawnWithTheRest) {
     app();
     for (double z : {1.0, 1.5, 4.0}) {
-        const std::map<int, QImage> all = QtWindow::drawPictures(z);
+        const std::map<int, QImage> all = PictureCache::drawAll(z);
         ASSERT_EQ(all.size(), 27u);
-        for (const auto& [code, img] : all) EXPECT_EQ(QtWindow::makePicture(code, z), img) << z << " " << code;
-        EXPECT_TRUE(QtWindow::makePicture(7, z).isNull());
+        for (const auto& [code, img] : all) EXPECT_EQ(PictureCache::make(code, z), img) << z << " " << code;
+        EXPECT_TRUE(PictureCache::make(7, z).isNull());
     }
 }
 
@@ -408,18 +421,216 @@ TEST(Zoom, ChangingTheZoomRedrawsWhatIsOnTheSurface) {
             game.onMenu("SENTE");
             game.onMouseDown(1, BAN_X0 + 3.5 * MASU_W, BAN_Y0 + 6.5 * MASU_H);
             game.onMouseDown(1, BAN_X0 + 3.5 * MASU_W, BAN_Y0 + 5.5 * MASU_H);
-            for (int i = 0; i < 400; ++i) StateAccess(game).画面_再描画();
+            for (int i = 0; i < 400; ++i) game.redrawScreen();
             game.onMouseDown(1, BAN_X0 + 8.5 * MASU_W, BAN_Y0 + 6.5 * MASU_H);  // picked, outlined
         }
     };
     Game late;
     late.play();
-    EXPECT_LT(late.window.keptDrawings(), 8000u);
-    late.window.setZoom(2.5);
+    EXPECT_LT(late.window.surface().keptDrawings(), 8000u);
+    late.window.windowZoom().setZoom(2.5);
     Game early;
-    early.window.setZoom(2.5);
+    early.window.windowZoom().setZoom(2.5);
     early.play();
-    EXPECT_TRUE(late.window.surfaceImage() == early.window.surfaceImage());
+    EXPECT_TRUE(late.window.surface().image() == early.window.surface().image());
+}
+
+// ---- what the surface keeps to draw itself again ------------------------------------------------
+
+namespace {
+
+// Grid point (x, y) in twips.
+QPointF gridPoint(double x, double y) { return {BAN_X0 + x * MASU_W, BAN_Y0 + y * MASU_H}; }
+
+}  // namespace
+
+// Drawn at 1x and then again at another zoom from what it kept, the surface equals a fresh one
+// that drew everything at that zoom; and what is hidden at every zoom is not kept: an outline of
+// the same rectangle drawn again (in any colour), a picture at the same point under a later one
+// at least as large, anything all of whose bounds later pictures cover.
+TEST(DrawingStore, KeepsWhatShowsAndDrawsItAgainAsItWas) {
+    app();
+    using Op = std::function<void(Surface&)>;
+    auto pict = [](int code, double x, double y) -> Op {
+        return [=](Surface& s) { s.paintPicture(code, gridPoint(x, y).x(), gridPoint(x, y).y()); };
+    };
+    auto box = [](int colour, double x, double y) -> Op {
+        return [=](Surface& s) {
+            s.drawBox(colour, gridPoint(x, y).x(), gridPoint(x, y).y(), gridPoint(x + 1, y + 1).x(), gridPoint(x + 1, y + 1).y());
+        };
+    };
+    auto text = [](const char* t, double x, double y, double size) -> Op {
+        return [=](Surface& s) { s.printText(t, gridPoint(x, y).x(), gridPoint(x, y).y(), 15, size, true); };
+    };
+    const struct {
+        const char* what;
+        std::vector<Op> ops;
+        std::size_t kept;
+    } cases[] = {
+        {"an outline drawn again in another colour", {box(12, 3, 3), text("一", 3.2, 3.3, 12), box(2, 3, 3)}, 2},
+        {"outlines of two cells", {box(12, 3, 3), box(12, 4, 3)}, 2},
+        {"an outline under the picture of its cell, whose right and bottom edges lie in the next cells",
+         {box(12, 3, 3), pict(0, 3, 3)}, 2},
+        {"an outline under the pictures of its cell and the next ones",
+         {box(12, 3, 3), pict(0, 3, 3), pict(0, 4, 3), pict(0, 3, 4), pict(0, 4, 4)}, 4},
+        {"a piece painted again on its cell (it may reach a pixel past the cell)", {pict(-10, 3, 3), pict(10, 3, 3)}, 1},
+        {"a piece under a background tile at the same point", {pict(-10, 3, 3), pict(2, 3, 3)}, 1},
+        {"a tile under a piece at the same point: the tile's last column shows", {pict(2, 3, 3), pict(-10, 3, 3)}, 2},
+        {"a text under the picture of its cell", {text("一", 3.2, 3.3, 12), pict(2, 3, 3)}, 1},
+        {"a text reaching past the picture", {text("手目", 3.8, 3.3, 10), pict(2, 3, 3)}, 2},
+        {"a text under the pictures of the cells it spans", {text("手目", 3.8, 3.3, 10), pict(2, 3, 3), pict(2, 4, 3)}, 2},
+        {"a text printed twice: the second blends with the first", {text("一", 3.2, 3.3, 12), text("一", 3.2, 3.3, 12)}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Surface kept(nullptr, {}, {});
+        for (const Op& op : c.ops) op(kept);
+        EXPECT_EQ(kept.keptDrawings(), c.kept);
+        for (double z : {1.5, 2.5, 1.0}) {
+            Surface fresh(nullptr, {}, {});
+            fresh.setScale(z, 1);
+            for (const Op& op : c.ops) op(fresh);
+            kept.setScale(z, 1);
+            EXPECT_TRUE(kept.image() == fresh.image()) << z;
+        }
+    }
+}
+
+// A text is drawn clipped to what it may touch. The game's texts, printed at 1x or at 4x, lie
+// wholly inside their clip at every zoom: the pixels along its edge stay as they were.
+TEST(DrawingStore, TheGamesTextsLieWithinTheirClipAtEveryZoom) {
+    app();
+    const struct {
+        const char* text;
+        double size, x, y;
+    } texts[] = {
+        {" 9 ", 16, 1.2, 0.5},    {" 1 ", 16, 9.1, 0.4},     {" 100 ", 12, 13.0, 4.3},   {" 5 ", 12, 13.3, 4.4},
+        {"一", 12, 10.2, 1.4},    {"八", 12, 10.1, 8.3},     {"手目", 10, 14.0, 4.3},    {"７六歩", 12, 12.1, 3.2},
+        {"LEVEL", 10, -2.0, 0.2}, {"00:00:05", 12, 13.1, 9.3}, {"思考中", 12, 4.0, 4.4}, {"春の大会", 12, 1.0, 9.1},
+        {"ﾊﾝﾃﾞｨｷｬｯﾌﾟ:10級", 10, 11.2, 2.2}, {"ﾊﾝﾃﾞｨｷｬｯﾌﾟ:名人", 10, 11.1, 2.1},
+    };
+    const QRgb background = paletteColour(2).rgb();
+    for (const auto& t : texts) {
+        for (double printed : {1.0, 4.0}) {
+            SCOPED_TRACE(std::string(t.text) + " printed at " + std::to_string(printed));
+            Surface s(nullptr, {}, {});
+            s.setScale(printed, 1);
+            const QPointF at = gridPoint(t.x, t.y);
+            s.printText(t.text, at.x(), at.y(), 14, t.size, true);
+            const QRect bounds = s.textBounds(t.text, at.x(), at.y(), t.size, true);
+            for (double z : zoomSteps()) {
+                s.setScale(z, 1);
+                const QRect clip = s.toDevice(bounds) & s.image().rect();
+                int inked = 0, onEdge = 0;
+                for (int y = clip.top(); y <= clip.bottom(); ++y)
+                    for (int x = clip.left(); x <= clip.right(); ++x) {
+                        if (s.image().pixel(x, y) == background) continue;
+                        ++inked;
+                        onEdge += x == clip.left() || x == clip.right() || y == clip.top() || y == clip.bottom();
+                    }
+                EXPECT_GT(inked, 0) << z;
+                EXPECT_EQ(onEdge, 0) << z;
+            }
+        }
+    }
+}
+
+namespace {
+
+// A window whose clock moves on a tenth of a second at each reading, and which keeps no games:
+// two of them given the same events draw the same.
+struct SteadyWindow : TestWindow {
+    double clock = 36000;
+    float timeOfDay() override { return float(clock += 0.1); }
+    void waitSeconds(double s) override { clock += s; }
+    std::string keptGamesFolder() const override { return ""; }
+};
+
+// A long two-person game of random clicks, each side mostly on its own pieces, with now and then
+// a step back or forth, a reversal, a change of background or of guidance, and clock ticks: what
+// a long session draws. The same seed plays the same game at any zoom.
+struct LongGame {
+    SteadyWindow window;
+    SilentSound sound;
+    Zazu game{window, sound};
+    std::mt19937 random{20240601};
+    int moves = 0;  // made or stepped forward, over all the games played
+
+    explicit LongGame(double zoom) {
+        window.setEvents(&game);
+        window.windowZoom().setZoom(zoom);
+        game.windowLoad();
+    }
+    // Plays on until `total` moves have been made, or the number of steps allowed runs out.
+    void playTo(int total) {
+        static const char* const kMenus[] = {"REPLAY", "AFTER", "REPLAY", "AFTER", "REVERSE", "TATAMI", "MIDORI", "SIDOU"};
+        for (int step = 0; step < 50 * total && moves < total; ++step) {
+            const GameModel& g = game.model();
+            moves += std::max(0, int(g.moveNumber()) - last);
+            last = g.moveNumber();
+            if (g.sides().TEBAN == 0) {
+                game.onMenu("START");
+                continue;
+            }
+            const unsigned r = random();
+            if (r % 97 == 0) {
+                game.onMenu(kMenus[random() % std::size(kMenus)]);
+                continue;
+            }
+            if (r % 5 == 0) {
+                game.onTimer();
+                continue;
+            }
+            const bool bottom = g.sides().TEBAN == g.sides().SITA_TEBAN;
+            const Position& pos = g.position();
+            std::vector<std::pair<int, int>> own;
+            for (int x = 1; x <= 9; ++x)
+                for (int y = 1; y <= 8; ++y)
+                    if (bottom ? pos.BAN(x, y) <= -10 : pos.BAN(x, y) >= 10) own.push_back({x, y});
+            for (int k = 1; k <= 5; ++k)
+                if (bottom ? pos.SITA_MOCHI(k) > 0 : pos.UE_MOCHI(k) > 0) own.push_back(bottom ? std::pair{11, k + 3} : std::pair{-1, 6 - k});
+            // Mostly a piece of its own, then a square near it.
+            std::pair<int, int> cell{int(random() % 9) + 1, int(random() % 8) + 1};
+            if (picked) {
+                if (picked->first >= 1 && picked->first <= 9 && random() % 4) {
+                    cell.first = std::clamp(picked->first + int(random() % 5) - 2, 1, 9);
+                    cell.second = std::clamp(picked->second + int(random() % 5) - 2, 1, 8);
+                }
+                picked.reset();
+            } else if (random() % 5 && !own.empty()) {
+                picked = cell = own[random() % own.size()];
+            }
+            const QPointF at = gridPoint(cell.first + 0.5, cell.second + 0.5);
+            game.onMouseDown(random() % 4 == 0 ? 2 : 1, at.x(), at.y());
+        }
+    }
+
+private:
+    int last = 0;
+    std::optional<std::pair<int, int>> picked;
+};
+
+}  // namespace
+
+// Over a long game what the surface keeps stays within what a screen holds, and drawn again at
+// another zoom it gives what a window at that zoom drew all along.
+TEST(DrawingStore, StaysBoundedOverALongGameAndDrawsItAgainAsItWas) {
+    app();
+    LongGame at1(1), at15(1.5);
+    std::vector<std::size_t> kept;
+    for (int moves = 100; moves <= 300; moves += 100) {
+        at1.playTo(moves);
+        at15.playTo(moves);
+        ASSERT_GE(at1.moves, moves);
+        kept.push_back(at1.window.surface().keptDrawings());
+        EXPECT_LT(kept.back(), 1500u) << moves;
+    }
+    EXPECT_EQ(at15.window.surface().keptDrawings(), kept.back());
+    const QImage drawn1 = at1.window.surface().image().copy(), drawn15 = at15.window.surface().image().copy();
+    at1.window.windowZoom().setZoom(1.5);
+    at15.window.windowZoom().setZoom(1);
+    EXPECT_TRUE(at1.window.surface().image() == drawn15);
+    EXPECT_TRUE(at15.window.surface().image() == drawn1);
 }
 
 // What reaches the screen is the surface as drawn: each change is painted as the region it
@@ -430,18 +641,18 @@ TEST(Window, TheScreenShowsTheSurfaceAfterEveryChange) {
         SCOPED_TRACE("zoom " + std::to_string(z));
         Loaded w;
         QtWindow& win = w.window;
-        win.setZoom(z);
+        win.windowZoom().setZoom(z);
         win.show();
         QCoreApplication::processEvents();
         // The surface's area of the window as the window system holds it, against the image.
         auto matches = [&] {
-            const QWidget* s = win.surfaceWidget();
+            const QWidget* s = &win.surface();
             const QPoint at = s->mapTo(&win, QPoint(0, 0));
             const QImage shown = win.screen()->grabWindow(win.winId(), at.x(), at.y(), s->width(), s->height())
                                      .toImage()
                                      .convertToFormat(QImage::Format_RGB32);
-            const QRect common = shown.rect() & win.surfaceImage().rect();
-            return !common.isEmpty() && shown.copy(common) == win.surfaceImage().copy(common);
+            const QRect common = shown.rect() & win.surface().image().rect();
+            return !common.isEmpty() && shown.copy(common) == win.surface().image().copy(common);
         };
         EXPECT_TRUE(matches());
         w.game.onMenu("START");
@@ -530,9 +741,9 @@ TEST(Zoom, TheFileIsReadSafelyAndAForeignOneIsLeftAlone) {
     write(path, "# zazu window\nzoom=1.5\n");
     {
         TestWindow w;
-        w.startZoom(path);
-        EXPECT_EQ(w.zoom(), w.fittingZoom() >= 1.5 ? 1.5 : w.fittingZoom());
-        w.chooseZoom(1);
+        w.windowZoom().startZoom(path);
+        EXPECT_EQ(w.windowZoom().zoom(), w.windowZoom().fittingZoom() >= 1.5 ? 1.5 : w.windowZoom().fittingZoom());
+        w.windowZoom().chooseZoom(1);
         EXPECT_EQ(read(path), "# zazu window\nzoom=1\n");
     }
     // Another program's file: the zoom chosen for the screen, and the file kept as it was.
@@ -540,10 +751,10 @@ TEST(Zoom, TheFileIsReadSafelyAndAForeignOneIsLeftAlone) {
     write(path, foreign);
     {
         TestWindow w;
-        w.startZoom(path);
-        EXPECT_EQ(w.zoom(), w.fittingZoom());
-        w.chooseZoom(1.5);
-        EXPECT_EQ(w.zoom(), 1.5);
+        w.windowZoom().startZoom(path);
+        EXPECT_EQ(w.windowZoom().zoom(), w.windowZoom().fittingZoom());
+        w.windowZoom().chooseZoom(1.5);
+        EXPECT_EQ(w.windowZoom().zoom(), 1.5);
         EXPECT_EQ(read(path), foreign);
     }
 }
@@ -566,7 +777,7 @@ TEST(Window, KeepAliveDropsInput) {
     TestWindow w;
     w.setEvents(&events);
     w.show();
-    QWidget* s = w.surfaceWidget();
+    QWidget* s = &w.surface();
     const QPointF at(100, 100);
     QCoreApplication::postEvent(s, new QMouseEvent(QEvent::MouseButtonPress, at, s->mapToGlobal(at), Qt::LeftButton,
                                                    Qt::LeftButton, Qt::NoModifier));
@@ -598,43 +809,43 @@ TEST(MoveList, BesideTheSurfaceAndHiddenByDefault) {
     app();
     Loaded w;
     QtWindow& win = w.window;
-    EXPECT_FALSE(win.moveListShown());
-    EXPECT_FALSE(win.moveListWidget()->isVisible());
+    EXPECT_FALSE(win.moveList().shown());
+    EXPECT_FALSE(win.moveList().widget()->isVisible());
     win.show();
     const QSize size0 = win.size();
     w.game.onMenu("START");
     for (auto [x, y] : {std::pair{7, 6}, {7, 5}, {3, 3}, {3, 4}}) pressAt(win, cellCentrePx(x, y));
-    ASSERT_EQ(w.game.moveLog().TEJUN_NO, 2);
-    EXPECT_EQ(win.moveListRows(), (std::vector<std::string>{"1 ３五歩(36) 0:00", "2 ７四歩(73) 0:00"}));
-    EXPECT_EQ(win.moveListCurrent(), 2);
-    EXPECT_EQ(win.moveListWidget()->currentRow(), 1);
-    const QImage surface = win.surfaceImage().copy();
+    ASSERT_EQ(w.game.model().log().TEJUN_NO, 2);
+    EXPECT_EQ(win.moveList().rows(), (std::vector<std::string>{"1 ３五歩(36) 0:00", "2 ７四歩(73) 0:00"}));
+    EXPECT_EQ(win.moveList().current(), 2);
+    EXPECT_EQ(win.moveList().widget()->currentRow(), 1);
+    const QImage surface = win.surface().image().copy();
     const QImage shot = win.grab().toImage();
     EXPECT_EQ(win.size(), size0);
 
-    win.showMoveList(true);
+    win.moveList().show(true);
     EXPECT_EQ(win.size(), size0 + QSize(200, 0));
-    EXPECT_EQ(win.moveListWidget()->geometry().left(), 600);
-    EXPECT_EQ(win.surfaceImage(), surface);
-    win.showMoveList(false);
+    EXPECT_EQ(win.moveList().widget()->geometry().left(), 600);
+    EXPECT_EQ(win.surface().image(), surface);
+    win.moveList().show(false);
     EXPECT_EQ(win.size(), size0);
     EXPECT_EQ(win.grab().toImage(), shot);
 
-    win.showMoveList(true);
-    EXPECT_TRUE(win.clickMoveListRow(1));
-    EXPECT_EQ(w.game.moveLog().TEJUN_NO, 1);
-    EXPECT_EQ(win.moveListWidget()->currentRow(), 0);
-    EXPECT_FALSE(win.clickMoveListRow(3));
-    EXPECT_TRUE(win.clickMoveListRow(2));
-    EXPECT_EQ(w.game.moveLog().TEJUN_NO, 2);
-    win.showMoveList(false);
+    win.moveList().show(true);
+    EXPECT_TRUE(win.moveList().clickRow(1));
+    EXPECT_EQ(w.game.model().log().TEJUN_NO, 1);
+    EXPECT_EQ(win.moveList().widget()->currentRow(), 0);
+    EXPECT_FALSE(win.moveList().clickRow(3));
+    EXPECT_TRUE(win.moveList().clickRow(2));
+    EXPECT_EQ(w.game.model().log().TEJUN_NO, 2);
+    win.moveList().show(false);
 
     // At 2x the pane is twice as wide and its text twice as large.
-    win.setZoom(2);
+    win.windowZoom().setZoom(2);
     const QSize size2 = win.size();
-    win.showMoveList(true);
+    win.moveList().show(true);
     EXPECT_EQ(win.size(), size2 + QSize(400, 0));
-    EXPECT_EQ(win.moveListWidget()->font().pointSizeF(), 20);
+    EXPECT_EQ(win.moveList().widget()->font().pointSizeF(), 20);
 }
 
 // The choice is remembered beside the zoom, and only written when the pane is shown.
@@ -648,17 +859,17 @@ TEST(MoveList, RememberedWithTheZoom) {
     ::unlink(path.c_str());
     {
         TestWindow w;
-        w.startZoom(path);
-        w.chooseZoom(1);
+        w.windowZoom().startZoom(path);
+        w.windowZoom().chooseZoom(1);
         EXPECT_EQ(read(), "# zazu window\nzoom=1\n");
-        w.showMoveList(true);
+        w.moveList().show(true);
         EXPECT_EQ(read(), "# zazu window\nzoom=1\nmovelist=1\n");
     }
     {
         TestWindow w;
-        w.startZoom(path);
-        EXPECT_TRUE(w.moveListShown());
-        w.showMoveList(false);
+        w.windowZoom().startZoom(path);
+        EXPECT_TRUE(w.moveList().shown());
+        w.moveList().show(false);
         EXPECT_EQ(read(), "# zazu window\nzoom=1\n");
     }
 }
@@ -677,13 +888,69 @@ TEST(Window, TimeOfDay) {
         {86400 * 20000 + 3600, 1999999, -5 * 3600, 72000.001f},  // west of UTC: the day before
         {86400 * 20000 - 1, 0, 3600, 3599.0f},       // east: already the next day
     };
-    for (const Case& c : cases) EXPECT_FLOAT_EQ(QtWindow::timeOfDayAt(c.utc, c.nanos, c.offset), c.expected) << c.utc;
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(TimeOfDay::at(c.utc, c.nanos, c.offset), c.expected) << c.utc;
 
     app();
     TestWindow w;
     const float system = float(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f;
     const float ours = w.timeOfDay();
     if (system > 1 && system < 86399) EXPECT_NEAR(ours, system, 0.5);
+}
+
+// ---- input during the computer's turn -----------------------------------------------------------
+
+namespace {
+void postClick(QWidget* w, QPointF at) {
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        QCoreApplication::postEvent(w, new QMouseEvent(t, at, w->mapToGlobal(at), Qt::LeftButton,
+                                                       t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                       Qt::NoModifier));
+}
+
+// The person acts during the computer's pause: a move on the board, a click on the move list's
+// first row and Ctrl+L, all queued by the window system while the built-in search holds the
+// event thread.
+struct ActsDuringThePause : TestWindow {
+    void waitSeconds(double) override {
+        postClick(&surface(), cellCentrePx(3, 6));
+        postClick(&surface(), cellCentrePx(3, 5));
+        QListWidget* list = moveList().widget();
+        postClick(list->viewport(), list->visualItemRect(list->item(0)).center());
+        QCoreApplication::postEvent(this, new QKeyEvent(QEvent::KeyPress, Qt::Key_L, Qt::ControlModifier, "\x0c"));
+    }
+};
+}  // namespace
+
+// What the person did while the computer's turn ran is dropped once it ends, at LEVEL1-3 as at
+// the engine's levels: none of it is played later on a board the person has not seen.
+TEST(Window, InputDuringTheComputersTurnIsDropped) {
+    app();
+    LoadedIn<ActsDuringThePause> w;
+    QtWindow& win = w.window;
+    win.show();
+    QApplication::setActiveWindow(&win);  // where the window's keys go
+    win.moveList().show(true);
+    w.game.onMenu("SENTE");
+    pressAt(win, cellCentrePx(7, 6));
+    pressAt(win, cellCentrePx(7, 5));
+    QCoreApplication::processEvents();
+    const GameState& g = w.game.state();
+    EXPECT_EQ(w.game.model().log().TEJUN_NO, 2);
+    EXPECT_EQ(w.game.model().log().TEJUN_SU, 2);
+    EXPECT_EQ(w.game.model().position().BAN(3, 6), -HU);
+    EXPECT_EQ(g.input.SENTAKU, 0);
+    EXPECT_EQ(w.game.model().sides().TEBAN, w.game.model().sides().SITA_TEBAN);
+    EXPECT_TRUE(win.moveList().shown());
+    EXPECT_EQ(win.moveList().current(), 2);
+
+    // Once the turn is over, the same input reaches the game as usual.
+    const QPointF row1 = win.moveList().widget()->visualItemRect(win.moveList().widget()->item(0)).center();
+    postClick(win.moveList().widget()->viewport(), row1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.game.model().log().TEJUN_NO, 1);
+    QCoreApplication::postEvent(&win, new QKeyEvent(QEvent::KeyPress, Qt::Key_L, Qt::ControlModifier, "\x0c"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(win.moveList().shown());
 }
 
 namespace {
@@ -719,7 +986,9 @@ TEST(ConfFile, OneKeyChangedTheRestKept) {
         std::string why;
         EXPECT_EQ(rememberInConfFile(path, "level", "engine3", why), c.after != nullptr) << why;
         EXPECT_EQ(fileBytes(path), c.after ? c.after : c.before);
-        if (c.after) EXPECT_EQ(readConfFile(path).get("level"), "engine3");
+        if (c.after) {
+            EXPECT_EQ(readConfFile(path).get("level"), "engine3");
+        }
     }
     // The zoom's lines are written the same way: the level and a later key stay.
     writeBytes(path, "# zazu window\nlevel=engine3\nzoom=2\nmovelist=1\nlanguage=ja\n");
@@ -748,7 +1017,7 @@ TEST(Level, RememberedAcrossARestart) {
         SilentSound sound;
         Zazu game{window, sound};
         Started(const std::string& file, const EngineSetup& engine) {
-            window.startZoom(file);
+            window.windowZoom().startZoom(file);
             window.setEvents(&game);
             game.useEngine(engine);
             game.windowLoad();

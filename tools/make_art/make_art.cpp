@@ -1,7 +1,7 @@
 // make_art: draws every bitmap the game paints on its board -- the pieces, the
 // empty square, the background tiles and the title logo -- at its exact pixel
-// size, and writes them as 24-bit RGB PNG files. The drawing code is art.cpp,
-// which the game also uses to draw the same pictures at each zoom.
+// size, and writes them as 24-bit RGB PNG files. The drawing code is the game's own
+// (src/platform/art/art.cpp), which it uses to draw the same pictures at each zoom.
 //
 //   make_art <output-dir>            write all pictures into <output-dir>
 //   make_art <output-dir> --preview  also write /tmp/art_preview.png (tilings
@@ -25,7 +25,7 @@
 #include <utility>
 #include <vector>
 
-#include "art.h"
+#include "platform/art/art.h"
 
 namespace {
 

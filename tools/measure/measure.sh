@@ -13,14 +13,30 @@
 #   - the floor under the window figures, in the column "bare": a Qt main window of the same
 #     shape that only paints a flat colour (tools/measure/bare_window.cpp), its start to first
 #     frame, its memory, its answer to the same clicks after the same 0.4 s pause, and its CPU
-#     with a 50 ms timer that does nothing, as the game's clock.
+#     with a 50 ms timer that does nothing, as the game's clock;
+#   - a long session in the real window under Xvfb (bench/long_session.cpp: a two-person game of
+#     LONG moves, each painted before the next, kept games left out): resident memory at its
+#     start and after 1 000 and 10 000 moves shown, the median and the slowest move, and a change
+#     of zoom to 200 % and back after the last move, beside the same change at the start (the
+#     floor: the zoom's own cost, with nothing drawn before); the bare window's memory is the
+#     floor under the memory figures;
+#   - the cost of a move as a game grows, through the script driver (tools/measure/keeping.py):
+#     a two-person game of KEEP_MOVES moves kept as it is played ("kept_"), and the same game
+#     with a file where the folder of kept games would be, so that nothing can be kept
+#     ("unkept_", the floor); the mean move at moves 100, 300, 1000, 3000 and 10000, the time
+#     to move 3000 and to the end; and the store's own cost of a move at moves 100 to 10000 in
+#     the caller's thread (bench/records_bench, BM_KeepMove).
 # Each build is made in Release under a temporary folder; base and new alternate round by round
 # and the figures printed are medians (maxima for the reply). Nothing here is a test: run it by
 # hand when the figures are wanted.
 #
 #   tools/measure/measure.sh [--base COMMIT] [--rounds N] [--idle SECONDS] [--replies N] [--starts N]
+#                            [--long MOVES] [--keep-moves N] [--only keeping]
 #
 # --starts N: each round starts each program N times for the start-up figures (default 1).
+# --long MOVES: the moves of the long session (default 10000; 0 leaves it out).
+# --keep-moves N: the length of the game whose moves are timed, KEEP_MOVES (default 10000).
+# --only keeping: only the cost of a move as a game grows, kept and not.
 #
 # Needs: cmake, ninja, g++, libbenchmark-dev, Xvfb, xdotool, iconv, python3, pkg-config, the
 # libX11, libXext and libXdamage headers (libx11-dev, libxext-dev, libxdamage-dev).
@@ -29,7 +45,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/../.." && pwd)
-base="" rounds=3 idle=30 replies=5 starts=1
+base="" rounds=3 idle=30 replies=5 starts=1 long=10000 keep_moves=10000 only=""
 while [ $# -gt 0 ]; do
   case $1 in
     --base) base=$2; shift 2 ;;
@@ -37,7 +53,11 @@ while [ $# -gt 0 ]; do
     --idle) idle=$2; shift 2 ;;
     --replies) replies=$2; shift 2 ;;
     --starts) starts=$2; shift 2 ;;
-    *) echo "usage: $0 [--base COMMIT] [--rounds N] [--idle SECONDS] [--replies N] [--starts N]" >&2; exit 2 ;;
+    --long) long=$2; shift 2 ;;
+    --keep-moves) keep_moves=$2; shift 2 ;;
+    --only) only=$2; shift 2 ;;
+    *) echo "usage: $0 [--base COMMIT] [--rounds N] [--idle SECONDS] [--replies N] [--starts N] [--long MOVES]" \
+            "[--keep-moves N] [--only keeping]" >&2; exit 2 ;;
   esac
 done
 jobs=${JOBS:-4}
@@ -52,9 +72,10 @@ export LC_ALL=C.UTF-8
 now_us() { echo "${EPOCHREALTIME//[.,]/}"; }
 
 # ---- builds -------------------------------------------------------------------------------------
-build() {  # SOURCE BUILD
+build() {  # SOURCE BUILD: the game and the benchmarks run here, nothing else
   cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZAZU_TESTS=OFF >"$2.log" 2>&1 &&
-    cmake --build "$2" -j "$jobs" >>"$2.log" 2>&1 || { cat "$2.log"; exit 1; }
+    cmake --build "$2" -j "$jobs" --target zazu zazu-script perft_bench opponent_bench long_session records_bench \
+      >>"$2.log" 2>&1 || { cat "$2.log"; exit 1; }
 }
 names=(new)
 mkdir -p "$work/new"
@@ -212,6 +233,39 @@ run_bare() {
   stop_program
 }
 
+# ---- a move as the game grows -------------------------------------------------------------------
+run_keeping() {  # NAME
+  local mode wd k v
+  for mode in kept unkept; do
+    wd=$(mktemp -d "$work/$1/keep.XXXXXX")
+    [ "$mode" = unkept ] && : >"$wd/対局記録"
+    python3 "$here/keeping.py" "$work/$1/build/zazu-script" "$wd" "$keep_moves" >"$work/keeping.out"
+    while read -r k v; do fig "$1" "${mode}_$k" "$v"; done <"$work/keeping.out"
+    rm -rf "$wd"
+  done
+  "$work/$1/build/bench/records_bench" --benchmark_filter='BM_KeepMove' --benchmark_format=json \
+    >"$work/keep.json" 2>/dev/null
+  python3 - "$1" "$work/keep.json" >>"$work/figures" <<'EOF'
+import json, sys
+for b in json.load(open(sys.argv[2]))["benchmarks"]:
+    print(sys.argv[1], f"store_move_us_at_{b['name'].split('/')[1]}", b["real_time"])
+EOF
+}
+
+# ---- a long session -----------------------------------------------------------------------------
+# The real window shown on the Xvfb display, in a fresh working folder with the same settings as
+# above; its "KEY VALUE" lines become figures "long_KEY".
+run_long() {  # NAME
+  [ "$long" -gt 0 ] || return 0
+  local wd
+  wd=$(mktemp -d "$work/$1/long.XXXXXX")
+  printf '背景画=緑\r\n移動指導=OFF\r\n経過時間=ON\r\nBGM=OFF\r\n' | iconv -f UTF-8 -t CP932 >"$wd/Ravarozazu.ini"
+  (cd "$wd" && QT_QPA_PLATFORM=xcb "$work/$1/build/bench/long_session" "$long" 1000 10000) >"$wd/figures" 2>"$wd/errors" ||
+    { echo "long session of $1 failed:"; cat "$wd/errors"; return 0; }
+  local k v
+  while read -r k v; do fig "$1" "long_$k" "$v"; done <"$wd/figures"
+}
+
 # ---- the outside engine -------------------------------------------------------------------------
 fsf=$(command -v fairy-stockfish || command -v /usr/games/fairy-stockfish || true)
 fsf_perft() {  # FEN DEPTH: prints "nodes seconds"
@@ -242,9 +296,13 @@ run_fsf() {
 for ((r = 1; r <= rounds; r++)); do
   for n in "${names[@]}"; do
     echo "round $r: $n" >&2
+    run_keeping "$n"
+    [ "$only" = keeping ] && continue
     run_benchmarks "$n"
     run_window "$n"
+    run_long "$n"
   done
+  [ "$only" = keeping ] && continue
   echo "round $r: bare" >&2
   run_bare
   # More starts, the programs taking turns.
@@ -275,6 +333,8 @@ for k in sorted(figs):
             cells.append("")
         elif k == "reply_ms":
             cells.append(f"{statistics.median(v):.1f} (max {max(v):.1f}, n={len(v)})")
+        elif k == "long_move_max_ms":
+            cells.append(f"{max(v):.4g} (max, n={len(v)})")
         elif k in ("first_frame_ms", "start_cpu_ms"):
             cells.append(f"{statistics.median(v):.1f} (n={len(v)})")
         elif k.endswith("_nodes"):

@@ -3,7 +3,7 @@
 // picture at the scale asked for: shading and grain are computed at the finer pixels, fine
 // speckle is drawn per device pixel, and outlines, text and the logo are painted at the
 // picture's own size. At scale 1 every pixel comes out exactly as the committed pictures.
-#include "art.h"
+#include "platform/art/art.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -55,7 +55,7 @@ void Screen::描画_背景(int code) {
 
 void Screen::描画_自持盤() {
     for (int i = 1; i <= 5; ++i) {
-        const int r = i + 3;
+        const int r = standRow(i, false, StandRows::Clicked);
         描画_絵(KARA, 11, r);
         paintBackground(12, r);
         描画_桝輪郭(IRO_MIDORI, 11, r);
@@ -71,7 +71,7 @@ void Screen::描画_自持盤() {
 
 void Screen::描画_敵持盤() {
     for (int i = 1; i <= 5; ++i) {
-        const int k = 6 - i;
+        const int k = kindAtStandRow(i, true, StandRows::Clicked);
         描画_絵(KARA, -1, i);
         paintBackground(0, i);
         描画_桝輪郭(IRO_MIDORI, -1, i);

@@ -1,0 +1,22 @@
+#include "game/move_list_view.h"
+
+#include <algorithm>
+
+#include "records/move_list.h"
+
+namespace zazu {
+
+void MoveListView::refresh() {
+    const MoveLog& log = model_.log();
+    const int count = std::max(0, std::min(log.TEJUN_SU, log.capacity()));
+    const int current = std::clamp(log.TEJUN_NO, 0, count);
+    // The rows from the first entry written since the last look, and any the list does not hold.
+    const int first = std::min({count + 1, dirtyFrom_, shownCount_ + 1});
+    if (first > count && count == shownCount_ && current == shownCurrent_) return;
+    dirtyFrom_ = MoveLog::kMaxMoves + 1;
+    shownCount_ = count;
+    shownCurrent_ = current;
+    win_.setMoveList(first, moveListTexts(log, first, count), current);
+}
+
+}  // namespace zazu
