@@ -261,13 +261,6 @@ EngineAnswer EngineClient::chooseMove(const Position& pos, bool top, int step, c
 
 EngineAnswer EngineClient::chooseMove(const Position& pos, bool top, const EngineStep& s,
                                       const std::function<void()>& idle) {
-    if (const std::optional<Move> king = kingCapture(pos, top)) {
-        EngineAnswer a;
-        a.status = EngineAnswer::Move;
-        a.move = *king;
-        a.text = engineMoveText(*king);
-        return a;
-    }
     std::string error;
     if (!open(error, idle)) return fail(error);
     if (s.skill != skill_) {
@@ -331,12 +324,19 @@ EngineAnswer EngineClient::chooseMove(const Position& pos, bool top, const Engin
 }
 
 PlayerAnswer EnginePlayer::play(Turn& turn) {
+    PlayerAnswer a;
+    // Every engine level takes a king that can be taken, without asking the engine (king_capture.h).
+    if (const std::optional<Move> king = kingCapture(turn.pos, turn.top)) {
+        if (turn.tick) turn.tick();
+        a.status = PlayerAnswer::Moved;
+        a.move = *king;
+        return a;
+    }
     const EngineAnswer e = client_.chooseMove(turn.pos, turn.top, step_, turn.idle);
     // The turn is measured up to the answer, as the search's own runs of the tick measure it: an
     // engine that answers before the timer's first tick would otherwise be charged what the tick
     // last measured, the other side's turn.
     if (turn.tick) turn.tick();
-    PlayerAnswer a;
     a.status = e.status == EngineAnswer::Move     ? PlayerAnswer::Moved
                : e.status == EngineAnswer::NoMove ? PlayerAnswer::NoMove
                                                   : PlayerAnswer::Failed;

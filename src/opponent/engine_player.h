@@ -48,35 +48,34 @@ struct EngineStep {
 // ENGINE1 is a true beginner, which never leaves its king to be taken but often leaves other
 // pieces. Then the engine's best move at depth 1 and 2 (between them a draw at depth 2), then its
 // best move after a number of nodes that grows about 1.45 times a step up to 10 000 and 1.55 times
-// above. These play the same on any machine; their budget only bounds a slow machine's wait. The top two think for a time instead:
-// 1.4 s, the engine's full strength in the time a person waits, and 1.9 s.
+// above. These play the same on any machine; their budget only bounds a slow machine's wait. The
+// top one thinks for a time instead: 1.4 s, the engine's full strength in the time a person waits.
 inline constexpr EngineStep kEngineLadder[] = {
     {"engine1", 20, 1, 0, 1000, 60, 50, 500},
-    {"engine2", 20, 1, 0, 1000, 60, 35, 0},
-    {"engine3", 20, 1, 0, 1000, 60, 25, 0},
-    {"engine4", 20, 1, 0, 1000, 1, 0, 0},
-    {"engine5", 20, 2, 0, 1000, 60, 12, 0},
-    {"engine6", 20, 2, 0, 1000, 1, 0, 0},
-    {"engine7", 20, 0, 1000, 1000, 1, 0, 0},
-    {"engine8", 20, 0, 1450, 1000, 1, 0, 0},
-    {"engine9", 20, 0, 2100, 1000, 1, 0, 0},
-    {"engine10", 20, 0, 3050, 1000, 1, 0, 0},
-    {"engine11", 20, 0, 4400, 1000, 1, 0, 0},
-    {"engine12", 20, 0, 6400, 1000, 1, 0, 0},
-    {"engine13", 20, 0, 9300, 1000, 1, 0, 0},
-    {"engine14", 20, 0, 14400, 1000, 1, 0, 0},
-    {"engine15", 20, 0, 22300, 1000, 1, 0, 0},
-    {"engine16", 20, 0, 34500, 1000, 1, 0, 0},
-    {"engine17", 20, 0, 53500, 1000, 1, 0, 0},
-    {"engine18", 20, 0, 83000, 1900, 1, 0, 0},
-    {"engine19", 20, 0, 128000, 1900, 1, 0, 0},
-    {"engine20", 20, 0, 199000, 1900, 1, 0, 0},
+    {"engine2", 20, 1, 0, 1000, 60, 35, 710},
+    {"engine3", 20, 1, 0, 1000, 60, 25, 760},
+    {"engine4", 20, 1, 0, 1000, 1, 0, 820},
+    {"engine5", 20, 2, 0, 1000, 60, 12, 1010},
+    {"engine6", 20, 2, 0, 1000, 1, 0, 1040},
+    {"engine7", 20, 0, 1000, 1000, 1, 0, 1200},
+    {"engine8", 20, 0, 1450, 1000, 1, 0, 1260},
+    {"engine9", 20, 0, 2100, 1000, 1, 0, 1360},
+    {"engine10", 20, 0, 3050, 1000, 1, 0, 1420},
+    {"engine11", 20, 0, 4400, 1000, 1, 0, 1540},
+    {"engine12", 20, 0, 6400, 1000, 1, 0, 1670},
+    {"engine13", 20, 0, 9300, 1000, 1, 0, 1810},
+    {"engine14", 20, 0, 14400, 1000, 1, 0, 1960},
+    {"engine15", 20, 0, 22300, 1000, 1, 0, 2040},
+    {"engine16", 20, 0, 34500, 1000, 1, 0, 2090},
+    {"engine17", 20, 0, 53500, 1000, 1, 0, 2280},
+    {"engine18", 20, 0, 83000, 1900, 1, 0, 2400},
+    {"engine19", 20, 0, 128000, 1900, 1, 0, 2460},
+    {"engine20", 20, 0, 199000, 1900, 1, 0, 2580},
     {"engine21", 20, 0, 0, 1400, 1, 0, 0},
-    {"engine22", 20, 0, 0, 1900, 1, 0, 0},
 };
 inline constexpr int kEngineSteps = int(sizeof kEngineLadder / sizeof kEngineLadder[0]);
-// The hint's step: the engine's full strength at 1.4 s.
-inline constexpr int kHintStep = kEngineSteps - 1;
+// The hint's step: the engine's full strength at 1.4 s, the top of the ladder.
+inline constexpr int kHintStep = kEngineSteps;
 static_assert(kEngineLadder[kHintStep - 1].depth == 0 && kEngineLadder[kHintStep - 1].nodes == 0 &&
                   kEngineLadder[kHintStep - 1].budgetMs == 1400 && kEngineLadder[kHintStep - 1].choices == 1,
               "the hint asks the engine at its full strength for 1.4 s");
@@ -120,8 +119,7 @@ public:
 
     // The engine's move for the side to move (`top`) at ladder step 1..kEngineSteps. `idle` runs
     // about every 20 ms while the engine thinks. A move the rules do not allow is a failure,
-    // like a crash, a hang past twice the budget or an unreadable answer. A capture of the
-    // opposing king is played without asking the engine (king_capture.h).
+    // like a crash, a hang past twice the budget or an unreadable answer.
     EngineAnswer chooseMove(const Position& pos, bool top, int step, const std::function<void()>& idle);
     // The same with settings of one's own.
     EngineAnswer chooseMove(const Position& pos, bool top, const EngineStep& s, const std::function<void()>& idle);
@@ -161,6 +159,7 @@ private:
 
 // The engine as a player of the game, at one step of the ladder (or settings of one's own). Any
 // number of them may share one client, each at its own step: the game's computer and the hint do.
+// A capture of the opposing king is played without asking the engine (king_capture.h).
 class EnginePlayer : public Player {
 public:
     EnginePlayer(EngineClient& client, const EngineStep& step) : client_(client), step_(step) {}

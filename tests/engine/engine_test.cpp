@@ -231,7 +231,8 @@ TEST(EngineFailures, NoMoveWhenTheRulesAgree) {
 }
 
 // A king that can be taken is taken, by either side, whichever way its taker may go; drops never
-// take. The engine is not asked at all: a stand-in that crashes on every search plays it.
+// take. The engine is not asked at all: an engine level over a stand-in that crashes on every
+// search plays it.
 TEST(KingCapture, TakenBeforeTheEngineIsAsked) {
     struct Case {
         const char* what;
@@ -256,9 +257,12 @@ TEST(KingCapture, TakenBeforeTheEngineIsAsked) {
         for (const auto& [at, code] : c.pieces) p.BAN.set(at.first, at.second, code);
         EXPECT_EQ(kingCapture(p, c.top), c.expected);
         if (!c.expected) continue;
-        EngineClient e(fake("crash"));
-        const EngineAnswer a = e.chooseMove(p, c.top, 1, nullptr);
-        ASSERT_EQ(a.status, EngineAnswer::Move) << a.error;
+        EngineClient client(fake("crash"));
+        EnginePlayer player(client, kEngineLadder[0]);
+        KingSquares kings;
+        Turn turn{p, kings, c.top};
+        const PlayerAnswer a = player.play(turn);
+        ASSERT_EQ(a.status, PlayerAnswer::Moved) << a.error;
         EXPECT_EQ(a.move, *c.expected);
     }
     // A piece in hand next to the king takes nothing.
