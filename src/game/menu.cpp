@@ -48,7 +48,6 @@ constexpr Zazu::MenuHandler Zazu::kMenuHandlers[] = {
     {kEngineItems[19], [](Zazu& z) { z.levels_.LEVEL_Click(22); }},
     {kEngineItems[20], [](Zazu& z) { z.levels_.LEVEL_Click(23); }},
     {kEngineItems[21], [](Zazu& z) { z.levels_.LEVEL_Click(24); }},
-    {kEngineItems[22], [](Zazu& z) { z.levels_.LEVEL_Click(25); }},
     {"OWARI", [](Zazu& z) { z.quitProgram(); }},
     {"STOP", [](Zazu& z) { z.closePanel(); }},
     {"CANCEL", [](Zazu& z) { z.CANCEL_Click(); }},
