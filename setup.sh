@@ -8,7 +8,7 @@ cd "$here"
 mode=${1:-play}
 
 # The same list is the Debian package's Build-Depends (debian/control).
-packages=(g++ clang libclang-rt-14-dev cmake ninja-build pkg-config qt6-base-dev libgl-dev libsdl2-dev fairy-stockfish
+packages=(g++ clang libclang-rt-14-dev cmake ninja-build pkg-config qt6-base-dev qt6-l10n-tools libgl-dev libsdl2-dev fairy-stockfish
           fonts-ipafont-mincho fonts-urw-base35 libgtest-dev libgmock-dev libbenchmark-dev
           xvfb xauth xdotool x11-utils imagemagick locales desktop-file-utils appstream groff-base git)
 missing=()

@@ -19,6 +19,8 @@ int main(int argc, char** argv) {
     // The zoom is chosen for the screen, or the one the player chose last, kept beside the
     // game's settings in the working folder.
     window.windowZoom().startZoom("zazu.conf");
+    // The language chosen last, kept in the same file; Japanese at the first start.
+    window.startLanguage("zazu.conf");
     zazu::Zazu game(window, sound);
     window.setEvents(&game);
     game.windowLoad();

@@ -189,6 +189,8 @@ private:
             for (const auto& e : kMenuTable)
                 if (win.isChecked(e.name)) s += std::string(" ") + e.name;
             transcript(s);
+        } else if (name == "position") {
+            dumpPosition();
         } else if (name == "zoom") {
             transcript("zoom=" + realText(win.windowZoom().zoom()));
         } else if (name == "panel") {
@@ -216,6 +218,26 @@ private:
     // At the current zoom: zoom pixels per 15 twips.
     void snapshot(const Words& w) {
         if (!win.surface().image().save(QString::fromStdString(w[1]), "PNG")) fail("cannot write snapshot '" + w[1] + "'");
+    }
+
+    // `dump position`: the string 局面をコピー would put on the clipboard.
+    void dumpPosition() { transcript("position " + game.positionString()); }
+
+    // `paste position STRING`: 局面を貼り付け with STRING on the clipboard.
+    void paste(const Words& w) {
+        if (w[1] != "position") fail("paste knows only position");
+        win.clipboard = w[2];
+        if (!win.triggerMenu("PASTE_POSITION")) fail("menu item 'PASTE_POSITION' is disabled");
+    }
+
+    // `engine PROGRAM [ARGUMENT...]`: the engine behind the engine's levels and the hint is that
+    // program (a stand-in), started in the working folder, with the rules file the game found.
+    void engine(const Words& w) {
+        EngineSetup setup = game.engineSetup();
+        setup.argv.assign(w.begin() + 1, w.end());
+        if (setup.variantFile.empty()) setup.variantFile = "zazu-variant.ini";
+        setup.found = true;
+        game.useEngine(setup);
     }
 
     void perftCount(const Words& w) {
@@ -251,6 +273,8 @@ const Commands::Command Commands::kCommands[] = {
     {"zoom", 1, 1, nullptr, &Commands::zoom},
     {"snapshot", 1, 1, nullptr, &Commands::snapshot},
     {"perft", 1, 1, nullptr, &Commands::perftCount},
+    {"paste", 2, 2, nullptr, &Commands::paste},
+    {"engine", 1, kAny, nullptr, &Commands::engine},
 };
 
 // The command is looked up first, its argument count checked next, then its handler runs.

@@ -38,6 +38,10 @@ public:
     // The file dialog answers with the path a command gives; with none it is cancelled.
     std::optional<std::string> kifFile;
     std::string chooseKifFile(bool) override { return kifFile.value_or(""); }
+    // The clipboard is a string of the driver's own: the desktop's is left alone.
+    std::string clipboard;
+    void setClipboardText(const std::string& text) override { clipboard = text; }
+    std::string clipboardText() const override { return clipboard; }
     // The first day of 2000, at the script's time of day.
     DateTime dateTimeNow() override;
 

@@ -3,6 +3,7 @@
 #include "game/zazu.h"
 #include "influence/mate.h"
 #include "influence/survey.h"
+#include "texts/texts.h"
 
 namespace zazu {
 
@@ -19,8 +20,9 @@ void Zazu::com_ban() {
     c.KAISHI_JIKOKU = win.timeOfDay();
     if (clocks.shown()) win.startTimer();
     for (int x = -2; x <= 0; ++x) screen.paintBackground(x, 8);
-    screen.描画_数値(-1.5, 8.5, "思考中", IRO_KURO, 0, 12);
-    screen.描画_数値(-1.6, 8.4, "思考中", IRO_SHIRO, 0, 12);
+    const std::string thinking = translate("game", "思考中");
+    screen.描画_数値(-1.5, 8.5, thinking, IRO_KURO, 0, 12);
+    screen.描画_数値(-1.6, 8.4, thinking, IRO_SHIRO, 0, 12);
     screen.描画_桝輪郭(IRO_MIDORI, 1, 8);
     win.repaintNow();
 
@@ -32,7 +34,8 @@ void Zazu::com_ban() {
     PlayerAnswer answer = model_.ask(*computer, true, tick, idle);
     if (answer.status == PlayerAnswer::Failed) {
         // The game goes on from the same position with the built-in search at LEVEL3.
-        win.messageBox(answer.error + "\r\r" + "LEVEL3 で続けます", "思考エンジン", BoxKind::OkExclamation);
+        win.messageBox(answer.error + "\r\r" + translate("game", "LEVEL3 で続けます"), translate("game", "思考エンジン"),
+                       BoxKind::OkExclamation);
         for (int x = -2; x <= 0; ++x) screen.paintBackground(x, 0);
         levels_.レベル_設定(3);
         computer = &players.computer(g.opt);
@@ -41,13 +44,15 @@ void Zazu::com_ban() {
     if (answer.status != PlayerAnswer::Moved) {
         // The top side cannot move at all: the computer has lost.
         win.stopTimer();
-        model_.finish(GameEnd::NoMove, false);
-        終了("あなた");
+        model_.finish(GameEnd::NoMove, false, win.dateTimeNow());
+        終了(translate("game", "あなた"));
         return;
     }
 
     // The road of every move: logged with the time the computer took, counted and made, while
-    // the views follow (the move number, the board, the piece sound).
+    // the views follow (the move number, the board, the piece sound). The level that moved is
+    // the one the files name.
+    namePlayers();
     const Move m = answer.move;
     clocks.measureTurn();
     model_.play(m, *computer, model_.charging(false, c.KEIKA_BYOU));
@@ -57,8 +62,8 @@ void Zazu::com_ban() {
     // A taken king ends the game before anything is said about mate: with the king gone, its
     // old square would still be read as the king's. The game is kept as it ends.
     if (s.SHOUSHA == s.UE_TEBAN) {
-        model_.finish(GameEnd::KingTaken, true);
-        終了("ｺﾝﾋﾟｭｰﾀ");
+        model_.finish(GameEnd::KingTaken, true, win.dateTimeNow());
+        終了(translate("game", "ｺﾝﾋﾟｭｰﾀ"));
         return;
     }
     // The move is kept before a box waits for the person; with nothing to say, it is on the
@@ -68,8 +73,8 @@ void Zazu::com_ban() {
     const bool check = !mate && g.maps.UE_SEIRYOKU(kings.SITA_OU_X, kings.SITA_OU_Y) > 0;
     if (mate || check) {
         keepGame();
-        if (mate) win.messageBox("よし！!", "詰め ?", BoxKind::Ok);
-        else win.messageBox("   ** 王手 **", "", BoxKind::Ok);
+        if (mate) win.messageBox(translate("game", "よし！!"), translate("game", "詰め ?"), BoxKind::Ok);
+        else win.messageBox(translate("game", "   ** 王手 **"), "", BoxKind::Ok);
     }
     screen.描画_移動結果(s.UE_TEBAN, m.toX, m.toY, m.after, IRO_SHIRO);
     screen.描画_桝輪郭(IRO_SHIRO, m.toX, m.toY);

@@ -24,5 +24,8 @@ inline constexpr const char* kTatamiItem = "TATAMI";  // 畳
 inline constexpr const char* kBambooItem = "TAKE";    // 竹
 inline constexpr const char* kSpaceItem = "UCHU";     // 宇宙
 inline constexpr const char* kBrickItem = "RENGA";    // 煉瓦
+// 言語: the language of every text.
+inline constexpr const char* kJapaneseItem = "JAPANESE";  // 日本語
+inline constexpr const char* kEnglishItem = "ENGLISH";    // English
 
 }  // namespace zazu

@@ -1,6 +1,7 @@
 // The hint (局面 → ヒント): the engine's best move for the side to move, its origin (board square
-// or stand cell) and destination outlined in a colour of their own until the next click on the
-// window.
+// or stand cell) and destination outlined in a colour of their own, and the move written under the
+// board in the move list's notation (with 成 or 不成 where the piece may choose) with the engine's
+// score, until the next click on the window.
 #pragma once
 
 #include "game/game_state.h"
@@ -22,8 +23,10 @@ public:
         : win(window), screen_(screen), model_(model), players_(players), g_(g), sound_(sound), input_(input) {}
 
     void HINT_Click();
-    // The outlines go back to the board's colour; nothing when none are shown.
+    // The outlines go back to the board's colour and the text goes; nothing when none are shown.
     void erase();
+    // The text a hint of move `m` shows in the model's position, with the score the engine gave.
+    std::string text(const Move& m, const Score& score) const;
 
 private:
     Platform& win;

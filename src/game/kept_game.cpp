@@ -1,11 +1,12 @@
 #include "game/kept_game.h"
+#include "texts/texts.h"
 
 namespace zazu {
 
 KeptGame::KeptGame(Platform& window, GameModel& model)
     : win_(window), model_(model), store_(window.keptGamesFolder(), [&window](const std::string& why) {
           // Once a run: the game goes on, only its kept file falls behind.
-          window.messageBox(why, "対局記録", BoxKind::Ok);
+          window.messageBox(why, translate("game", "対局記録"), BoxKind::Ok);
       }) {}
 
 void KeptGame::begin() {

@@ -22,6 +22,14 @@ public:
     void keep();
     // The board is cleared: the next start or move begins another kept game.
     void stop() { live_ = false; }
+    // The file of the last game kept that nobody plays now (not the one being kept, while it is):
+    // this program's last game once it has ended, or the newest of the folder. Empty for none.
+    // What was kept is in place first: a file written again whole (the end of a game kept as a
+    // KIF file) takes its name only once it is on the disk.
+    std::string lastFinished() {
+        store_.flush();
+        return store_.newestGame(live_);
+    }
     // The program ends: what was kept is on the disk first.
     void flush() { store_.flush(); }
 

@@ -2,6 +2,7 @@
 #include "game/zazu.h"
 #include "records/kif.h"
 #include "records/text_files.h"
+#include "texts/texts.h"
 
 namespace zazu {
 
@@ -27,42 +28,48 @@ void Zazu::KIF_WRITE_Click() {
     const bool made =
         kifEncodingFor(path) == KifEncoding::Utf8 ? kifText(game, bytes, why) : writeKif(game, bytes, why);
     if (!made) {
-        win.messageBox("KIFﾌｧｲﾙに書けません（" + why + "）", "KIF書出", BoxKind::Ok);
+        win.messageBox(fill(translate("game", "KIFﾌｧｲﾙに書けません（%1）"), {why}), translate("game", "KIF書出"), BoxKind::Ok);
         return;
     }
     if (!writeFileReplacing(path, bytes, why)) {
-        win.messageBox("KIFﾌｧｲﾙを書き込めませんでした（" + why + "）", "KIF書出", BoxKind::Ok);
+        win.messageBox(fill(translate("game", "KIFﾌｧｲﾙを書き込めませんでした（%1）"), {why}), translate("game", "KIF書出"),
+                       BoxKind::Ok);
         return;
     }
-    win.messageBox("KIFﾌｧｲﾙを書き込みました", "KIF書出", BoxKind::Ok);
+    win.messageBox(translate("game", "KIFﾌｧｲﾙを書き込みました"), translate("game", "KIF書出"), BoxKind::Ok);
 }
 
 void Zazu::KIF_READ_Click() {
     closeFilePanel(win);
     const std::string path = win.chooseKifFile(false);
     if (path.empty()) return;
+    openKif(path);
+}
+
+void Zazu::openKif(const std::string& path) {
     const std::string shown = shownFileName(lastPart(path));
     std::string bytes;
     if (!readFilePrefix(path, kKifReadLimit + 1, bytes)) {
-        win.messageBox("KIFﾌｧｲﾙ「" + shown + "」を読めません", "棋譜", BoxKind::Ok);
+        win.messageBox(fill(translate("game", "KIFﾌｧｲﾙ「%1」を読めません"), {shown}), translate("game", "棋譜"), BoxKind::Ok);
         return;
     }
     if (bytes.size() > kKifReadLimit) {
-        win.messageBox("KIFﾌｧｲﾙ「" + shown + "」が大きすぎます", "棋譜", BoxKind::Ok);
+        win.messageBox(fill(translate("game", "KIFﾌｧｲﾙ「%1」が大きすぎます"), {shown}), translate("game", "棋譜"), BoxKind::Ok);
         return;
     }
     // Every line is checked before the game on the board is given up.
     const KifReading r = readKif(bytes, kifEncodingFor(path));
     if (r.badLine) {
-        win.messageBox("KIFﾌｧｲﾙの " + std::to_string(r.badLine) + " 行目が正しくありません（" + r.why +
-                           "）。読み込みをやめました",
-                       "棋譜", BoxKind::Ok);
+        win.messageBox(fill(translate("game", "KIFﾌｧｲﾙの %1 行目が正しくありません（%2）。読み込みをやめました"),
+                            {std::to_string(r.badLine), r.why}),
+                       translate("game", "棋譜"), BoxKind::Ok);
         return;
     }
     // A file cut off while a move was being kept (a crash): read up to its last whole line.
     if (r.tornLine)
-        win.messageBox("KIFﾌｧｲﾙの " + std::to_string(r.tornLine) + " 行目は途中で切れていました。その前の行までを読み込みます",
-                       "棋譜", BoxKind::Ok);
+        win.messageBox(fill(translate("game", "KIFﾌｧｲﾙの %1 行目は途中で切れていました。その前の行までを読み込みます"),
+                            {std::to_string(r.tornLine)}),
+                       translate("game", "棋譜"), BoxKind::Ok);
     // The game's names as the record holds them: 先手 is the first mover's player.
     GameRecord game = r.game;
     const bool senteTop = kifSenteIsTop(game);
@@ -79,7 +86,7 @@ void Zazu::KIF_READ_Click() {
     records.showHeader(game.title, senteTop ? fileSente : fileGote, senteTop ? fileGote : fileSente);
     if (game.moves.empty() && r.diagram) {
         // A position without moves: it is on the board, ready for a start command.
-        win.messageBox("局面を読み込みました", "棋譜", BoxKind::Ok);
+        win.messageBox(translate("game", "局面を読み込みました"), translate("game", "棋譜"), BoxKind::Ok);
         return;
     }
     recordLoaded();

@@ -5,6 +5,7 @@
 #include "game/record_files.h"
 #include "opponent/engine_player.h"
 #include "opponent/handicap.h"
+#include "texts/texts.h"
 
 namespace zazu {
 
@@ -63,11 +64,12 @@ void Levels::レベル_設定(int n) {
 }
 
 void Levels::描画_メッセージ(int reason) {
-    const char* first = reason == 1 ? "棋譜ﾓｰﾄﾞではできません"
-                        : reason == 2 ? "対局途中ではできません"
-                        : reason == 3 ? "反転後ではできません"
-                                      : "";
-    win.messageBox(std::string(first) + "\r\r" + "局面→最初にして下さい", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ設定", BoxKind::Ok);
+    const std::string first = reason == 1 ? translate("game", "棋譜ﾓｰﾄﾞではできません")
+                              : reason == 2 ? translate("game", "対局途中ではできません")
+                              : reason == 3 ? translate("game", "反転後ではできません")
+                                            : "";
+    win.messageBox(first + "\r\r" + translate("game", "局面→最初にして下さい"), translate("game", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ設定"),
+                   BoxKind::Ok);
 }
 
 void Levels::stepHandicap(int d) {

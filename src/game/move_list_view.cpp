@@ -6,9 +6,15 @@
 
 namespace zazu {
 
+int MoveListView::rows() const {
+    const MoveLog& log = model_.log();
+    if (model_.sides().TEBAN == NASHI) return 0;
+    return std::max(0, std::min(log.TEJUN_SU, log.capacity()));
+}
+
 void MoveListView::refresh() {
     const MoveLog& log = model_.log();
-    const int count = std::max(0, std::min(log.TEJUN_SU, log.capacity()));
+    const int count = rows();
     const int current = std::clamp(log.TEJUN_NO, 0, count);
     // The rows from the first entry written since the last look, and any the list does not hold.
     const int first = std::min({count + 1, dirtyFrom_, shownCount_ + 1});

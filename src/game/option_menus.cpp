@@ -4,6 +4,7 @@
 #include "game/controls.h"
 #include "records/text_files.h"
 #include "settings/settings_file.h"
+#include "texts/texts.h"
 
 namespace zazu {
 
@@ -84,8 +85,8 @@ bool OptionMenus::saveSettingsBytes(const std::string& bytes) {
     // Said once a run: the game goes on with its settings in memory.
     if (!settingsWarned_) {
         settingsWarned_ = true;
-        win.messageBox("設定ファイル Ravarozazu.ini を保存できません（" + why +
-                           "）。設定は終了するまでの間だけ有効です。",
+        win.messageBox(fill(translate("game", "設定ファイル Ravarozazu.ini を保存できません（%1）。設定は終了するまでの間だけ有効です。"),
+                            {why}),
                        "Ravaro zazu", BoxKind::OkExclamation);
     }
     return false;

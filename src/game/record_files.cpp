@@ -5,6 +5,7 @@
 #include "game/zazu.h"
 #include "records/record_format.h"
 #include "records/text_files.h"
+#include "texts/texts.h"
 
 namespace zazu {
 
@@ -28,10 +29,10 @@ bool hasControlCharacter(const std::string& utf8) {
 
 // Empty when `name` may be used as a file name in the chosen folder; else why not.
 std::string badFileName(const std::string& name) {
-    if (name == "." || name == "..") return "「.」と「..」はﾌｧｲﾙ名に使えません";
+    if (name == "." || name == "..") return translate("game", "「.」と「..」はﾌｧｲﾙ名に使えません");
     for (unsigned char c : name) {
-        if (c == '/') return "ﾌｧｲﾙ名に「/」は使えません";
-        if (c < 0x20 || c == 0x7F) return "ﾌｧｲﾙ名に制御文字は使えません";
+        if (c == '/') return translate("game", "ﾌｧｲﾙ名に「/」は使えません");
+        if (c < 0x20 || c == 0x7F) return translate("game", "ﾌｧｲﾙ名に制御文字は使えません");
     }
     return "";
 }
@@ -66,10 +67,10 @@ void RecordFiles::KIFU_READ_Click() {
 
 void RecordFiles::KIFU_WRITE_Click() {
     if (opt_.HANTEN) {
-        win.messageBox("反転後は書き込みできません", "棋譜書込", BoxKind::Ok);
+        win.messageBox(translate("game", "反転後は書き込みできません"), translate("game", "棋譜書込"), BoxKind::Ok);
     } else if (opt_.HANDE_SETTEI || model_.startFromFile()) {
         // The log starts from a position a record file cannot hold (read from a KIF file).
-        win.messageBox("ﾊﾝﾃﾞｷｬｯﾌﾟ設定後は書き込みできません", "棋譜書込", BoxKind::Ok);
+        win.messageBox(translate("game", "ﾊﾝﾃﾞｷｬｯﾌﾟ設定後は書き込みできません"), translate("game", "棋譜書込"), BoxKind::Ok);
     } else {
         描画_可視(win, true, true, false);
         描画_棋譜_IO(win, 0);
@@ -79,16 +80,16 @@ void RecordFiles::KIFU_WRITE_Click() {
 bool RecordFiles::save() {
     const std::string name = win.fieldText(1);
     if (name.empty()) {
-        win.messageBox("ﾌｧｲﾙ名が入力されていません", "  ", BoxKind::Ok);
+        win.messageBox(translate("game", "ﾌｧｲﾙ名が入力されていません"), "  ", BoxKind::Ok);
         return false;
     }
     const MoveLog& log = model_.log();
     if (log.TEJUN_NO < 1) {
-        win.messageBox("保存するデータがありません", "棋譜保存", BoxKind::Ok);
+        win.messageBox(translate("game", "保存するデータがありません"), translate("game", "棋譜保存"), BoxKind::Ok);
         return false;
     }
     if (const std::string why = badFileName(name); !why.empty()) {
-        win.messageBox(why, "棋譜保存", BoxKind::Ok);
+        win.messageBox(why, translate("game", "棋譜保存"), BoxKind::Ok);
         return false;
     }
     // Line 2 names the top side's player, line 3 the bottom side's.
@@ -96,18 +97,19 @@ bool RecordFiles::save() {
     const bool bottomFirst = sides.TEBAN_SENTE == sides.SITA_TEBAN;
     const std::string header[3] = {win.fieldText(2), win.fieldText(bottomFirst ? 4 : 3),
                                    win.fieldText(bottomFirst ? 3 : 4)};
-    const char* const fieldNames[3] = {"対局名", bottomFirst ? "後手" : "先手", bottomFirst ? "先手" : "後手"};
+    const std::string fieldNames[3] = {translate("game", "対局名"), bottomFirst ? translate("game", "後手") : translate("game", "先手"), bottomFirst ? translate("game", "先手") : translate("game", "後手")};
     std::string bytes;
     for (int i = 0; i < 3; ++i) {
         // A line end or other control character would break the header's line structure.
         if (hasControlCharacter(header[i])) {
-            win.messageBox(std::string(fieldNames[i]) + "に制御文字（改行やﾀﾌﾞなど）は使えません", "棋譜保存",
-                           BoxKind::Ok);
+            win.messageBox(fill(translate("game", "%1に制御文字（改行やﾀﾌﾞなど）は使えません"), {fieldNames[i]}),
+                           translate("game", "棋譜保存"), BoxKind::Ok);
             return false;
         }
         std::string encoded;
         if (!toCp932(header[i], encoded)) {
-            win.messageBox(std::string(fieldNames[i]) + "に棋譜ﾌｧｲﾙに書けない文字があります", "棋譜保存", BoxKind::Ok);
+            win.messageBox(fill(translate("game", "%1に棋譜ﾌｧｲﾙに書けない文字があります"), {fieldNames[i]}),
+                           translate("game", "棋譜保存"), BoxKind::Ok);
             return false;
         }
         bytes += encoded + "\r\n";
@@ -116,40 +118,47 @@ bool RecordFiles::save() {
     const std::string path = win.panelFolder() + "/" + name + kRecordSuffix;
     std::string why;
     if (!writeFileReplacing(path, bytes, why)) {
-        win.messageBox("棋譜を書き込めませんでした（" + why + "）", "棋譜保存", BoxKind::Ok);
+        win.messageBox(fill(translate("game", "棋譜を書き込めませんでした（%1）"), {why}), translate("game", "棋譜保存"),
+                       BoxKind::Ok);
         return false;
     }
     描画_可視(win, false, false, false);
     描画_棋譜_IO(win, 1);
     win.refreshFileList();
-    win.messageBox("棋譜を書き込みました", "  ", BoxKind::Ok);
+    win.messageBox(translate("game", "棋譜を書き込みました"), "  ", BoxKind::Ok);
     return true;
 }
 
 std::optional<ParsedRecord> RecordFiles::read(const std::string& name) {
     描画_可視(win, false, false, false);
-    const std::string path = win.panelFolder() + "/" + name;
+    return readPath(win.panelFolder() + "/" + name, name);
+}
+
+std::optional<ParsedRecord> RecordFiles::readPath(const std::string& path, const std::string& name) {
     std::string bytes;
     if (!readFilePrefix(path, kRecordReadLimit + 1, bytes)) {
-        win.messageBox("棋譜ﾌｧｲﾙ「" + shownFileName(name) + "」を読めません", "棋譜", BoxKind::Ok);
+        win.messageBox(fill(translate("game", "棋譜ﾌｧｲﾙ「%1」を読めません"), {shownFileName(name)}), translate("game", "棋譜"),
+                       BoxKind::Ok);
         return std::nullopt;
     }
     if (bytes.size() > kRecordReadLimit) {
-        win.messageBox("棋譜ﾌｧｲﾙ「" + shownFileName(name) + "」が大きすぎます", "棋譜", BoxKind::Ok);
+        win.messageBox(fill(translate("game", "棋譜ﾌｧｲﾙ「%1」が大きすぎます"), {shownFileName(name)}), translate("game", "棋譜"),
+                       BoxKind::Ok);
         return std::nullopt;
     }
     // Every line is checked before the game on the board is given up.
     ParsedRecord rec = parseRecord(bytes);
     if (rec.badLine) {
-        win.messageBox("棋譜ﾌｧｲﾙの " + std::to_string(rec.badLine) + " 行目が正しくありません（" + rec.why +
-                           "）。読み込みをやめました",
-                       "棋譜", BoxKind::Ok);
+        win.messageBox(fill(translate("game", "棋譜ﾌｧｲﾙの %1 行目が正しくありません（%2）。読み込みをやめました"),
+                            {std::to_string(rec.badLine), rec.why}),
+                       translate("game", "棋譜"), BoxKind::Ok);
         return std::nullopt;
     }
     // A file cut off while a move was being kept (a crash): read up to its last whole line.
     if (rec.tornLine)
-        win.messageBox("棋譜ﾌｧｲﾙの " + std::to_string(rec.tornLine) + " 行目は途中で切れていました。その前の行までを読み込みます",
-                       "棋譜", BoxKind::Ok);
+        win.messageBox(fill(translate("game", "棋譜ﾌｧｲﾙの %1 行目は途中で切れていました。その前の行までを読み込みます"),
+                            {std::to_string(rec.tornLine)}),
+                       translate("game", "棋譜"), BoxKind::Ok);
     return rec;
 }
 
@@ -200,11 +209,11 @@ void Zazu::onFileClick(const std::string& name) {
 void Zazu::recordLoaded() {
     const MoveLog& log = model_.log();
     if (log.TEJUN_SU == 0) {
-        win.messageBox("棋譜ﾌｧｲﾙにﾃﾞｰﾀがありません", "棋譜", BoxKind::Ok);
+        win.messageBox(translate("game", "棋譜ﾌｧｲﾙにﾃﾞｰﾀがありません"), translate("game", "棋譜"), BoxKind::Ok);
         return;
     }
-    win.messageBox(" 読み込みました", "棋譜", BoxKind::Ok);
-    win.messageBox("棋譜を '進 'で進めて下さい", "棋譜", BoxKind::Ok);
+    win.messageBox(translate("game", " 読み込みました"), translate("game", "棋譜"), BoxKind::Ok);
+    win.messageBox(translate("game", "棋譜を '進 'で進めて下さい"), translate("game", "棋譜"), BoxKind::Ok);
     const bool topFirst = log.entry(1).TEJUN_MAE_KOMA >= 10;
     g.TAISEN_MODE = topFirst ? MODE_COM : MODE_NINGEN;
     model_.nameFirstMover(topFirst);

@@ -35,6 +35,8 @@ public:
     // A file of the list, read and checked whole; nothing when it cannot be used (the person is
     // told why).
     std::optional<ParsedRecord> read(const std::string& name);
+    // The same for the file at `path`, named to the person as `name`.
+    std::optional<ParsedRecord> readPath(const std::string& path, const std::string& name);
     // Shows the header's lines of a file read, and gives its game as a record: the start
     // position, the moves, the names of the game and of 先手 and 後手.
     GameRecord shown(const ParsedRecord& rec);

@@ -2,6 +2,7 @@
 
 #include "game/record_files.h"
 #include "rules/rules.h"
+#include "texts/texts.h"
 
 namespace zazu {
 
@@ -11,7 +12,7 @@ void Replay::REPLAY_Click() {
     const int n = model_.log().TEJUN_NO;
     if (n < 1) {
         sound_.play(sound_.oto.OTO_KINSHI);
-        win.messageBox("できません", "戻る", BoxKind::Ok);
+        win.messageBox(translate("game", "できません"), translate("game", "戻る"), BoxKind::Ok);
         return;
     }
     g_.input.SENTAKU = 0;
@@ -44,17 +45,17 @@ void Replay::AFTER_Click() {
     closeFilePanel(win);
     if (model_.sides().TEBAN == NASHI) {
         sound_.play(sound_.oto.OTO_KINSHI);
-        win.messageBox("「対局」で始めて下さい", "開始", BoxKind::Ok);
+        win.messageBox(translate("game", "「対局」で始めて下さい"), translate("game", "開始"), BoxKind::Ok);
         return;
     }
     g_.input.SAIKAI_MACHI = 1;
     const MoveLog& log = model_.log();
     if (log.TEJUN_NO >= log.TEJUN_SU) {
         if (g_.opt.KIFU_MODE) {
-            win.messageBox("終わり", "進む", BoxKind::Ok);
+            win.messageBox(translate("game", "終わり"), translate("game", "進む"), BoxKind::Ok);
         } else {
             sound_.play(sound_.oto.OTO_KINSHI);
-            win.messageBox("できません", "進む", BoxKind::Ok);
+            win.messageBox(translate("game", "できません"), translate("game", "進む"), BoxKind::Ok);
         }
         return;
     }
@@ -85,7 +86,7 @@ void Replay::AFTER_Click() {
 void Replay::REVERSE_Click() {
     if (g_.opt.KIFU_MODE) {
         sound_.play(sound_.oto.OTO_KINSHI);
-        win.messageBox("棋譜ﾓｰﾄﾞではできません", "反転", BoxKind::Ok);
+        win.messageBox(translate("game", "棋譜ﾓｰﾄﾞではできません"), translate("game", "反転"), BoxKind::Ok);
         return;
     }
     g_.opt.HANTEN = 1;

@@ -1,5 +1,6 @@
 // Coded texts, the move number and the last-move panels.
 #include "game/screen.h"
+#include "texts/texts.h"
 
 namespace zazu {
 
@@ -24,14 +25,14 @@ std::string 文字列変換(int value) {
 
 std::string 文字列表(int code) {
     static const char* const steps[21] = {
-        "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:名人", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:８段", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:７段", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:６段",
-        "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:５段", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:４段", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:３段", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:２段",
-        "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:初段", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:１級", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:２級", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:３級",
-        "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:４級", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:５級", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:６級", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:７級",
-        "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:８級", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:９級", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:10級", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:11級",
-        "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:12級"};
-    if (code >= -10 && code <= 10) return steps[code + 10];
-    if (code == 99) return "手目";
+        ZAZU_TEXT("game", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:名人"), ZAZU_TEXT("game", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:８段"), ZAZU_TEXT("game", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:７段"), ZAZU_TEXT("game", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:６段"),
+        ZAZU_TEXT("game", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:５段"), ZAZU_TEXT("game", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:４段"), ZAZU_TEXT("game", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:３段"), ZAZU_TEXT("game", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:２段"),
+        ZAZU_TEXT("game", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:初段"), ZAZU_TEXT("game", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:１級"), ZAZU_TEXT("game", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:２級"), ZAZU_TEXT("game", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:３級"),
+        ZAZU_TEXT("game", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:４級"), ZAZU_TEXT("game", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:５級"), ZAZU_TEXT("game", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:６級"), ZAZU_TEXT("game", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:７級"),
+        ZAZU_TEXT("game", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:８級"), ZAZU_TEXT("game", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:９級"), ZAZU_TEXT("game", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:10級"), ZAZU_TEXT("game", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:11級"),
+        ZAZU_TEXT("game", "ﾊﾝﾃﾞｨｷｬｯﾌﾟ:12級")};
+    if (code >= -10 && code <= 10) return translate("game", steps[code + 10]);
+    if (code == 99) return translate("game", "手目");
     return "";
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "game/sounds.h"
+#include "texts/texts.h"
 
 namespace zazu {
 
@@ -22,7 +23,7 @@ constexpr off_t kMaxSoundFileBytes = off_t(32) * 1024 * 1024;
 
 void GameSounds::OTO_SHOKIKA() {
     oto.library = snd.dsInitialize(0);
-    if (oto.library == 0) OTO_KEIKOKU("Direct Soundインターフェースが作成できません。");
+    if (oto.library == 0) OTO_KEIKOKU(translate("game", "Direct Soundインターフェースが作成できません。"));
 }
 
 std::int32_t GameSounds::OTO_YOMIKOMI(const std::string& file, int flags) {

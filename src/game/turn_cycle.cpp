@@ -3,6 +3,7 @@
 
 #include "game/zazu.h"
 #include "rules/rules.h"
+#include "texts/texts.h"
 
 namespace zazu {
 
@@ -24,7 +25,7 @@ void Zazu::mouseDown(int button, double X, double Y) {
     hint_.erase();
     closeFilePanel(win);
     if (g.opt.KIFU_MODE == 1) {
-        if (win.messageBox("棋譜を '進 'で進めて下さい", "棋譜", BoxKind::YesNo) == Answer::No) {
+        if (win.messageBox(translate("game", "棋譜を '進 'で進めて下さい"), translate("game", "棋譜"), BoxKind::YesNo) == Answer::No) {
             play(sound.oto.OTO_KINSHI);
             初期設定();
         }
@@ -36,7 +37,7 @@ void Zazu::mouseDown(int button, double X, double Y) {
 
     if (s.TEBAN == NASHI) {
         play(sound.oto.OTO_KINSHI);
-        win.messageBox("「対局」で始めて下さい", "開始", BoxKind::Ok);
+        win.messageBox(translate("game", "「対局」で始めて下さい"), translate("game", "開始"), BoxKind::Ok);
         return;
     }
 
@@ -46,19 +47,19 @@ void Zazu::mouseDown(int button, double X, double Y) {
             in.SAIKAI_MACHI = 0;
             clocks.times.KAISHI_JIKOKU = win.timeOfDay();
             if (clocks.shown()) win.startTimer();
-            if (s.TEBAN == s.TEBAN_SENTE) win.messageBox("先手の番です", "対局", BoxKind::Ok);
-            else if (s.TEBAN == s.TEBAN_GOTE) win.messageBox("後手の番です", "対局", BoxKind::Ok);
+            if (s.TEBAN == s.TEBAN_SENTE) win.messageBox(translate("game", "先手の番です"), translate("game", "対局"), BoxKind::Ok);
+            else if (s.TEBAN == s.TEBAN_GOTE) win.messageBox(translate("game", "後手の番です"), translate("game", "対局"), BoxKind::Ok);
         }
     } else {
         if (s.TEBAN == s.UE_TEBAN) {
             in.SAIKAI_MACHI = 0;
-            win.messageBox("OKですか？", "再開(COM)", BoxKind::Ok);
+            win.messageBox(translate("game", "OKですか？"), translate("game", "再開(COM)"), BoxKind::Ok);
             com_ban();
         } else if (s.TEBAN == s.SITA_TEBAN && in.SAIKAI_MACHI == 1) {
             in.SAIKAI_MACHI = 0;
             clocks.times.KAISHI_JIKOKU = win.timeOfDay();
             if (clocks.shown()) win.startTimer();
-            win.messageBox("MANの番です", "対局", BoxKind::Ok);
+            win.messageBox(translate("game", "MANの番です"), translate("game", "対局"), BoxKind::Ok);
         }
     }
 
@@ -120,7 +121,7 @@ void Zazu::boardClick(int button, int cx, int cy) {
 
     if (移動後チェック(in.SAKI_Y, in.IDOU_KOMA) == 0 && button == LEFT) {
         play(sound.oto.OTO_KINSHI);
-        win.messageBox("マウスの右をクリックして下さい", "成り", BoxKind::Ok);
+        win.messageBox(translate("game", "マウスの右をクリックして下さい"), translate("game", "成り"), BoxKind::Ok);
         return;
     }
 
@@ -147,8 +148,8 @@ void Zazu::boardClick(int button, int cx, int cy) {
         model_.survey(g.maps);
         const bool mated = model_.topKingMated(g.maps);
         if (mated || captured == OU) {
-            model_.finish(captured == OU ? GameEnd::KingTaken : GameEnd::Mated, false);
-            終了("あなた");
+            model_.finish(captured == OU ? GameEnd::KingTaken : GameEnd::Mated, false, win.dateTimeNow());
+            終了(translate("game", "あなた"));
             return;
         }
         if (s.SHOUSHA == NASHI) {
@@ -159,9 +160,9 @@ void Zazu::boardClick(int button, int cx, int cy) {
     }
 
     // The winner is named by whether it moved first, not by where it sits on the screen.
-    if (s.SHOUSHA != NASHI) model_.finish(GameEnd::KingTaken, s.SHOUSHA == s.UE_TEBAN);
-    if (s.SHOUSHA == s.TEBAN_SENTE) 終了("先手");
-    else if (s.SHOUSHA == s.TEBAN_GOTE) 終了("後手");
+    if (s.SHOUSHA != NASHI) model_.finish(GameEnd::KingTaken, s.SHOUSHA == s.UE_TEBAN, win.dateTimeNow());
+    if (s.SHOUSHA == s.TEBAN_SENTE) 終了(translate("game", "先手"));
+    else if (s.SHOUSHA == s.TEBAN_GOTE) 終了(translate("game", "後手"));
     if (s.TEBAN == s.TEBAN_SENTE || s.TEBAN == s.TEBAN_GOTE) {
         model_.charge(chargeBottom, clocks.times.KEIKA_BYOU);
         model_.passTurn();
@@ -177,9 +178,9 @@ bool Zazu::refusedAtMoveLimit() {
     screen.描画_将棋盤桝();
     screen.描画_自持盤();
     screen.描画_敵持盤();
-    win.messageBox("手数が上限の " + std::to_string(MoveLog::kMaxMoves) +
-                       " 手に達しました。これ以上は指せません（棋譜書込、戻、進はできます）",
-                   "対局", BoxKind::Ok);
+    win.messageBox(fill(translate("game", "手数が上限の %1 手に達しました。これ以上は指せません（棋譜書込、戻、進はできます）"),
+                        {std::to_string(MoveLog::kMaxMoves)}),
+                   translate("game", "対局"), BoxKind::Ok);
     return true;
 }
 

@@ -3,8 +3,24 @@
 
 #include "game/controls.h"
 #include "rules/rules.h"
+#include "texts/texts.h"
 
 namespace zazu {
+
+namespace {
+// The texts of resigning.
+const char* const kResignTitle = ZAZU_TEXT("game", "投了");
+const char* const kResignNoGame = ZAZU_TEXT("game", "対局中にだけ投了できます");
+const char* const kResignComputersTurn = ZAZU_TEXT("game", "ｺﾝﾋﾟｭｰﾀの手番では投了できません");
+// The person's name in the files of a game against the computer, where none was typed.
+const char* const kPersonName = ZAZU_TEXT("game", "あなた");
+
+// A game begins afresh, not from the position on the board: at the start position, or with no
+// game in progress. A position set up with its side to move is gone on from.
+bool newGame(const GameModel& model) {
+    return (model.moveNumber() == 0 && !model.positionSetUp()) || model.sides().TEBAN == NASHI;
+}
+}  // namespace
 
 Zazu::Zazu(Platform& window, SoundLibrary& soundLibrary)
     : sound(soundLibrary, window),
@@ -33,6 +49,10 @@ void Zazu::useEngine(EngineSetup setup) {
     static_assert(sizeof kEngineItems / sizeof kEngineItems[0] == kEngineSteps + 1,
                   "controls.h names one ENGINE item for each step of the ladder");
     players.useEngine(std::move(setup));
+    showEngineItems();
+}
+
+void Zazu::showEngineItems() {
     const bool found = players.engine->setup().found;
     for (int k = 1; k <= kEngineSteps; ++k) {
         win.setEnabled(kEngineItems[k], found);
@@ -83,6 +103,7 @@ void Zazu::初期設定() {
 }
 
 void Zazu::画面_再描画() {
+    hint_.erase();  // what it drew is painted over
     screen.描画_背景(g.opt.HAIKEI_CODE);
     screen.描画_桝_数値();
     screen.描画_自持盤();
@@ -117,16 +138,17 @@ void Zazu::START_Click() {
     g.input.SENTAKU = 0;
     g.TAISEN_MODE = MODE_NINGEN;
     g.opt.KIFU_MODE = 0;
+    namePlayers();
     const Sides& s = model_.sides();
     std::string text;
-    if (model_.moveNumber() == 0 || s.TEBAN == NASHI) {
+    if (newGame(model_)) {
         model_.seat(true);
         model_.setTurn(s.SITA_TEBAN);
-        text = "先手の番です";
+        text = translate("game", "先手の番です");
     } else if (s.TEBAN == s.TEBAN_SENTE) {
-        text = "先手の番です";
+        text = translate("game", "先手の番です");
     } else if (s.TEBAN == s.TEBAN_GOTE) {
-        text = "後手の番です";
+        text = translate("game", "後手の番です");
     }
     win.messageBox(text, " ", BoxKind::Ok);
     g.input.SAIKAI_MACHI = 0;
@@ -144,6 +166,7 @@ void Zazu::startComputerGame() {
     // Moves taken back can no longer be made again. The log is cut at its cursor, not at the move
     // number: after a reversal the log is empty while the move number runs on.
     model_.cutLogAtCursor();
+    namePlayers();
     clocks.times.KAISHI_JIKOKU = win.timeOfDay();
     win.startTimer();
 }
@@ -151,15 +174,15 @@ void Zazu::startComputerGame() {
 void Zazu::SENTE_Click() {
     startComputerGame();
     const Sides& s = model_.sides();
-    if (model_.moveNumber() == 0 || s.TEBAN == NASHI) {
+    if (newGame(model_)) {
         model_.seat(true);
         model_.setTurn(s.SITA_TEBAN);
-        win.messageBox("MANの番です", " ", BoxKind::Ok);
+        win.messageBox(translate("game", "MANの番です"), " ", BoxKind::Ok);
         g.input.SAIKAI_MACHI = 0;
     } else if (s.TEBAN == s.SITA_TEBAN) {
         model_.seat(true);
         model_.setTurn(s.TEBAN_SENTE);
-        win.messageBox("MANの番です", "対局", BoxKind::Ok);
+        win.messageBox(translate("game", "MANの番です"), translate("game", "対局"), BoxKind::Ok);
         g.input.SAIKAI_MACHI = 0;
     } else if (s.TEBAN == s.UE_TEBAN) {
         com_ban();
@@ -169,12 +192,12 @@ void Zazu::SENTE_Click() {
 void Zazu::GOTE_Click() {
     startComputerGame();
     const Sides& s = model_.sides();
-    if (model_.moveNumber() == 0 || s.TEBAN == NASHI) {
+    if (newGame(model_)) {
         model_.seat(false);
         model_.setTurn(s.TEBAN_SENTE);
         com_ban();
     } else if (s.TEBAN == s.SITA_TEBAN) {
-        win.messageBox("MANの番です", "対局", BoxKind::Ok);
+        win.messageBox(translate("game", "MANの番です"), translate("game", "対局"), BoxKind::Ok);
         g.input.SAIKAI_MACHI = 0;
     } else if (s.TEBAN == s.UE_TEBAN) {
         com_ban();
@@ -185,13 +208,59 @@ void Zazu::GOTE_Click() {
 
 void Zazu::終了(const std::string& name) {
     keepGame();
-    win.messageBox(name + "の勝ちです", "終了", BoxKind::Ok);
-    if (win.messageBox("続けますか？", "再ゲーム", BoxKind::YesNo) == Answer::Yes) {
+    win.messageBox(fill(translate("game", "%1の勝ちです"), {name}), translate("game", "終了"), BoxKind::Ok);
+    if (win.messageBox(translate("game", "続けますか？"), translate("game", "再ゲーム"), BoxKind::YesNo) == Answer::Yes) {
         初期設定();
     } else {
         終了処理();
         win.quit();
     }
+}
+
+void Zazu::TOURYOU_Click() {
+    closeFilePanel(win);
+    const Sides& s = model_.sides();
+    if (s.TEBAN == NASHI || g.opt.KIFU_MODE != 0) {
+        play(sound.oto.OTO_KINSHI);
+        win.messageBox(translate("game", kResignNoGame), translate("game", kResignTitle), BoxKind::Ok);
+        return;
+    }
+    // Against the computer the person resigns, on its own turn: a computer's turn left waiting
+    // after 戻 or 進 is not the person's to give up.
+    const bool againstComputer = g.TAISEN_MODE == MODE_COM;
+    if (againstComputer && s.TEBAN == s.UE_TEBAN) {
+        play(sound.oto.OTO_KINSHI);
+        win.messageBox(translate("game", kResignComputersTurn), translate("game", kResignTitle), BoxKind::Ok);
+        return;
+    }
+    hint_.erase();
+    // The pick is put down, as when a move cannot be made.
+    g.input.SENTAKU = 0;
+    screen.描画_将棋盤桝();
+    screen.描画_自持盤();
+    screen.描画_敵持盤();
+    // The time the side to move thought before it resigned, unless its turn waits to restart.
+    win.stopTimer();
+    const double spent = g.input.SAIKAI_MACHI == 0 ? 調査_経過秒(clocks.times.KAISHI_JIKOKU, win.timeOfDay()) : 0;
+    // The game ends at the position on the board: moves taken back are no longer part of it.
+    model_.cutLogAtCursor();
+    const bool topResigns = s.TEBAN == s.UE_TEBAN;
+    model_.finish(GameEnd::Resigned, !topResigns, win.dateTimeNow(), spent);
+    // The end is heard and told as a taken king's: the piece's sound, then the winner.
+    play(sound.oto.OTO_KOMAOTO);
+    if (againstComputer) 終了(translate("game", "ｺﾝﾋﾟｭｰﾀ"));
+    else 終了(s.TEBAN == s.TEBAN_SENTE ? translate("game", "後手") : translate("game", "先手"));
+}
+
+void Zazu::namePlayers() {
+    if (g.TAISEN_MODE != MODE_COM) {
+        model_.setPlayers("", "");
+        return;
+    }
+    const Options& o = g.opt;
+    const bool engine = o.ENGINE_LEVEL >= 1 && o.ENGINE_LEVEL <= kEngineSteps;
+    const int level = o.COM_LEVEL >= 1 && o.COM_LEVEL <= 3 ? o.COM_LEVEL : 3;
+    model_.setPlayers(translate("game", kPersonName), engine ? kEngineItems[o.ENGINE_LEVEL] : kLevelItems[level]);
 }
 
 void Zazu::終了処理() {
@@ -216,6 +285,21 @@ void Zazu::背景_Click(int code) {
     画面_再描画();
 }
 
+void Zazu::chooseLanguage(Language language) {
+    if (!win.useLanguage(language)) {
+        play(sound.oto.OTO_KINSHI);
+        win.messageBox(translate("game", "英語の翻訳ファイル zazu_en.qm が見つかりません"), translate("game", "言語"),
+                       BoxKind::OkExclamation);
+        return;
+    }
+    win.setChecked(kJapaneseItem, language == Language::Japanese);
+    win.setChecked(kEnglishItem, language == Language::English);
+    showEngineItems();  // their tooltips
+    // What the game drew in the old language is drawn again, as a change of background does.
+    画面_再描画();
+    if (model_.moveNumber() > 0) screen.描画_手数(model_.moveNumber(), IRO_SHIRO);
+}
+
 void Zazu::CANCEL_Click() {
     初期設定();
     play(sound.oto.OTO_KOMAOTO);
@@ -228,7 +312,13 @@ void Zazu::VER_Click() {
 
 void Zazu::onKey(int code) {
     if (input_.held()) return;
+    // Left and Right step as 戻 and 進, Home is 最初, and End goes to the last logged move as the
+    // move list's last row does (there is none while the list is empty).
     if (code == 27) quitProgram();
+    else if (code == kKeyLeft) onMenu("REPLAY");
+    else if (code == kKeyRight) onMenu("AFTER");
+    else if (code == kKeyHome) onMenu("CANCEL");
+    else if (code == kKeyEnd && moveList_.rows() > 0) onMoveListClick(moveList_.rows());
 }
 
 void Zazu::onClose() { quitProgram(); }

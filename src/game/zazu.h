@@ -3,9 +3,10 @@
 // The game on the board is the pure model (model/game_model.h): the position, the sides, the log,
 // the clocks' totals, the move number, the result. Zazu (below) handles the window's events and
 // runs the game's flow over it: the start commands, the turn cycle of the person and of the
-// computer (one road for every move, GameModel::play), the end of a game, the record panel's
-// files and KIF files. It owns the parts the flow uses, each given references to exactly what it
-// touches:
+// computer (one road for every move, GameModel::play), the end of a game (a taken king, a mate,
+// 投了), the record panel's files and KIF files, the last game reopened (last_game.cpp) and the
+// position strings through the clipboard (position_strings.cpp). It owns the parts the flow uses,
+// each given references to exactly what it touches:
 //   Screen       (screen.h)          the drawing surface as the board's grid, primitives, painters
 //   Clocks       (clocks.h)          the running turn's time, the tick, the clock display
 //   RecordFiles  (record_files.h)    saving and loading record files through the file panel
@@ -97,6 +98,9 @@ public:
     const GameState& state() const { return g; }
     const GameSounds& sounds() const { return sound; }
     const EngineSetup& engineSetup() const { return players.engine->setup(); }
+    // The position on the board as 局面をコピー puts it on the clipboard: the engine's position
+    // string with both hands and the side to move (the bottom side when no game is in progress).
+    std::string positionString() const;
 
 private:
     // Changes the state directly for the script driver (state_access.h).
@@ -109,6 +113,11 @@ private:
 
     // Turn cycle, game end and quitting.
     void 終了(const std::string& name);
+    // 対局 → 投了: the side to move loses, as if its king were taken.
+    void TOURYOU_Click();
+    // Who plays each side, for the files that name the players: the person and the computer's
+    // level in a game against the computer, nobody in a game between two people.
+    void namePlayers();
     void 終了処理();
     void quitProgram();
     // True, after telling the person and undoing the pick, when the log is full: no move may be
@@ -125,6 +134,10 @@ private:
     void com_ban();
 
     // 局面 → 最初: the start position.
+    // 日本語 / English: every text in that language from now on, the board's drawn again.
+    void chooseLanguage(Language language);
+    // The engine's items enabled where it was found, each with its tooltip.
+    void showEngineItems();
     void CANCEL_Click();
 
     // A menu opens: the record panel closes.
@@ -139,6 +152,13 @@ private:
     void keepGame();
     void KIF_WRITE_Click();
     void KIF_READ_Click();
+    // A KIF file opened in record mode, as KIF読込 opens the file chosen.
+    void openKif(const std::string& path);
+    // 棋譜 → 直前の対局: the last finished game of 対局記録/ opened in record mode.
+    void LAST_GAME_Click();
+    // 局面 → 局面をコピー and 局面を貼り付け: the position string through the clipboard.
+    void COPY_POSITION_Click();
+    void PASTE_POSITION_Click();
 
     // The menu's handlers, row for row beside the window's menu layout (menu.cpp).
     struct MenuHandler;

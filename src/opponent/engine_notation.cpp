@@ -5,6 +5,7 @@
 
 #include "rules/logged_move.h"
 #include "rules/rules.h"
+#include "texts/texts.h"
 
 namespace zazu {
 
@@ -92,7 +93,7 @@ namespace {
 
 // A character of the string as a message may show it.
 std::string lettered(char c) {
-    return c > 0x20 && c < 0x7F ? std::string("「") + c + "」" : std::string("読めない文字");
+    return c > 0x20 && c < 0x7F ? std::string("「") + c + "」" : translate("reason", "読めない文字");
 }
 
 // The notation into `out`. Loose: what toEngineFen writes and the engine prints (after the side to
@@ -105,61 +106,63 @@ bool parseFen(const std::string& fen, bool strict, FenPosition& out, std::string
         why = reason;
         return false;
     };
-    auto rank = [](int y) { return "上から " + std::to_string(y) + " 段目"; };
+    auto rank = [](int y) { return fill(translate("reason", "上から %1 段目"), {std::to_string(y)}); };
     size_t i = 0;
     int x = 1, y = 1;
     bool promoted = false;
     for (; i < fen.size() && fen[i] != '[' && fen[i] != ' '; ++i) {
         const char c = fen[i];
         if (c == '/') {
-            if (promoted) return fail("「+」の後に駒がありません");
-            if (x != 10) return fail(rank(y) + "が９升ではありません");
-            if (y == 8) return fail("盤が８段より多くあります");
+            if (promoted) return fail(translate("reason", "「+」の後に駒がありません"));
+            if (x != 10) return fail(fill(translate("reason", "%1が９升ではありません"), {rank(y)}));
+            if (y == 8) return fail(translate("reason", "盤が８段より多くあります"));
             ++y, x = 1;
         } else if (c >= '1' && c <= '9') {
-            if (promoted) return fail("「+」の後に駒がありません");
+            if (promoted) return fail(translate("reason", "「+」の後に駒がありません"));
             x += c - '0';
-            if (x > 10) return fail(rank(y) + "が９升より多くあります");
+            if (x > 10) return fail(fill(translate("reason", "%1が９升より多くあります"), {rank(y)}));
         } else if (c == '+') {
-            if (promoted) return fail("「+」が続いています");
+            if (promoted) return fail(translate("reason", "「+」が続いています"));
             promoted = true;
         } else {
             const char lower = char(std::tolower(static_cast<unsigned char>(c)));
             const int m = magnitudeOf(lower);
-            if (m == 0) return fail(lettered(c) + "はこの盤の駒ではありません");
-            if (x > 9) return fail(rank(y) + "が９升より多くあります");
-            if (promoted && !promotable(m)) return fail(std::string("「+") + c + "」は成れない駒です");
+            if (m == 0) return fail(fill(translate("reason", "%1はこの盤の駒ではありません"), {lettered(c)}));
+            if (x > 9) return fail(fill(translate("reason", "%1が９升より多くあります"), {rank(y)}));
+            if (promoted && !promotable(m)) return fail(fill(translate("reason", "「+%1」は成れない駒です"), {std::string(1, c)}));
             const int code = (m + (promoted ? 1 : 0)) * (std::isupper(static_cast<unsigned char>(c)) ? -1 : 1);
             pos.BAN.set(x, y, code);
             ++x;
             promoted = false;
         }
     }
-    if (promoted) return fail("「+」の後に駒がありません");
-    if (y != 8) return fail("盤が８段ではありません");
-    if (x != 10) return fail(rank(y) + "が９升ではありません");
+    if (promoted) return fail(translate("reason", "「+」の後に駒がありません"));
+    if (y != 8) return fail(translate("reason", "盤が８段ではありません"));
+    if (x != 10) return fail(fill(translate("reason", "%1が９升ではありません"), {rank(y)}));
     if (i < fen.size() && fen[i] == '[') {
         for (++i; i < fen.size() && fen[i] != ']' && fen[i] != ' '; ++i) {
             const char c = fen[i];
             if (c == '-') continue;
             const char lower = char(std::tolower(static_cast<unsigned char>(c)));
             const int k = kindOfLetter(lower);
-            if (k == 0) return fail(lower == 'k' ? "持駒に玉があります" : "持駒の" + lettered(c) + "は持駒になりません");
+            if (k == 0)
+                return fail(lower == 'k' ? translate("reason", "持駒に玉があります")
+                                          : fill(translate("reason", "持駒の%1は持駒になりません"), {lettered(c)}));
             SmallArray<5>& hand = std::isupper(static_cast<unsigned char>(c)) ? pos.SITA_MOCHI : pos.UE_MOCHI;
-            if (hand(k) >= 18) return fail("持駒が多すぎます");
+            if (hand(k) >= 18) return fail(translate("reason", "持駒が多すぎます"));
             hand.add(k, 1);
         }
-        if (i >= fen.size() || fen[i] != ']') return fail("持駒の終わりの「]」がありません");
+        if (i >= fen.size() || fen[i] != ']') return fail(translate("reason", "持駒の終わりの「]」がありません"));
         ++i;
     }
     if (i + 2 > fen.size() || fen[i] != ' ' || (fen[i + 1] != 'w' && fen[i + 1] != 'b'))
-        return fail("手番（w か b）がありません");
+        return fail(translate("reason", "手番（w か b）がありません"));
     out.topToMove = fen[i + 1] == 'b';
     if (strict && i + 2 < fen.size()) {
         // The engine's fields after the side to move: no castling, no en passant, two counts.
         std::vector<std::string> fields;
         for (size_t j = i + 2; j < fen.size();) {
-            if (fen[j] != ' ') return fail("手番の後が読めません");
+            if (fen[j] != ' ') return fail(translate("reason", "手番の後が読めません"));
             size_t e = j + 1;
             while (e < fen.size() && fen[e] != ' ') ++e;
             fields.push_back(fen.substr(j + 1, e - j - 1));
@@ -170,7 +173,7 @@ bool parseFen(const std::string& fen, bool strict, FenPosition& out, std::string
         };
         if (fields.size() > 4 || (fields.size() >= 1 && fields[0] != "-") || (fields.size() >= 2 && fields[1] != "-") ||
             (fields.size() >= 3 && !count(fields[2])) || (fields.size() >= 4 && !count(fields[3])))
-            return fail("手番の後が読めません");
+            return fail(translate("reason", "手番の後が読めません"));
     }
     for (int k = 1; k <= 5; ++k) {
         pos.SITA_MOCHI_SU = i16(pos.SITA_MOCHI_SU + pos.SITA_MOCHI(k));
@@ -182,7 +185,7 @@ bool parseFen(const std::string& fen, bool strict, FenPosition& out, std::string
 
 // Why the rules do not allow the position, or empty when they do.
 std::string ruleFault(const Position& pos) {
-    auto side = [](int code) { return std::string(code < 0 ? "下側" : "上側"); };
+    auto side = [](int code) { return code < 0 ? translate("reason", "下側") : translate("reason", "上側"); };
     int kings[2] = {0, 0}, count[6] = {0, 0, 0, 0, 0, 0};
     for (int x = 1; x <= 9; ++x)
         for (int y = 1; y <= 8; ++y) {
@@ -192,22 +195,23 @@ std::string ruleFault(const Position& pos) {
             else ++count[handKindOf(c)];
         }
     for (int top = 0; top <= 1; ++top) {
-        if (kings[top] == 0) return side(top ? 1 : -1) + "の玉がありません";
-        if (kings[top] > 1) return side(top ? 1 : -1) + "の玉が二枚以上あります";
+        if (kings[top] == 0) return fill(translate("reason", "%1の玉がありません"), {side(top ? 1 : -1)});
+        if (kings[top] > 1) return fill(translate("reason", "%1の玉が二枚以上あります"), {side(top ? 1 : -1)});
     }
     static constexpr int most[6] = {0, 18, 4, 4, 4, 4};
-    static const char* const names[6] = {"", "歩", "香", "桂", "銀", "金"};
+    static const char* const names[6] = {"", ZAZU_TEXT("reason", "歩"), ZAZU_TEXT("reason", "香"), ZAZU_TEXT("reason", "桂"),
+                                         ZAZU_TEXT("reason", "銀"), ZAZU_TEXT("reason", "金")};
     for (int k = 1; k <= 5; ++k)
         if (count[k] + pos.SITA_MOCHI(k) + pos.UE_MOCHI(k) > most[k])
-            return std::string(names[k]) + "が" + std::to_string(most[k]) + "枚より多くあります";
+            return fill(translate("reason", "%1が%2枚より多くあります"), {translate("reason", names[k]), std::to_string(most[k])});
     int x = 0, y = 0;
     switch (placementFault(pos, x, y)) {
         case PlacementFault::None: break;
         case PlacementFault::DeadPiece:
-            return side(pos.BAN(x, y)) + "の " + squareText(x, y) + " の" + names[handKindOf(pos.BAN(x, y))] +
-                   "は動けない駒です";
+            return fill(translate("reason", "%1の %2 の%3は動けない駒です"),
+                        {side(pos.BAN(x, y)), squareText(x, y), translate("reason", names[handKindOf(pos.BAN(x, y))])});
         case PlacementFault::TwoPawns:
-            return side(pos.BAN(x, y)) + "の歩が " + std::string(1, char('a' + x - 1)) + " 筋で二歩になっています";
+            return fill(translate("reason", "%1の歩が %2 筋で二歩になっています"), {side(pos.BAN(x, y)), std::string(1, char('a' + x - 1))});
     }
     return "";
 }
@@ -223,25 +227,25 @@ std::optional<FenPosition> fromEngineFen(const std::string& fen) {
 
 bool readPositionString(const std::string& text, FenPosition& out, std::string& why) {
     if (text.size() > kMaxPositionString) {
-        why = "局面の文字列が長すぎます";
+        why = translate("reason", "局面の文字列が長すぎます");
         return false;
     }
     const char* const blanks = " \t\r\n";
     const size_t a = text.find_first_not_of(blanks);
     if (a == std::string::npos) {
-        why = "局面の文字列がありません";
+        why = translate("reason", "局面の文字列がありません");
         return false;
     }
     const std::string fen = text.substr(a, text.find_last_not_of(blanks) - a + 1);
     FenPosition read;
     std::string reason;
     if (!parseFen(fen, true, read, reason)) {
-        why = "局面の文字列が読めません（" + reason + "）";
+        why = fill(translate("reason", "局面の文字列が読めません（%1）"), {reason});
         return false;
     }
     reason = ruleFault(read.pos);
     if (!reason.empty()) {
-        why = "ルールにない局面です（" + reason + "）";
+        why = fill(translate("reason", "ルールにない局面です（%1）"), {reason});
         return false;
     }
     out = read;

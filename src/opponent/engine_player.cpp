@@ -10,6 +10,7 @@
 
 #include "opponent/king_capture.h"
 #include "rules/moves.h"
+#include "texts/texts.h"
 
 namespace zazu {
 
@@ -162,8 +163,8 @@ std::string shownEngineText(const std::string& text, std::size_t limit) {
 }
 
 std::string engineMissingText(const EngineSetup& setup) {
-    if (setup.argv.empty()) return std::string("思考エンジンがありません: ") + kEnginePackage + " を入れて下さい";
-    return "ルールのファイル zazu-variant.ini がありません";
+    if (setup.argv.empty()) return fill(translate("reason", "思考エンジンがありません: %1 を入れて下さい"), {kEnginePackage});
+    return translate("reason", "ルールのファイル zazu-variant.ini がありません");
 }
 
 EngineClient::EngineClient(EngineSetup setup) : setup_(std::move(setup)) {
@@ -186,17 +187,17 @@ bool EngineClient::open(std::string& error, const std::function<void()>& idle) {
     if (ready_ && proc_.running()) return true;
     ready_ = false;
     if (setup_.argv.empty()) {
-        error = std::string("思考エンジンがありません (") + kEnginePackage + " を入れて下さい)";
+        error = fill(translate("reason", "思考エンジンがありません (%1 を入れて下さい)"), {kEnginePackage});
         return false;
     }
     // The path goes into a command line of the protocol: a line end in it would end the command.
     if (setup_.variantFile.find_first_of("\r\n") != std::string::npos || setup_.variantFile.empty()) {
-        error = "ルールのファイルが見つかりません";
+        error = translate("reason", "ルールのファイルが見つかりません");
         return false;
     }
     std::string why;
     if (!proc_.start(setup_.argv, why)) {
-        error = "思考エンジンを起動できません: " + why;
+        error = fill(translate("reason", "思考エンジンを起動できません: %1"), {why});
         return false;
     }
     const auto deadline = Clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
@@ -216,13 +217,13 @@ bool EngineClient::open(std::string& error, const std::function<void()>& idle) {
         !proc_.writeLine(std::string("setoption name UCI_Variant value ") + kEngineVariant) ||
         !proc_.writeLine("isready") || !waitFor("readyok", &sawVariant)) {
         proc_.kill();
-        error = "思考エンジンが応答しません";
+        error = translate("reason", "思考エンジンが応答しません");
         return false;
     }
     // An engine that cannot read the rules keeps its own default game: never play that.
     if (!sawVariant) {
         proc_.kill();
-        error = "思考エンジンがルールのファイルを読めません: " + setup_.variantFile;
+        error = fill(translate("reason", "思考エンジンがルールのファイルを読めません: %1"), {setup_.variantFile});
         return false;
     }
     skill_ = 20;
@@ -255,7 +256,7 @@ std::vector<std::string> EngineClient::ask(const std::string& command, const std
 }
 
 EngineAnswer EngineClient::chooseMove(const Position& pos, bool top, int step, const std::function<void()>& idle) {
-    if (step < 1 || step > kEngineSteps) return fail("思考エンジンの強さの指定が違います");
+    if (step < 1 || step > kEngineSteps) return fail(translate("reason", "思考エンジンの強さの指定が違います"));
     return chooseMove(pos, top, kEngineLadder[step - 1], idle);
 }
 
@@ -265,13 +266,13 @@ EngineAnswer EngineClient::chooseMove(const Position& pos, bool top, const Engin
     if (!open(error, idle)) return fail(error);
     if (s.skill != skill_) {
         if (!proc_.writeLine("setoption name Skill Level value " + std::to_string(s.skill)))
-            return fail("思考エンジンが止まりました");
+            return fail(translate("reason", "思考エンジンが止まりました"));
         skill_ = s.skill;
     }
     const int lines = s.choices > 1 ? s.choices : 1;
     if (lines != multiPV_) {
         if (!proc_.writeLine("setoption name MultiPV value " + std::to_string(lines)))
-            return fail("思考エンジンが止まりました");
+            return fail(translate("reason", "思考エンジンが止まりました"));
         multiPV_ = lines;
     }
     std::string go = "go";
@@ -280,20 +281,23 @@ EngineAnswer EngineClient::chooseMove(const Position& pos, bool top, const Engin
     const bool toLimit = unhurried_ && (s.depth > 0 || s.nodes > 0);
     if (!toLimit) go += " movetime " + std::to_string(s.budgetMs);
     if (!proc_.writeLine("position fen " + toEngineFen(pos, top)) || !proc_.writeLine(go))
-        return fail("思考エンジンが止まりました");
+        return fail(translate("reason", "思考エンジンが止まりました"));
     const auto deadline = Clock::now() + std::chrono::milliseconds(toLimit ? kUnhurriedTimeoutMs : 2 * s.budgetMs);
     std::vector<Candidate> candidates(static_cast<std::size_t>(lines));
     std::string line;
+    Score score;
     for (;;) {
         const EngineProcess::Read r = proc_.readLine(line, deadline, idle);
-        if (r == EngineProcess::Read::Timeout) return fail("思考エンジンが時間内に答えません");
-        if (r == EngineProcess::Read::Closed) return fail("思考エンジンが止まりました");
+        if (r == EngineProcess::Read::Timeout) return fail(translate("reason", "思考エンジンが時間内に答えません"));
+        if (r == EngineProcess::Read::Closed) return fail(translate("reason", "思考エンジンが止まりました"));
         if (startsWith(line, "bestmove")) break;
         // The latest report of each of the best moves stands.
         Candidate c;
         if (lines > 1 && readCandidate(line, c) && c.rank <= lines) candidates[std::size_t(c.rank - 1)] = c;
+        if (const Score sc = engineScore(line); sc.kind != Score::None) score = sc;
     }
     EngineAnswer a;
+    a.score = score;
     a.text = wordAfter(line, "bestmove");
     if (a.text == "(none)" || a.text == "0000") {
         // Believed only when the rules agree.
@@ -305,7 +309,7 @@ EngineAnswer EngineClient::chooseMove(const Position& pos, bool top, const Engin
             a.status = EngineAnswer::NoMove;
             return a;
         }
-        return fail("思考エンジンが指し手を返しません");
+        return fail(translate("reason", "思考エンジンが指し手を返しません"));
     }
     if (lines > 1) {
         // A candidate the rules do not allow is left out of the draw, as one never reported is.
@@ -316,8 +320,9 @@ EngineAnswer EngineClient::chooseMove(const Position& pos, bool top, const Engin
         if (const Candidate* drawn = drawCandidate(candidates, s.spreadCp, draws_)) a.text = drawn->move;
     }
     const std::optional<Move> m = parseEngineMove(a.text, pos, top);
-    if (!m) return fail("思考エンジンの指し手が読めません (" + shownEngineText(a.text) + ")");
-    if (!isLegalMove(pos, top, *m)) return fail("思考エンジンの指し手が反則です (" + shownEngineText(a.text) + ")");
+    if (!m) return fail(fill(translate("reason", "思考エンジンの指し手が読めません (%1)"), {shownEngineText(a.text)}));
+    if (!isLegalMove(pos, top, *m))
+        return fail(fill(translate("reason", "思考エンジンの指し手が反則です (%1)"), {shownEngineText(a.text)}));
     a.status = EngineAnswer::Move;
     a.move = *m;
     return a;
@@ -342,7 +347,26 @@ PlayerAnswer EnginePlayer::play(Turn& turn) {
                                                   : PlayerAnswer::Failed;
     a.move = e.move;
     a.error = e.error;
+    a.score = e.score;
     return a;
+}
+
+Score engineScore(const std::string& line) {
+    if (!startsWith(line, "info ")) return {};
+    const std::size_t at = line.find(" score ");
+    if (at == std::string::npos) return {};
+    const std::string kind = wordAfter(line.substr(at), "score");
+    const std::string value = wordAfter(line.substr(at), kind);
+    Score s;
+    if (kind == "cp") s.kind = Score::Centipawns;
+    else if (kind == "mate") s.kind = Score::Mate;
+    else return {};
+    // A plain decimal that fits: anything else is no score.
+    std::size_t digits = value.size() > 0 && value[0] == '-' ? 1 : 0;
+    if (digits == value.size() || value.size() - digits > 6 || value.find_first_not_of("0123456789", digits) != std::string::npos)
+        return {};
+    s.value = std::stoi(value);
+    return s;
 }
 
 }  // namespace zazu

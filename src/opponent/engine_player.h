@@ -109,7 +109,12 @@ struct EngineAnswer {
     zazu::Move move;
     std::string text;   // the engine's move text, as it wrote it
     std::string error;  // a sentence for a message box
+    Score score;        // the last score the engine gave while it searched, if any
 };
+
+// The score of an engine's "info" line ("info depth 9 score cp -35 nodes ..." or "... score mate
+// 3 ..."); Score::None when the line gives none or a malformed one.
+Score engineScore(const std::string& line);
 
 class EngineClient {
 public:

@@ -33,6 +33,13 @@ struct Turn {
     std::function<void()> idle = nullptr;  // run while an engine thinks: the window stays alive
 };
 
+// How a player judges the position it moves in, from the side to move's view, where it says so:
+// centipawns, or mate in `value` moves (positive: the side to move mates; negative: it is mated).
+struct Score {
+    enum Kind { None, Centipawns, Mate } kind = None;
+    int value = 0;
+};
+
 // A player's answer to a turn.
 struct PlayerAnswer {
     enum Status {
@@ -43,6 +50,7 @@ struct PlayerAnswer {
     } status = Failed;
     Move move;
     std::string error;
+    Score score;  // with a move, where the player gave one
 };
 
 class Player {

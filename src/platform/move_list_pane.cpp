@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/surface.h"
+#include "texts/texts.h"
 
 namespace zazu {
 
@@ -34,13 +35,18 @@ MoveListPane::MoveListPane(QWidget* surface, std::function<void(int)> clicked, s
 }
 
 void MoveListPane::addMenuItem(QMenu* menu, QWidget* window) {
-    action_ = menu->addAction(QString::fromUtf8("指し手一覧"));
+    action_ = menu->addAction(QString());
+    retranslate();
     action_->setObjectName("MOVELIST");
     action_->setCheckable(true);
     action_->setChecked(shown_);
     action_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     window->addAction(action_);  // the key works with the menu closed
     QObject::connect(action_, &QAction::triggered, [this](bool on) { show(on); });
+}
+
+void MoveListPane::retranslate() {
+    if (action_) action_->setText(QString::fromStdString(translate("window", "指し手一覧")));
 }
 
 int MoveListPane::width(double zoom) { return int(std::lround(kMoveListW * zoom)); }

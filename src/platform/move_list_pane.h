@@ -22,6 +22,8 @@ public:
     MoveListPane(QWidget* surface, std::function<void(int)> clicked, std::function<void()> shown);
     // Its item at the end of `menu`, with its key working on `window` with the menu closed.
     void addMenuItem(QMenu* menu, QWidget* window);
+    // Its item's caption in the language in force.
+    void retranslate();
 
     // Rows from `first` (from 1) on are replaced by `rows`; row `current` (0 for none) is
     // highlighted and scrolled to.

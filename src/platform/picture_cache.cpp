@@ -1,5 +1,7 @@
 #include "platform/picture_cache.h"
 
+#include <algorithm>
+
 #include <QString>
 #include <utility>
 
@@ -62,8 +64,26 @@ std::map<int, QImage> PictureCache::drawAll(double scale) {
     return out;
 }
 
+std::map<int, QImage>& PictureCache::pictures(double scale) {
+    if (scale != 1 && (recent_.empty() || recent_.front() != scale)) {
+        recent_.erase(std::remove(recent_.begin(), recent_.end(), scale), recent_.end());
+        recent_.insert(recent_.begin(), scale);
+        while (recent_.size() > kScalesKept) {
+            made_.erase(recent_.back());
+            recent_.pop_back();
+        }
+    }
+    return made_[scale];
+}
+
+std::vector<double> PictureCache::scalesKept() const {
+    std::vector<double> out;
+    for (const auto& [scale, pics] : made_) out.push_back(scale);
+    return out;
+}
+
 const QImage* PictureCache::picture(int code, double scale) {
-    std::map<int, QImage>& made = made_[scale];
+    std::map<int, QImage>& made = pictures(scale);
     auto it = made.find(code);
     if (it == made.end()) {
         const PictureFile* file = nullptr;
@@ -84,7 +104,8 @@ const QImage* PictureCache::picture(int code, double scale) {
 }
 
 void PictureCache::beginPieces(double scale) {
-    if (scale != 1 && !pieces_.valid() && !made_[scale].count(0)) {
+    const auto kept = made_.find(scale);
+    if (scale != 1 && !pieces_.valid() && (kept == made_.end() || !kept->second.count(0))) {
         piecesScale_ = scale;
         pieces_ = drawnApart([scale] { return art::drawPieces(scale); });
     }

@@ -1,6 +1,7 @@
 // The pictures the surface paints, by picture code: at 1x the committed pictures, above it the
 // same pictures drawn at the scale by the drawing code (platform/art), each scale's made as they
-// are first painted and kept.
+// are first painted and kept: the 1x ones always, and those of the scales used last, a few, so
+// that a window resized through every size keeps no more than these.
 #pragma once
 
 #include <QImage>
@@ -33,8 +34,17 @@ public:
     // and ":/icons/"; they live in a static library, so they are registered by hand.
     static void registerResources();
 
+    // How many scales above 1x are kept at most.
+    static constexpr std::size_t kScalesKept = 4;
+    // The scales whose pictures are kept now, 1x included when it has any.
+    std::vector<double> scalesKept() const;
+
 private:
+    // The pictures of `scale`, which becomes the one used last; the scale used longest ago goes
+    // when more than kScalesKept are kept.
+    std::map<int, QImage>& pictures(double scale);
     std::map<double, std::map<int, QImage>> made_;  // by scale, then code
+    std::vector<double> recent_;                     // scales above 1x, the one used last first
     std::future<std::vector<QImage>> pieces_;        // being drawn at piecesScale_
     double piecesScale_ = 0;
 };

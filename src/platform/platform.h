@@ -12,6 +12,13 @@ namespace zazu {
 
 enum class BoxKind { Ok, OkExclamation, YesNo };
 enum class Answer { Ok, Yes, No };
+enum class Language { Japanese, English };
+
+// Keys without a character, as onKey delivers them: codes past every character's.
+inline constexpr int kKeyLeft = 0x110001;
+inline constexpr int kKeyRight = 0x110002;
+inline constexpr int kKeyHome = 0x110003;
+inline constexpr int kKeyEnd = 0x110004;
 
 // Events the window delivers to the game.
 class WindowEvents {
@@ -19,7 +26,7 @@ public:
     virtual ~WindowEvents() = default;
     virtual void onMenu(const std::string& name) = 0;  // a menu item's click, or a top menu's opening
     virtual void onMouseDown(int button, double X, double Y) = 0;  // button 1 left, 2 right; twips
-    virtual void onKey(int code) = 0;                               // character code (27 Escape)
+    virtual void onKey(int code) = 0;  // character code (27 Escape), or one of the kKey codes above
     virtual void onClose() = 0;                                     // the user closes the window
     virtual void onTimer() = 0;                                     // the 50 ms timer fired
     virtual void onFileClick(const std::string& name) = 0;  // a file of the record panel's list
@@ -99,11 +106,21 @@ public:
     virtual std::string remembered(const std::string& /*key*/) const { return ""; }
     virtual void remember(const std::string& /*key*/, const std::string& /*value*/) {}
 
+    // The desktop's clipboard as text (UTF-8): put there, and what it holds now (empty when it
+    // holds no text).
+    virtual void setClipboardText(const std::string& text) = 0;
+    virtual std::string clipboardText() const = 0;
+
     // The local date and time now.
     virtual DateTime dateTimeNow() { return localNow(); }
     // The folder of the working folder where games are kept as they are played; empty keeps
     // none.
     virtual std::string keptGamesFolder() const { return "対局記録"; }
+
+    // The language of every text from now on: the menus, the boxes, the panel and what the game
+    // draws (texts/texts.h), kept for the next start where the window keeps its choices. False,
+    // with everything as it was, when the language cannot be had (its translation is missing).
+    virtual bool useLanguage(Language /*language*/) { return true; }
 
     // Ends the program at once.
     [[noreturn]] virtual void quit() = 0;

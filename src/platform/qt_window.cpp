@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -9,6 +10,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <chrono>
 #include <cstdio>
@@ -20,6 +22,8 @@
 #include "platform/picture_cache.h"
 #include "platform/record_panel.h"
 #include "platform/window_zoom.h"
+#include "platform/conf_file.h"
+#include "texts/texts.h"
 
 namespace zazu {
 
@@ -65,7 +69,7 @@ QtWindow::~QtWindow() = default;
 void QtWindow::buildMenus() {
     QMenuBar* bar = menuBar();
     for (const auto& e : kMenuTable) {
-        const QString caption = QString::fromUtf8(e.caption);
+        const QString caption = shownText("menu", e.caption);
         const std::string name = e.name;
         QMenu* parent = e.parent ? menus_.at(e.parent) : nullptr;
         switch (e.kind) {
@@ -75,6 +79,7 @@ void QtWindow::buildMenus() {
                 menus_[name] = m;
                 actions_[name] = m->menuAction();
                 m->setToolTipsVisible(true);
+                if (!parent) keepFocusAfter(m);
                 if (e.reportsOpening)
                     QObject::connect(m, &QMenu::aboutToShow, [this, name] {
                         if (events_ && !ignoringInput()) events_->onMenu(name);
@@ -86,6 +91,10 @@ void QtWindow::buildMenus() {
                 QAction* a = parent ? parent->addAction(caption) : bar->addAction(caption);
                 a->setCheckable(e.carriesCheck);
                 a->setChecked(e.checkedAtStart);
+                if (e.shortcut) {
+                    a->setShortcut(QKeySequence(QString::fromUtf8(e.shortcut)));
+                    addAction(a);  // the key works with the menu closed
+                }
                 // A checkable item's check mark is the game's to set, never toggled by the click.
                 QObject::connect(a, &QAction::triggered, [this, a, name](bool) {
                     if (a->isCheckable()) a->setChecked(!a->isChecked());
@@ -99,6 +108,50 @@ void QtWindow::buildMenus() {
         }
     }
 }
+
+void QtWindow::retranslate() {
+    for (const auto& e : kMenuTable) {
+        const QString caption = shownText("menu", e.caption);
+        auto m = menus_.find(e.name);
+        if (m != menus_.end()) m->second->setTitle(caption);
+        else if (auto a = actions_.find(e.name); a != actions_.end()) a->second->setText(caption);
+    }
+    zoom_->retranslate();
+    moveList_->retranslate();
+    if (panel_) panel_->retranslate();
+}
+
+bool QtWindow::useLanguage(Language language) {
+    if (!language_.use(language)) {
+        std::fprintf(stderr, "zazu: the English translation %s cannot be read\n",
+                     WindowLanguage::translationFile().toLocal8Bit().constData());
+        return false;
+    }
+    retranslate();
+    if (!languageFile_.empty()) {
+        std::string why;
+        if (!rememberInConfFile(languageFile_, "language", language == Language::English ? "en" : "ja", why))
+            std::fprintf(stderr, "zazu: cannot remember the language in %s: %s\n", languageFile_.c_str(), why.c_str());
+    }
+    return true;
+}
+
+void QtWindow::startLanguage(const std::string& file) {
+    const ConfFile conf = readConfFile(file);
+    // Another program's file is left as it is: nothing is kept in it.
+    if (conf.state != ConfFile::Foreign) languageFile_ = file;
+    Language language = Language::Japanese;
+    if (conf.get("language").value_or("") == "en") {
+        if (language_.use(Language::English)) language = Language::English;
+        else std::fprintf(stderr, "zazu: the English translation %s cannot be read; the game starts in Japanese\n",
+                          WindowLanguage::translationFile().toLocal8Bit().constData());
+        retranslate();
+    }
+    setChecked("JAPANESE", language == Language::Japanese);
+    setChecked("ENGLISH", language == Language::English);
+}
+
+QFont QtWindow::zoomedFont() const { return zoom_->zoomedFont(); }
 
 bool QtWindow::triggerMenu(const std::string& name) {
     auto m = menus_.find(name);
@@ -200,6 +253,11 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* e) {
             break;
         }
         case QEvent::KeyPress:
+            if (ignoringInput()) return true;
+            // Whether the last key a menu had was Escape: the menu then closes on it.
+            if (qobject_cast<QMenu*>(watched)) menuEscaped_ = static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape;
+            if (keyForTheGame(watched, static_cast<QKeyEvent*>(e))) return true;
+            break;
         case QEvent::KeyRelease:
         case QEvent::Shortcut:
         case QEvent::Wheel:
@@ -222,12 +280,13 @@ Answer QtWindow::messageBox(const std::string& text, const std::string& title, B
         ~Open() { --n; }
     } open(boxesOpen_);
     QMessageBox box(this);
+    box.setFont(zoomedFont());
     box.setWindowTitle(q(title));
     box.setText(q(text));
     if (kind == BoxKind::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.button(QMessageBox::Yes)->setText("はい(&Y)");
-        box.button(QMessageBox::No)->setText("いいえ(&N)");
+        box.button(QMessageBox::Yes)->setText(q(translate("window", "はい(&Y)")));
+        box.button(QMessageBox::No)->setText(q(translate("window", "いいえ(&N)")));
         const bool yes = box.exec() == QMessageBox::Yes;
         noteInput();
         return yes ? Answer::Yes : Answer::No;
@@ -311,12 +370,28 @@ void QtWindow::setMoveList(int first, const std::vector<std::string>& rows, int 
     moveList_->setRows(first, rows, current);
 }
 
+namespace {
+// The game's code of a key: Escape 27, the keys that step through a game (unmodified but for the
+// keypad), a character's code; 0 for none.
+int keyCode(const QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) return 27;
+    if ((e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        switch (e->key()) {
+            case Qt::Key_Left: return kKeyLeft;
+            case Qt::Key_Right: return kKeyRight;
+            case Qt::Key_Home: return kKeyHome;
+            case Qt::Key_End: return kKeyEnd;
+            default: break;
+        }
+    }
+    return e->text().isEmpty() ? 0 : e->text().at(0).unicode();
+}
+}  // namespace
+
 void QtWindow::keyPressEvent(QKeyEvent* e) {
     if (ignoringInput()) return;
     noteInput();
-    int code = 0;
-    if (e->key() == Qt::Key_Escape) code = 27;
-    else if (!e->text().isEmpty()) code = e->text().at(0).unicode();
+    const int code = keyCode(e);
     if (code && events_) events_->onKey(code);
 }
 
@@ -324,15 +399,63 @@ std::string QtWindow::remembered(const std::string& key) const { return zoom_->r
 
 void QtWindow::remember(const std::string& key, const std::string& value) { zoom_->remember(key, value); }
 
+bool QtWindow::keyForTheGame(QObject* watched, QKeyEvent* e) {
+    if (!watched->isWidgetType() || watched == this) return false;
+    const QWidget* w = static_cast<QWidget*>(watched);
+    // Keys of an open menu or a message box are theirs.
+    if (w->window() != this || QApplication::activePopupWidget() || QApplication::activeModalWidget()) return false;
+    // Escape quits whatever has the focus. Other keys go their usual way: the stepping keys reach
+    // the window unless a field or a list of the record panel, or the menu bar being gone
+    // through with the keyboard, takes them.
+    if (keyCode(e) != 27) return false;
+    keyPressEvent(e);
+    return true;
+}
+
+void QtWindow::keepFocusAfter(QMenu* menu) {
+    // A menu closed with Escape leaves the menu bar holding the keyboard: the keys would move
+    // through the bar, and the next Escape would only leave it. The focus goes back to where it
+    // was before the menu opened, once the menu is gone and no other has opened. A menu left
+    // with the arrow keys for another item of the bar keeps the bar's keyboard, as it should.
+    QObject::connect(menu, &QMenu::aboutToShow, [this] {
+        QWidget* f = QApplication::focusWidget();
+        if (f != menuBar()) focusBeforeMenu_ = f;
+    });
+    QObject::connect(menu, &QMenu::aboutToHide, [this] {
+        QTimer::singleShot(0, this, [this] {
+            const bool escaped = menuEscaped_;
+            menuEscaped_ = false;
+            if (!escaped || QApplication::activePopupWidget() || !menuBar()->hasFocus()) return;
+            menuBar()->clearFocus();
+            if (focusBeforeMenu_) focusBeforeMenu_->setFocus(Qt::OtherFocusReason);
+        });
+    });
+}
+
 void QtWindow::closeEvent(QCloseEvent* e) {
     if (events_) events_->onClose();
     e->accept();
 }
 
+void QtWindow::setClipboardText(const std::string& text) { QGuiApplication::clipboard()->setText(q(text)); }
+
+std::string QtWindow::clipboardText() const { return QGuiApplication::clipboard()->text().toStdString(); }
+
 std::string QtWindow::chooseKifFile(bool save) {
-    const QString filter = QString::fromUtf8("KIF (*.kif *.kifu)");
-    QString path = save ? QFileDialog::getSaveFileName(this, QString::fromUtf8("KIF書出"), QString(), filter)
-                        : QFileDialog::getOpenFileName(this, QString::fromUtf8("KIF読込"), QString(), filter);
+    // Qt's own dialog, so that its texts are the window's language and its font the zoom's.
+    QFileDialog dialog(this, save ? q(translate("window", "KIF書出")) : q(translate("window", "KIF読込")));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFont(zoomedFont());
+    dialog.setNameFilter(q(translate("window", "KIFﾌｧｲﾙ (*.kif *.kifu)")));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setLabelText(QFileDialog::LookIn, q(translate("window", "場所:")));
+    dialog.setLabelText(QFileDialog::FileName, q(translate("window", "ﾌｧｲﾙ名:")));
+    dialog.setLabelText(QFileDialog::FileType, q(translate("window", "種類:")));
+    dialog.setLabelText(QFileDialog::Accept, save ? q(translate("window", "書出")) : q(translate("window", "読込")));
+    dialog.setLabelText(QFileDialog::Reject, q(translate("window", "ｷｬﾝｾﾙ")));
+    QString path = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().front()
+                                                                                           : QString();
     if (save && !path.isEmpty() && !path.endsWith(".kif", Qt::CaseInsensitive) &&
         !path.endsWith(".kifu", Qt::CaseInsensitive))
         path += ".kif";

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 #include <chrono>
 #include <map>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/language.h"
 #include "platform/platform.h"
 #include "platform/surface.h"
 #include "platform/time_of_day.h"
@@ -44,6 +46,14 @@ public:
     WindowZoom& windowZoom() const { return *zoom_; }
     MoveListPane& moveList() const { return *moveList_; }
     RecordPanel& panel() const;
+
+    // The player's window: the language chosen last, kept in `file` (zazu.conf) with the
+    // window's other choices, and each new choice kept there. Without it (the script driver)
+    // the window starts in Japanese and keeps nothing.
+    void startLanguage(const std::string& file);
+    Language language() const { return language_.language(); }
+    // The font of the window's menus, boxes and dialogs at the zoom.
+    QFont zoomedFont() const;
 
     // Runs a menu item's click (or a top menu's opening) as the user would.
     bool triggerMenu(const std::string& name);
@@ -81,6 +91,9 @@ public:
     // In the file given to startZoom, where its zoom is kept; nothing before that.
     std::string remembered(const std::string& key) const override;
     void remember(const std::string& key, const std::string& value) override;
+    void setClipboardText(const std::string& text) override;
+    std::string clipboardText() const override;
+    bool useLanguage(Language language) override;
 
 protected:
     // Drops the person's input to every widget while ignoringInput(): mouse buttons, keys,
@@ -89,9 +102,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // A key pressed in a widget of the window that is the game's whatever has the focus (Escape),
+    // handled as the window's own key; true when it was.
+    bool keyForTheGame(QObject* watched, QKeyEvent* e);
+    // After `menu` (a menu of the bar) closes, the menu bar does not keep the keyboard.
+    void keepFocusAfter(QMenu* menu);
 
 private:
     void buildMenus();
+    // Every caption and label of the window in the language in force.
+    void retranslate();
     // Whether the person's clicks, keys and menu commands are dropped now: inside keepAlive, and
     // while the game holds input, except in the message boxes it shows meanwhile.
     bool ignoringInput() const { return ignoringInput_ || (inputHeld_ > 0 && boxesOpen_ == 0); }
@@ -102,6 +122,8 @@ private:
     void moveListClicked(int row);
 
     WindowEvents* events_ = nullptr;
+    QPointer<QWidget> focusBeforeMenu_;  // the focus as the last menu of the bar opened
+    bool menuEscaped_ = false;           // the last key pressed in a menu was Escape
     std::chrono::steady_clock::time_point lastInput_{};
     bool ignoringInput_ = false;  // inside keepAlive: clicks, keys and menu commands are dropped
     int inputHeld_ = 0;           // holdInput(true) calls not yet ended
@@ -115,6 +137,8 @@ private:
     QTimer timer_;
     std::map<std::string, QAction*> actions_;
     std::map<std::string, QMenu*> menus_;
+    WindowLanguage language_;
+    std::string languageFile_;  // where the language chosen is kept; empty keeps none
 };
 
 }  // namespace zazu

@@ -21,6 +21,7 @@
 
 #include "platform/qt_window.h"
 #include "records/text_files.h"
+#include "texts/texts.h"
 
 namespace zazu {
 
@@ -107,11 +108,10 @@ RecordPanel::RecordPanel(QtWindow& window, QWidget* over) : window_(window) {
     placed_.push_back({dir_, 240, 600, 2535, 1710});
     file_ = new QListWidget(over);
     placed_.push_back({file_, 240, 2280, 2535, 930});
-    const char* labels[4] = {"ﾌｧｲﾙ名 ：", "後    手 ：", "先    手 ：", "対 局 名："};
     const double tops[4] = {3120, 2880, 2640, 2400};
     const int fieldOfLabel[4] = {1, 4, 3, 2};
     for (int i = 0; i < 4; ++i) {
-        label_[i] = new QLabel(QString::fromUtf8(labels[i]), over);
+        label_[i] = new QLabel(over);
         placed_.push_back({label_[i], 120, tops[i], 855, 255});
         QLineEdit* t = new QLineEdit(over);
         placed_.push_back({t, 960, tops[i], 2295, 270});
@@ -134,6 +134,7 @@ RecordPanel::RecordPanel(QtWindow& window, QWidget* over) : window_(window) {
         l->setStyleSheet(kPanelStyle);
     }
     return_->setFont(font);
+    retranslate();
 
     fillDrives();
     showFolder(QDir::currentPath());
@@ -163,6 +164,12 @@ RecordPanel::RecordPanel(QtWindow& window, QWidget* over) : window_(window) {
     });
     setLists(false, false, false);
     setFields(false);
+}
+
+void RecordPanel::retranslate() {
+    static const char* const labels[4] = {ZAZU_TEXT("window", "ﾌｧｲﾙ名 ："), ZAZU_TEXT("window", "後    手 ："),
+                                          ZAZU_TEXT("window", "先    手 ："), ZAZU_TEXT("window", "対 局 名：")};
+    for (int i = 0; i < 4; ++i) label_[i]->setText(QString::fromStdString(translate("window", labels[i])));
 }
 
 void RecordPanel::setZoom(double zoom) {
@@ -261,7 +268,7 @@ bool RecordPanel::chooseDrive(const QString& path) {
     const QFileInfo info(path);
     if (!info.isDir() || !info.isReadable() || !info.isExecutable()) {
         drive_->setCurrentIndex(driveIndex_);
-        window_.messageBox("ﾃﾞﾊﾞｲｽが準備できていません", "ｴﾗｰ", BoxKind::Ok);
+        window_.messageBox(translate("window", "ﾃﾞﾊﾞｲｽが準備できていません"), translate("window", "ｴﾗｰ"), BoxKind::Ok);
         return true;
     }
     drive_->setCurrentIndex(i);

@@ -42,6 +42,8 @@ public:
 
     // Places the controls and sizes their font for the window's zoom.
     void setZoom(double zoom);
+    // Its labels in the language in force.
+    void retranslate();
 
 private:
     void fillDrives();

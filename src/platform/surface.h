@@ -51,6 +51,8 @@ public:
     // Draws everything again from what was drawn, at `zoom` times `ratio` device pixels per 15
     // twips.
     void setScale(double zoom, double ratio);
+    // The pictures kept, at the scales used last.
+    const PictureCache& pictures() const { return pictures_; }
     // How many drawing operations are kept to draw the surface again.
     std::size_t keptDrawings() const { return store_.size(); }
     // What a text printed now may touch, in hundredths of a twip: it is drawn clipped to that

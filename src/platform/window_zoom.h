@@ -5,7 +5,9 @@
 #pragma once
 
 #include <QFont>
+#include <QObject>
 #include <QSize>
+#include <QTimer>
 #include <functional>
 #include <map>
 #include <string>
@@ -13,13 +15,14 @@
 class QAction;
 class QMainWindow;
 class QMenu;
+class QStyle;
 
 namespace zazu {
 
 class MoveListPane;
 class Surface;
 
-class WindowZoom {
+class WindowZoom : public QObject {
 public:
     // The zoom of `window`, of its `surface`, `moveList` and `menus`, at 1 to start with; its
     // submenu goes at the end of the menu OPTION. `zoomed` is told each new zoom, for the panes
@@ -30,6 +33,15 @@ public:
     double zoom() const { return zoom_; }
     // Sets a step of zoomSteps() (anything else is ignored) and draws everything again at it.
     void setZoom(double z);
+    // Any zoom from the first step to the last, as dragging the window's edge sets it: the
+    // window takes the size of that zoom, everything drawn again at it, and it is remembered.
+    void chooseFreeZoom(double z);
+    // The zoom a window of client size `client` shows: the one whose size the edge dragged
+    // (the width or the height, whichever changed more) asks for, within the steps' range and
+    // what fits the screen.
+    double zoomForClient(QSize client) const;
+    // The window's client area at zoom `z`.
+    QSize clientSize(double z) const;
     // The player's window: follows the screen's device pixel ratio, chooses the zoom for the
     // screen or takes the one remembered in `file`, and remembers the player's choices there.
     void startZoom(const std::string& file);
@@ -39,6 +51,10 @@ public:
     void chooseZoom(double z);
     void zoomIn();
     void zoomOut();
+    // The menus' font at the zoom, for the boxes and dialogs too.
+    QFont zoomedFont() const;
+    // Its captions in the language in force.
+    void retranslate();
     // Its submenu (表示の大きさ).
     QMenu* menu() const { return menu_; }
     // Follows a change of the screen's device pixel ratio (the window moved to another screen).
@@ -55,14 +71,19 @@ public:
     std::string remembered(const std::string& key) const;
     void remember(const std::string& key, const std::string& value);
 
+protected:
+    // The window's resizes: one the person made by its edge sets the zoom it asks for.
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     void buildMenu();
     void updateMenu();
     void rescale();
     void applyWindowSize();
     void placeMoveList();
-    QSize clientSize(double z) const;
     bool fits(double z) const;
+    // The largest zoom at which the whole window fits its screen (at most the last step).
+    double largestFittingZoom() const;
     void rememberChoices();
 
     QMainWindow& window_;
@@ -79,10 +100,14 @@ private:
     std::string file_;
     bool fileWritable_ = false;
     QMenu* menu_ = nullptr;
+    QStyle* menuStyle_ = nullptr;  // the menus' style, owned by the window
     QAction* inAction_ = nullptr;
     QAction* outAction_ = nullptr;
     QAction* fitAction_ = nullptr;
     std::map<double, QAction*> stepActions_;
+    bool sizing_ = false;      // the window is being given its zoom's size
+    QTimer dragged_;           // the edge has rested: the zoom its size asks for is set
+    QSize draggedTo_;
 };
 
 }  // namespace zazu

@@ -1,5 +1,6 @@
 #include "platform/zoom_file.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "platform/conf_file.h"
@@ -26,7 +27,9 @@ bool parseZoom(const std::string& s, double& z) {
         }
     }
     z = whole + frac;
-    return isZoomStep(z);
+    // A step, or any zoom between the first and the last that the window's edge gave, to
+    // thousandths.
+    return z >= zoomSteps().front() && z <= zoomSteps().back() && unit >= 0.001;
 }
 }  // namespace
 
@@ -66,10 +69,13 @@ bool writeZoomFile(const std::string& path, double zoom, std::string& why) {
 }
 
 bool writeZoomFile(const std::string& path, double zoom, bool moveList, std::string& why) {
+    // In thousandths, without the locale: "2", "2.5", "1.375".
+    const long thousandths = std::lround(zoom * 1000);
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%d", int(zoom));
+    std::snprintf(buf, sizeof buf, "%ld.%03ld", thousandths / 1000, thousandths % 1000);
     std::string value = buf;
-    if (zoom != int(zoom)) value += ".5";  // every step is a whole or a half
+    while (value.back() == '0') value.pop_back();
+    if (value.back() == '.') value.pop_back();
     // The other lines of our file stay; anything else is replaced (the window writes only where
     // it read a file of ours, or none).
     ConfFile conf = readConfFile(path);

@@ -2,7 +2,7 @@
 // folder, conf_file.h), apart from the game's settings file:
 //
 //   # zazu window
-//   zoom=2.5
+//   zoom=2.5       (a step, or any zoom from 1 to 4 in thousandths that the window's edge set)
 //   movelist=1     (the move list pane is shown; written only then)
 //
 // Writing them keeps the file's other lines.

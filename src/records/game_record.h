@@ -49,6 +49,10 @@ struct GameRecord {
     std::string title;       // game name (UTF-8)
     std::string sente;       // the first mover's player (UTF-8)
     std::string gote;        // the second mover's player (UTF-8)
+    // Who played a side whose name above is empty, as the game knows it: the person and the
+    // computer's level in a game against the computer. KIF files name them there; record files
+    // keep only the names typed.
+    std::string senteKnown, goteKnown;
     DateTime began;
     DateTime ended;          // year 0 while the game goes on, or when not known
     std::vector<MoveEntry> moves;

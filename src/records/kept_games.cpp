@@ -24,6 +24,7 @@
 #include "records/kif.h"
 #include "records/record_format.h"
 #include "records/text_files.h"
+#include "texts/texts.h"
 
 namespace zazu {
 
@@ -31,6 +32,7 @@ namespace {
 
 const std::string kRecordSuffix = ".棋譜";
 const std::string kKifSuffix = ".kif";
+const std::string kInformationSuffix = ".対局情報";
 
 bool digits(const std::string& s, std::size_t from, std::size_t n) {
     if (from + n > s.size()) return false;
@@ -39,13 +41,16 @@ bool digits(const std::string& s, std::size_t from, std::size_t n) {
     return true;
 }
 
+bool endsWith(const std::string& s, const std::string& suffix) {
+    return s.size() > suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
 // The name without its suffix, "" when it is not one of ours; `order` is the sequence number
 // (1 for none).
 std::string baseOf(const std::string& name, long& order) {
     std::string base;
-    for (const std::string* suffix : {&kRecordSuffix, &kKifSuffix})
-        if (name.size() > suffix->size() && name.compare(name.size() - suffix->size(), suffix->size(), *suffix) == 0)
-            base = name.substr(0, name.size() - suffix->size());
+    for (const std::string* suffix : {&kRecordSuffix, &kKifSuffix, &kInformationSuffix})
+        if (endsWith(name, *suffix)) base = name.substr(0, name.size() - suffix->size());
     if (base.size() < 15 || !digits(base, 0, 8) || base[8] != '-' || !digits(base, 9, 6)) return "";
     order = 1;
     if (base.size() == 15) return base;
@@ -289,6 +294,8 @@ void KeptGames::beginGame(const DateTime& began) {
     began_ = began;
     base_.clear();
     path_.clear();
+    information_.clear();
+    informationStale_ = false;
     pruned_ = false;
     forgetFile();
 }
@@ -321,7 +328,8 @@ bool sameHead(const GameRecord& a, const GameRecord& b, bool asRecord) {
     if (!(a.title == b.title && a.sente == b.sente && a.gote == b.gote && a.topFirst == b.topFirst &&
           samePlacement(a.start, b.start)))
         return false;
-    return asRecord || (a.began == b.began && a.ended == b.ended && a.goteFirst == b.goteFirst && a.result == b.result);
+    return asRecord || (a.began == b.began && a.ended == b.ended && a.goteFirst == b.goteFirst && a.result == b.result &&
+                        a.senteKnown == b.senteKnown && a.goteKnown == b.goteKnown);
 }
 
 // Where each of the `moves` lines before the last `after` lines of the bytes ends, after the one
@@ -373,7 +381,7 @@ bool KeptGames::recordBytes(const GameRecord& game, std::string& bytes) {
 bool KeptGames::failed(const std::string& why) {
     if (!reported_ && report_) {
         reported_ = true;
-        report_("対局の記録を書き込めませんでした（" + why + "）");
+        report_(fill(translate("reason", "対局の記録を書き込めませんでした（%1）"), {why}));
     }
     return false;
 }
@@ -388,7 +396,7 @@ bool KeptGames::ensureFolder(std::string& why) {
     }
     struct stat st {};
     if (::stat(folder_.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        why = folder_ + " がフォルダではありません";
+        why = fill(translate("reason", "%1 がフォルダではありません"), {folder_});
         return false;
     }
     return true;
@@ -405,6 +413,8 @@ bool KeptGames::writeFirst(const std::string& suffix, const std::string& bytes, 
         const std::string base = n == 1 ? std::string(stamp) : std::string(stamp) + "-" + std::to_string(n);
         const std::string other = folder_ + "/" + base + (suffix == kRecordSuffix ? kKifSuffix : kRecordSuffix);
         if (::lstat(other.c_str(), &st) == 0) continue;
+        // Nor the name of a game whose information file is left: it would read as this game's.
+        if (::lstat((folder_ + "/" + base + kInformationSuffix).c_str(), &st) == 0) continue;
         const std::string path = folder_ + "/" + base + suffix;
         bool taken = false;
         if (writeNewFile(path, bytes, why, taken, &held, false)) {
@@ -414,17 +424,19 @@ bool KeptGames::writeFirst(const std::string& suffix, const std::string& bytes, 
         }
         if (!taken) return false;
     }
-    why = "名前が残っていません";
+    why = translate("reason", "名前が残っていません");
     return false;
 }
 
 namespace {
 
-// One kept game in the folder: its files (a record and a KIF file of one name, for a moment).
+// One kept game in the folder: its files (a record and a KIF file of one name, for a moment), and
+// the information file beside them.
 struct OldGame {
     std::vector<std::string> names;
+    std::vector<std::string> information;
     long long written = 0;  // the latest time one of its files was written (seconds)
-    bool empty = true;      // every file of it is empty
+    bool empty = true;      // every record and KIF file of it is empty (or it has none)
 };
 
 }  // namespace
@@ -447,8 +459,12 @@ void KeptGames::removeOldGames() {
         struct stat st {};
         if (::fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
         OldGame& g = games[base];
-        g.names.push_back(name);
         g.written = std::max(g.written, (long long)st.st_mtime);
+        if (endsWith(name, kInformationSuffix)) {
+            g.information.push_back(name);
+            continue;
+        }
+        g.names.push_back(name);
         g.empty = g.empty && st.st_size == 0;
     }
     const long long now = (long long)::time(nullptr);
@@ -466,6 +482,7 @@ void KeptGames::removeOldGames() {
         bool remove = true;
         if (!g->empty) remove = left-- > std::size_t(keep_);
         if (!remove || fresh(g->written)) continue;
+        bool gone = true;  // every record and KIF file of the game is removed
         for (const std::string& name : g->names) {
             // Removed only under its lock, and only the file looked at: none that a program is
             // writing, none written meanwhile. (Opened for writing where it can be: some network
@@ -474,12 +491,21 @@ void KeptGames::removeOldGames() {
             if (fd < 0) fd = ::openat(dfd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
             if (fd < 0) continue;
             struct stat opened {}, named {};
-            if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+            const bool removed =
+                ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
                 !fresh((long long)opened.st_mtime) && (!g->empty || opened.st_size == 0) &&
                 ::fstatat(dfd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == opened.st_dev &&
-                named.st_ino == opened.st_ino)
-                ::unlinkat(dfd, name.c_str(), 0);
+                named.st_ino == opened.st_ino && ::unlinkat(dfd, name.c_str(), 0) == 0;
+            gone = gone && removed;
             ::close(fd);
+        }
+        // The information goes once its game has gone (or when it has none), never before.
+        if (!gone) continue;
+        for (const std::string& name : g->information) {
+            struct stat st {};
+            if (::fstatat(dfd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+                !fresh((long long)st.st_mtime))
+                ::unlinkat(dfd, name.c_str(), 0);
         }
     }
     ::closedir(dir);
@@ -529,7 +555,9 @@ bool KeptGames::keep(const GameRecord& game) {
                           game.moves.begin())
                 .first -
             written_.moves.begin());
-        if (common == m && common == n) return true;  // the file holds this game already
+        // The file holds this game already (a record file's information may have changed: a
+        // game resigned ends without a move).
+        if (common == m && common == n) return keepInformation(game, asRecord_);
         // The moves of a record file but its last take no king.
         const bool asRecord = recordHolds(game, asRecord_ && m > 0 ? std::min(common, m - 1) : 0);
         if (asRecord != asRecord_) return writeWhole(game, asRecord);
@@ -578,6 +606,36 @@ bool KeptGames::writeTail(const GameRecord& game, std::size_t common) {
     written_.moves.insert(written_.moves.end(), game.moves.begin() + std::ptrdiff_t(common), game.moves.end());
     for (std::size_t length : lengths) ends_.push_back(at + length);
     syncer().sync(held_, fileId_, "");
+    return keepInformation(game, asRecord_);
+}
+
+// Beside a record file, what it cannot say; written only when that changes, and gone once it is
+// nothing or the game is a KIF file, which says all of it. Written whole beside its name and put
+// there at once, without a sync, as a game's first file is: a reader finds it as soon as this
+// returns, and the syncer syncs it with its folder.
+bool KeptGames::keepInformation(const GameRecord& game, bool asRecord) {
+    const std::string information = asRecord ? informationText(game) : "";
+    if (information == information_ && !informationStale_) return true;
+    const std::string path = folder_ + "/" + base_ + kInformationSuffix;
+    informationStale_ = true;  // until it is done
+    if (information.empty()) {
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT) return failed(std::strerror(errno));
+    } else {
+        Replacement r;
+        std::string why;
+        if (!prepareReplacement(path, information, r, why)) return failed(why);
+        if (::rename(r.temporary.c_str(), r.target.c_str()) != 0) {
+            why = std::strerror(errno);
+            ::unlink(r.temporary.c_str());
+            ::close(r.fd);
+            return failed(why);
+        }
+        // Numbers of their own for the syncer, apart from the game's files'.
+        syncer().sync(r.fd, kInformationFiles | ++informationFiles_, folder_);
+        ::close(r.fd);
+    }
+    information_ = information;
+    informationStale_ = false;
     return true;
 }
 
@@ -624,11 +682,183 @@ bool KeptGames::writeWhole(const GameRecord& game, bool asRecord) {
     if (!asRecord)
         for (std::size_t i = 0; i < game.moves.size(); ++i)
             if (!kifNoteLines(shown, i).empty()) noted_.push_back(i);
+    if (!keepInformation(game, asRecord)) return false;
     if (!pruned_) {
         pruned_ = true;
         removeOldGames();
     }
     return true;
+}
+
+
+// --- the information beside a record file -------------------------------------------------------
+
+namespace {
+
+const char* const kInformationHeading = "# zazu: 対局情報（棋譜ファイルに書けないこと）";
+
+struct EndName {
+    GameEnd end;
+    const char* name;
+};
+constexpr EndName kEndNames[] = {{GameEnd::KingTaken, "king-taken"},
+                                 {GameEnd::Mated, "mated"},
+                                 {GameEnd::Resigned, "resigned"},
+                                 {GameEnd::NoMove, "no-move"}};
+
+std::string dateText(const DateTime& d) {
+    char buf[80];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute, d.second);
+    return buf;
+}
+
+bool readDate(const std::string& text, DateTime& d) {
+    DateTime r;
+    char extra = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &r.year, &r.month, &r.day, &r.hour, &r.minute,
+                    &r.second, &extra) != 6)
+        return false;
+    if (r.year < 1 || r.month < 1 || r.month > 12 || r.day < 1 || r.day > 31 || r.hour < 0 || r.hour > 23 ||
+        r.minute < 0 || r.minute > 59 || r.second < 0 || r.second > 60)
+        return false;
+    d = r;
+    return true;
+}
+
+// A player's name on one line: no control character, not too long.
+bool plainName(const std::string& s) {
+    std::size_t characters = 0;
+    for (unsigned char c : s) {
+        if (c < 0x20 || c == 0x7F) return false;
+        characters += (c & 0xC0) != 0x80;
+    }
+    return characters <= kMaxHeaderCharacters;
+}
+
+std::string lineSafe(const std::string& s) {
+    std::string out = s;
+    for (char& c : out)
+        if ((unsigned char)c < 0x20 || c == 0x7F) c = ' ';
+    return out;
+}
+
+}  // namespace
+
+std::string KeptGames::informationPath(const std::string& recordPath) {
+    if (!endsWith(recordPath, kRecordSuffix)) return "";
+    return recordPath.substr(0, recordPath.size() - kRecordSuffix.size()) + kInformationSuffix;
+}
+
+std::string KeptGames::informationText(const GameRecord& game) {
+    if (game.result.end == GameEnd::None && !game.ended.known()) return "";
+    std::string lines;
+    auto line = [&](const std::string& l) { lines += l + "\r\n"; };
+    if (game.ended.known()) line("ended " + dateText(game.ended));
+    for (const EndName& e : kEndNames)
+        if (game.result.end == e.end) {
+            line(std::string("end ") + e.name);
+            line(std::string("winner ") + (game.result.topWon ? "top" : "bottom"));
+            line("spent " + std::to_string((long long)std::max(0.0, game.result.spent)));
+        }
+    if (!game.senteKnown.empty()) line("sente " + lineSafe(game.senteKnown));
+    if (!game.goteKnown.empty()) line("gote " + lineSafe(game.goteKnown));
+    if (lines.empty()) return "";
+    return std::string(kInformationHeading) + "\r\n" + (game.began.known() ? "began " + dateText(game.began) + "\r\n" : "") +
+           lines;
+}
+
+bool KeptGames::readInformation(const std::string& bytes, GameRecord& game) {
+    GameRecord r = game;
+    r.result = {};
+    std::size_t at = 0;
+    bool first = true;
+    while (at < bytes.size()) {
+        std::size_t end = bytes.find('\n', at);
+        if (end == std::string::npos) end = bytes.size();
+        std::string l = bytes.substr(at, end - at);
+        at = end + 1;
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        if (first) {
+            // Only a file that says what it is.
+            if (l != kInformationHeading) return false;
+            first = false;
+            continue;
+        }
+        if (l.empty()) continue;
+        const std::size_t blank = l.find(' ');
+        const std::string key = l.substr(0, blank), value = blank == std::string::npos ? "" : l.substr(blank + 1);
+        if (key == "began" || key == "ended") {
+            if (!readDate(value, key == "began" ? r.began : r.ended)) return false;
+        } else if (key == "end") {
+            const EndName* found = nullptr;
+            for (const EndName& e : kEndNames)
+                if (value == e.name) found = &e;
+            if (!found) return false;
+            r.result.end = found->end;
+        } else if (key == "winner") {
+            if (value != "top" && value != "bottom") return false;
+            r.result.topWon = value == "top";
+        } else if (key == "spent") {
+            if (value.empty() || value.size() > 9 || value.find_first_not_of("0123456789") != std::string::npos)
+                return false;
+            r.result.spent = double(std::stol(value));
+        } else if (key == "sente" || key == "gote") {
+            if (!plainName(value)) return false;
+            (key == "sente" ? r.senteKnown : r.goteKnown) = value;
+        }
+        // Anything else is left for a later version to say.
+    }
+    if (first) return false;
+    game = r;
+    return true;
+}
+
+std::string KeptGames::newestGame(bool skipCurrent) const {
+    const int dfd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) return "";
+    DIR* dir = ::fdopendir(dfd);
+    if (!dir) {
+        ::close(dfd);
+        return "";
+    }
+    struct Candidate {
+        std::string name, base;
+        long long seconds;
+        long nanoseconds;
+    };
+    std::vector<Candidate> found;
+    while (const dirent* e = ::readdir(dir)) {
+        long order = 0;
+        const std::string name = e->d_name;
+        const std::string base = baseOf(name, order);
+        if (base.empty() || endsWith(name, kInformationSuffix)) continue;
+        struct stat st {};
+        if (::fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0)
+            continue;
+        if (skipCurrent && base == base_) continue;
+        found.push_back({name, base, (long long)st.st_mtim.tv_sec, long(st.st_mtim.tv_nsec)});
+    }
+    // Newest first; of two written at once, the later name.
+    std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
+        if (a.seconds != b.seconds) return a.seconds > b.seconds;
+        if (a.nanoseconds != b.nanoseconds) return a.nanoseconds > b.nanoseconds;
+        return a.name > b.name;
+    });
+    std::string chosen;
+    for (const Candidate& c : found) {
+        // This store's own game is held by this store: its lock says nothing of another program.
+        if (c.base != base_) {
+            const int fd = ::openat(dfd, c.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0) continue;
+            const bool free = ::flock(fd, LOCK_SH | LOCK_NB) == 0;
+            ::close(fd);
+            if (!free) continue;  // another program is playing it
+        }
+        chosen = folder_ + "/" + c.name;
+        break;
+    }
+    ::closedir(dir);
+    return chosen;
 }
 
 }  // namespace zazu

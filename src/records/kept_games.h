@@ -17,6 +17,11 @@
 // as long ahead of the clock (a clock put back a little); a file written further ahead than that
 // was written under another clock and counts as older than all the others. An empty file of the
 // store's names holds no game: it is not counted, and goes once it is not fresh.
+//
+// A game kept as a record file has beside it, once it has ended, a small text file of the same name
+// with the suffix ".対局情報" (informationText below) that says what the record format cannot: how
+// and when the game ended, and who played where no name was typed. The record file stays byte for
+// byte what 書込 writes. The information goes with its game, and alone it holds no game.
 #pragma once
 
 #include <cstdint>
@@ -62,9 +67,25 @@ public:
     // The current game's file; empty before its first keep().
     const std::string& path() const { return path_; }
 
-    // Whether a file name is one this store makes: "YYYYMMDD-HHMMSS.棋譜" or ".kif", with
-    // "-N" (N from 2) before the suffix for a second game begun in the same second.
+    // Whether a file name is one this store makes: "YYYYMMDD-HHMMSS.棋譜", ".kif" or ".対局情報",
+    // with "-N" (N from 2) before the suffix for a second game begun in the same second.
     static bool isKeptName(const std::string& name);
+
+    // The newest kept game in the folder, newest by when its file was last written, that no
+    // program is playing: a game another running program holds is passed over, and so is this
+    // store's current game when `skipCurrent`. The path of its record or KIF file; empty when
+    // there is none.
+    std::string newestGame(bool skipCurrent) const;
+    // The information file beside a kept record file (path ending in ".棋譜"); empty for another.
+    static std::string informationPath(const std::string& recordPath);
+
+    // What a game kept as a record file has that the record cannot say, as the information
+    // file's text (UTF-8, CR LF): when it began and ended, how it ended, who played where no name
+    // is given. Empty while the game has not ended.
+    static std::string informationText(const GameRecord& game);
+    // Reads an information file into `game` (its dates, end and players); false, with `game`
+    // untouched, when it is not one.
+    static bool readInformation(const std::string& bytes, GameRecord& game);
 
     // The bytes of the record file the game is kept as; false when the record format cannot hold
     // it (another start, a king taken before the last move, too many moves).
@@ -75,6 +96,7 @@ private:
 
     bool writeWhole(const GameRecord& game, bool asRecord);
     bool writeTail(const GameRecord& game, std::size_t common);
+    bool keepInformation(const GameRecord& game, bool asRecord);
     bool sameFileOnDisk() const;
     bool ensureFolder(std::string& why);
     bool writeFirst(const std::string& suffix, const std::string& bytes, int& held, std::string& why);
@@ -92,6 +114,10 @@ private:
     DateTime began_;
     std::string base_;    // the current game's name without its suffix
     std::string path_;
+    std::string information_;  // what the current game's information file holds (empty: no file)
+    bool informationStale_ = false;  // the file may not hold it: written again at the next keep
+    static constexpr std::uint64_t kInformationFiles = std::uint64_t(1) << 63;
+    std::uint64_t informationFiles_ = 0;  // information files written, for the syncer
     bool pruned_ = false;  // the old games were looked at since this game's file was made
     int held_ = -1;        // the current game's file, open and locked
     bool reported_ = false;

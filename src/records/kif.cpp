@@ -11,6 +11,7 @@
 #include "records/record_format.h"
 #include "records/text_files.h"
 #include "rules/rules.h"
+#include "texts/texts.h"
 
 namespace zazu {
 
@@ -246,9 +247,10 @@ struct Reader {
     // A header text the game keeps: refused as writing refuses it (a control character would
     // break the line), and refused when longer than any name the game can show.
     bool headerText(const char* what, const std::string& value, std::string& into) {
-        if (hasControl(value)) return fail(std::string(what) + "に制御文字（改行やﾀﾌﾞなど）は使えません");
+        if (hasControl(value)) return fail(fill(translate("reason", "%1に制御文字（改行やﾀﾌﾞなど）は使えません"), {translate("reason", what)}));
         if (characterCount(value) > kMaxHeaderCharacters)
-            return fail(std::string(what) + "が長すぎます（" + std::to_string(kMaxHeaderCharacters) + " 文字まで）");
+            return fail(fill(translate("reason", "%1が長すぎます（%2 文字まで）"),
+                             {translate("reason", what), std::to_string(kMaxHeaderCharacters)}));
         into = value;
         return true;
     }
@@ -261,11 +263,11 @@ struct Reader {
                 d.year > 0 && d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= 31)
                 (key == "開始日時" ? r.game.began : r.game.ended) = d;
         } else if (key == "棋戦") {
-            return headerText("棋戦", value, r.game.title);
+            return headerText(ZAZU_TEXT("reason", "棋戦"), value, r.game.title);
         } else if (key == "先手" || key == "下手") {
-            return headerText("先手", value, r.game.sente);
+            return headerText(ZAZU_TEXT("reason", "先手"), value, r.game.sente);
         } else if (key == "後手" || key == "上手") {
-            return headerText("後手", value, r.game.gote);
+            return headerText(ZAZU_TEXT("reason", "後手"), value, r.game.gote);
         } else if (key == "手合割") {
             handicap = value;
             haveHandicap = true;
@@ -281,10 +283,10 @@ struct Reader {
 
     bool diagramLine(const std::string& text) {
         const std::vector<std::string> cs = characters(text);
-        if (cs.size() < 21 || cs[0] != "|" || cs[19] != "|") return fail("局面図の段が正しくありません");
+        if (cs.size() < 21 || cs[0] != "|" || cs[19] != "|") return fail(translate("reason", "局面図の段が正しくありません"));
         const int row = int(rows.size()) + 1;
-        if (row > 8) return fail("局面図の段が多すぎます（この盤は８段です）");
-        if (cs[20] != kNumerals[row]) return fail("局面図の段の名前が正しくありません");
+        if (row > 8) return fail(translate("reason", "局面図の段が多すぎます（この盤は８段です）"));
+        if (cs[20] != kNumerals[row]) return fail(translate("reason", "局面図の段の名前が正しくありません"));
         std::string cells;
         for (int i = 1; i < 19; ++i) cells += cs[std::size_t(i)] + "\x1f";
         rows.push_back(cells);
@@ -304,16 +306,16 @@ struct Reader {
             bool foreign = false;
             const int code = pieceNamed(cs[i], foreign);
             const int kind = code == KIN ? 5 : code == HU || code == KYOU || code == KEI || code == GIN ? handKindOf(code) : 0;
-            if (kind == 0) return fail(foreign ? "この盤にない駒が持駒にあります" : "持駒が正しくありません");
+            if (kind == 0) return fail(foreign ? translate("reason", "この盤にない駒が持駒にあります") : translate("reason", "持駒が正しくありません"));
             ++i;
             std::string count;
             while (i < cs.size() && !isBlank(cs[i])) count += cs[i++];
             const int n = count.empty() ? 1 : countOf(count);
-            if (n <= 0) return fail("持駒の数が正しくありません");
+            if (n <= 0) return fail(translate("reason", "持駒の数が正しくありません"));
             const bool top = sente == turned;  // 先手 is the top side exactly when the board is turned
             SmallArray<5>& hand = top ? p.UE_MOCHI : p.SITA_MOCHI;
             hand.add(kind, n);
-            if (hand(kind) > 18) return fail("持駒の数が正しくありません");
+            if (hand(kind) > 18) return fail(translate("reason", "持駒の数が正しくありません"));
         }
         return true;
     }
@@ -322,7 +324,7 @@ struct Reader {
     bool startPosition() {
         Position p;
         if (!rows.empty() || haveSenteHand || haveGoteHand) {
-            if (rows.size() != 8) return fail("局面図が８段ではありません");
+            if (rows.size() != 8) return fail(translate("reason", "局面図が８段ではありません"));
             for (int k = 1; k <= 5; ++k) p.SITA_MOCHI.set(k, 0), p.UE_MOCHI.set(k, 0);
             const View v{turned};
             for (int row = 1; row <= 8; ++row) {
@@ -342,14 +344,14 @@ struct Reader {
                     const std::string& name = cs[std::size_t(2 * col - 1)];
                     const int x = v.x(10 - col), y = v.y(row);
                     if (name == "・") {
-                        if (mark != " " && mark != "v") return fail("局面図の升が正しくありません");
+                        if (mark != " " && mark != "v") return fail(translate("reason", "局面図の升が正しくありません"));
                         p.BAN.set(x, y, KARA);
                         continue;
                     }
                     bool foreign = false;
                     const int code = pieceNamed(name, foreign);
                     if (code == 0 || (mark != " " && mark != "v"))
-                        return fail(foreign ? "この盤にない駒が局面図にあります" : "局面図の升が正しくありません");
+                        return fail(foreign ? translate("reason", "この盤にない駒が局面図にあります") : translate("reason", "局面図の升が正しくありません"));
                     const bool sente = mark == " ";
                     const bool top = sente == turned;
                     p.BAN.set(x, y, top ? code : -code);
@@ -365,21 +367,22 @@ struct Reader {
                     else if (c != KARA) ++count[handKindOf(c)];
                 }
             for (int k = 1; k <= 5; ++k) count[k] += p.SITA_MOCHI(k) + p.UE_MOCHI(k);
-            if (kings[0] != 1 || kings[1] != 1) return fail("局面図の玉が一枚ずつではありません");
+            if (kings[0] != 1 || kings[1] != 1) return fail(translate("reason", "局面図の玉が一枚ずつではありません"));
             if (count[1] > 18 || count[2] > 4 || count[3] > 4 || count[4] > 4 || count[5] > 4)
-                return fail("局面図の駒の数がこの盤の駒より多くなっています");
+                return fail(translate("reason", "局面図の駒の数がこの盤の駒より多くなっています"));
             // What play cannot leave on the board: named on the diagram's row that holds it.
             int x = 0, y = 0;
             if (const PlacementFault f = placementFault(p, x, y); f != PlacementFault::None) {
                 const int at = rowLines[std::size_t(v.row(y) - 1)];
-                const std::string side = v.sente(p.BAN(x, y)) ? "先手" : "後手";
+                const std::string side = v.sente(p.BAN(x, y)) ? translate("reason", "先手") : translate("reason", "後手");
                 if (f == PlacementFault::TwoPawns)
-                    return failAt(at, "局面図の" + side + "の歩が二歩になっています（" + kFileDigits[v.file(x)] + "筋）");
-                return failAt(at, "局面図の" + side + "の" + kFileDigits[v.file(x)] + kNumerals[v.row(y)] +
-                                      moveName(p.BAN(x, y)) + "は動けない駒です（成っていない駒は置けません）");
+                    return failAt(at, fill(translate("reason", "局面図の%1の歩が二歩になっています（%2筋）"),
+                                          {side, kFileDigits[v.file(x)]}));
+                return failAt(at, fill(translate("reason", "局面図の%1の%2%3%4は動けない駒です（成っていない駒は置けません）"),
+                                      {side, kFileDigits[v.file(x)], kNumerals[v.row(y)], moveName(p.BAN(x, y))}));
             }
         } else if (haveHandicap && handicap != "平手") {
-            return fail("手合割「" + handicap + "」はこの盤にありません（局面図が要ります）");
+            return fail(fill(translate("reason", "手合割「%1」はこの盤にありません（局面図が要ります）"), {handicap}));
         } else {
             p = initialStart();
         }
@@ -398,7 +401,7 @@ struct Reader {
 
     bool markerLine(const std::string& text) {
         const std::string rest = text.substr(std::string(kMarker).size());
-        if (inMoves) return fail("補足の行は指し手より前に書きます");
+        if (inMoves) return fail(translate("reason", "補足の行は指し手より前に書きます"));
         if (rest == "先手 上") {
             turned = true;
             return true;
@@ -416,7 +419,7 @@ struct Reader {
                 dropNotes[std::size_t(k)] = {int(a), int(b)};
                 return true;
             }
-            return fail("補足の行（打）が正しくありません");
+            return fail(translate("reason", "補足の行（打）が正しくありません"));
         }
         if (startsWith(rest, "時間 ")) {
             // Totals a move's time field can say again (up to 100000000 hours), so that the file
@@ -429,9 +432,9 @@ struct Reader {
                 clockNotes[std::size_t(k)] = MoveClocks{double(a), double(b), double(c), double(d)};
                 return true;
             }
-            return fail("補足の行（時間）が正しくありません");
+            return fail(translate("reason", "補足の行（時間）が正しくありません"));
         }
-        return fail("補足の行が正しくありません");
+        return fail(translate("reason", "補足の行が正しくありません"));
     }
 
     // "( m:ss/h:mm:ss)" into seconds; false when it is not that.
@@ -449,7 +452,7 @@ struct Reader {
     }
 
     bool moveLine(const std::string& text) {
-        if (kingTaken) return fail("王が取られた後に指し手があります");
+        if (kingTaken) return fail(translate("reason", "王が取られた後に指し手があります"));
         std::size_t i = 0;
         while (i < text.size() && text[i] == ' ') ++i;
         long long number = 0;
@@ -481,27 +484,27 @@ struct Reader {
                 stopped = true;
                 return true;
             }
-        if (number != (long long)k) return fail("手数が " + std::to_string(k) + " になっていません");
-        if (k > std::size_t(kMaxRecordMoves)) return fail("手数が多すぎます");
+        if (number != (long long)k) return fail(fill(translate("reason", "手数が %1 になっていません"), {std::to_string(k)}));
+        if (k > std::size_t(kMaxRecordMoves)) return fail(translate("reason", "手数が多すぎます"));
         // A move and its time take a few dozen bytes; what is far longer is no move line.
-        if (joined.size() > 1000) return fail("指し手の行として読めません");
+        if (joined.size() > 1000) return fail(translate("reason", "指し手の行として読めません"));
         const std::vector<std::string> cs = characters(joined);
         const View v{turned};
         std::size_t j = 0;
         auto at = [&](std::size_t n) -> std::string { return n < cs.size() ? cs[n] : std::string(); };
         int tx = 0, ty = 0;
         if (at(j) == "同") {
-            if (r.game.moves.empty()) return fail("「同」の前に指し手がありません");
+            if (r.game.moves.empty()) return fail(translate("reason", "「同」の前に指し手がありません"));
             tx = r.game.moves.back().TEJUN_SAKI_X, ty = r.game.moves.back().TEJUN_SAKI_Y;
             ++j;
             while (isBlank(at(j))) ++j;
         } else {
             int file = indexIn(kFileDigits, 1, 9, at(j));
             if (!file && at(j).size() == 1 && at(j)[0] >= '1' && at(j)[0] <= '9') file = at(j)[0] - '0';
-            if (!file) return fail("移動先の筋が読めません");
+            if (!file) return fail(translate("reason", "移動先の筋が読めません"));
             const int row = indexIn(kNumerals, 1, 9, at(j + 1));
-            if (!row) return fail("移動先の段が読めません");
-            if (row > 8) return fail("移動先の段が盤の外です（この盤は八段までです）");
+            if (!row) return fail(translate("reason", "移動先の段が読めません"));
+            if (row > 8) return fail(translate("reason", "移動先の段が盤の外です（この盤は八段までです）"));
             tx = v.x(file), ty = v.y(row);
             j += 2;
         }
@@ -513,7 +516,7 @@ struct Reader {
         }
         if (!named) {
             named = pieceNamed(at(j), foreign);
-            if (!named) return fail(foreign ? "この盤にない駒の指し手です" : "駒の名前が読めません");
+            if (!named) return fail(foreign ? translate("reason", "この盤にない駒の指し手です") : translate("reason", "駒の名前が読めません"));
             ++j;
         }
         enum { Plain, Promote, Keep, Drop } how = Plain;
@@ -534,25 +537,25 @@ struct Reader {
         bool haveTime = false;
         long long spent = 0, total = 0;
         if (!trimmed(rest).empty()) {
-            if (!timeField(rest, spent, total)) return fail("消費時間が読めません");
+            if (!timeField(rest, spent, total)) return fail(translate("reason", "消費時間が読めません"));
             haveTime = true;
         }
 
         MoveEntry m;
         m.TEJUN_SAKI_X = i16(tx), m.TEJUN_SAKI_Y = i16(ty);
         if (haveOrigin) {
-            if (how == Drop) return fail("打つ手に移動元があります");
-            if (of < 1 || of > 9 || orow < 1 || orow > 8) return fail("移動元が盤の外です");
+            if (how == Drop) return fail(translate("reason", "打つ手に移動元があります"));
+            if (of < 1 || of > 9 || orow < 1 || orow > 8) return fail(translate("reason", "移動元が盤の外です"));
             m.TEJUN_MOTO_X = i16(v.x(of)), m.TEJUN_MOTO_Y = i16(v.y(orow));
             const int before = pos.BAN(m.TEJUN_MOTO_X, m.TEJUN_MOTO_Y);
-            if (before == KARA) return fail("移動元に駒がありません");
-            if (absolute(before) != named) return fail("移動元の駒が指し手の駒と違います");
+            if (before == KARA) return fail(translate("reason", "移動元に駒がありません"));
+            if (absolute(before) != named) return fail(translate("reason", "移動元の駒が指し手の駒と違います"));
             m.TEJUN_MAE_KOMA = i16(before);
             m.TEJUN_ATO_KOMA = i16(how == Promote ? (before < 0 ? before - 1 : before + 1) : before);
         } else {
-            if (how == Promote || how == Keep) return fail("移動元のない指し手です");
+            if (how == Promote || how == Keep) return fail(translate("reason", "移動元のない指し手です"));
             if (named != HU && named != KYOU && named != KEI && named != GIN && named != KIN)
-                return fail("打てない駒を打っています");
+                return fail(translate("reason", "打てない駒を打っています"));
             // Odd moves are 先手's, even ones 後手's, unless a note says which stand it came from.
             const bool senteMoves = (k % 2 == 1) != goteToMove;
             const bool top = senteMoves == turned;
@@ -567,7 +570,7 @@ struct Reader {
         m.TEJUN_TORI_KOMA = pos.BAN(tx, ty);
         const MoveFault fault = loggedMoveFault(pos, m.move(), m.TEJUN_TORI_KOMA);
         if (fault == MoveFault::KingTaken) kingTaken = true;
-        else if (fault != MoveFault::None) return fail(moveFaultText(fault));
+        else if (fault != MoveFault::None) return fail(translate("reason", moveFaultText(fault)));
         if (!haveTime) {
             total = m.byTop() ? clock.ue : clock.sita;
             spent = 0;
@@ -631,13 +634,13 @@ struct Reader {
             inMoves = true;
             return moveLine(text);
         }
-        if (inMoves) return fail("指し手の行として読めません");
+        if (inMoves) return fail(translate("reason", "指し手の行として読めません"));
         if (startsWith(text, "|")) {
-            if (diagramDone || !inDiagram) return fail("局面図が正しくありません");
+            if (diagramDone || !inDiagram) return fail(translate("reason", "局面図が正しくありません"));
             return diagramLine(text);
         }
         if (startsWith(text, "+-")) {
-            if (diagramDone) return fail("局面図が正しくありません");
+            if (diagramDone) return fail(translate("reason", "局面図が正しくありません"));
             if (inDiagram) diagramDone = true;
             inDiagram = !inDiagram;
             return true;
@@ -653,7 +656,7 @@ struct Reader {
             if (c != std::string::npos && c > 0)
                 return headerLine(trimmed(text.substr(0, c)), trimmed(text.substr(c + std::string(colon).size())));
         }
-        return fail("棋譜の行として読めません");
+        return fail(translate("reason", "棋譜の行として読めません"));
     }
 };
 
@@ -687,14 +690,22 @@ std::string kifSpentText(const GameRecord& game, std::size_t i) {
     return trimmed(spentText(spent));
 }
 
+namespace {
+// The players a file names: the names given, else who the game knows played.
+const std::string& senteName(const GameRecord& game) { return game.sente.empty() ? game.senteKnown : game.sente; }
+const std::string& goteName(const GameRecord& game) { return game.gote.empty() ? game.goteKnown : game.gote; }
+}  // namespace
+
 bool kifHeadText(const GameRecord& game, std::string& text, std::string& why) {
     const struct {
         const char* what;
         const std::string& value;
-    } texts[] = {{"棋戦", game.title}, {"先手", game.sente}, {"後手", game.gote}};
+    } texts[] = {{ZAZU_TEXT("reason", "棋戦"), game.title},
+                 {ZAZU_TEXT("reason", "先手"), senteName(game)},
+                 {ZAZU_TEXT("reason", "後手"), goteName(game)}};
     for (const auto& t : texts)
         if (hasControl(t.value)) {
-            why = std::string(t.what) + "に制御文字（改行やﾀﾌﾞなど）は使えません";
+            why = fill(translate("reason", "%1に制御文字（改行やﾀﾌﾞなど）は使えません"), {translate("reason", t.what)});
             return false;
         }
     const bool turned = kifSenteIsTop(game);
@@ -729,8 +740,8 @@ bool kifHeadText(const GameRecord& game, std::string& text, std::string& why) {
         line("先手の持駒：" + handText(game.start, turned));
     }
     if (game.goteFirst) line("後手番");
-    line("先手：" + game.sente);
-    line("後手：" + game.gote);
+    line("先手：" + senteName(game));
+    line("後手：" + goteName(game));
     // What the notation leaves out, in the notes the reader takes back.
     if (turned) line(std::string(kMarker) + "先手 上");
     for (std::size_t i = 0; i < game.moves.size(); ++i) s += kifNoteLines(game, i);
@@ -831,11 +842,14 @@ bool writeKif(const GameRecord& game, std::string& bytes, std::string& why) {
         const struct {
             const char* what;
             const std::string& value;
-        } texts[] = {{"棋戦", game.title}, {"先手", game.sente}, {"後手", game.gote}};
-        why = "KIFに書けない文字があります";
+        } texts[] = {{ZAZU_TEXT("reason", "棋戦"), game.title},
+                 {ZAZU_TEXT("reason", "先手"), senteName(game)},
+                 {ZAZU_TEXT("reason", "後手"), goteName(game)}};
+        why = translate("reason", "KIFに書けない文字があります");
         std::string probe;
         for (const auto& t : texts)
-            if (!toCp932(t.value, probe)) why = std::string(t.what) + "にKIFに書けない文字があります";
+            if (!toCp932(t.value, probe))
+                why = fill(translate("reason", "%1にKIFに書けない文字があります"), {translate("reason", t.what)});
         return false;
     }
     bytes = out;
@@ -894,7 +908,7 @@ KifReading readKif(const std::string& bytes, KifEncoding encoding) {
     for (const std::string& l : lines) {
         ++rd.line;
         if (utf8 && !isUtf8(l)) {
-            if (!rd.afterEnd) rd.fail("UTF-8 として読めない文字があります");
+            if (!rd.afterEnd) rd.fail(translate("reason", "UTF-8 として読めない文字があります"));
             break;
         }
         if (!rd.readLine(l) || rd.stopped) break;

@@ -35,7 +35,8 @@ std::string kifSpentText(const GameRecord& game, std::size_t i);
 // character (a line end would break the file); why says which text.
 //
 // The header has 開始日時 and 終了日時 where the game knows them, the game name, the start (手合割：平手,
-// or a diagram of the board and the hands for any other start) and both players. After the moves
+// or a diagram of the board and the hands for any other start) and both players (a name given, else
+// the player the game knows: senteKnown, goteKnown). After the moves
 // comes the end the game was given: for 投了 (Resigned) and 詰み (Mated) one more line in the
 // moves' form, numbered as the next move, with the time the loser's clock ran after the last
 // move; then, for every end, "まで N手で先手の勝ち" (or 後手) with N the number of moves. A game

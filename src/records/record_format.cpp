@@ -7,6 +7,7 @@
 #include "records/text_files.h"
 #include "rules/logged_move.h"
 #include "rules/rules.h"
+#include "texts/texts.h"
 
 namespace zazu {
 
@@ -56,28 +57,28 @@ bool promotedFrom(int after, int before) {
 std::string checkMove(const MoveEntry& e) {
     const int fx = e.TEJUN_MOTO_X, fy = e.TEJUN_MOTO_Y, tx = e.TEJUN_SAKI_X, ty = e.TEJUN_SAKI_Y;
     const int before = e.TEJUN_MAE_KOMA, after = e.TEJUN_ATO_KOMA, taken = e.TEJUN_TORI_KOMA;
-    if (tx < 1 || tx > 9 || ty < 1 || ty > 8) return "移動先が盤の外です";
-    if (!isPiece(after) || !isPiece(before)) return "駒の番号が正しくありません";
-    if ((after < 0) != (before < 0)) return "駒の先後が変わっています";
-    if (taken != 0 && (!isPiece(taken) || (taken < 0) == (after < 0))) return "取った駒が相手の駒ではありません";
+    if (tx < 1 || tx > 9 || ty < 1 || ty > 8) return translate("reason", "移動先が盤の外です");
+    if (!isPiece(after) || !isPiece(before)) return translate("reason", "駒の番号が正しくありません");
+    if ((after < 0) != (before < 0)) return translate("reason", "駒の先後が変わっています");
+    if (taken != 0 && (!isPiece(taken) || (taken < 0) == (after < 0))) return translate("reason", "取った駒が相手の駒ではありません");
     if (fx >= 1 && fx <= 9) {
-        if (fy < 1 || fy > 8) return "移動元が盤の外です";
-        if (fx == tx && fy == ty) return "駒が動いていません";
-        if (!promotedFrom(after, before)) return "移動後の駒が移動前の駒と合いません";
-        return "";
+        if (fy < 1 || fy > 8) return translate("reason", "移動元が盤の外です");
+        if (fx == tx && fy == ty) return translate("reason", "駒が動いていません");
+        if (!promotedFrom(after, before)) return translate("reason", "移動後の駒が移動前の駒と合いません");
+        return translate("reason", "");
     }
     if (fx == SITA_STAND_X) {
-        if (fy < 4 || fy > 8) return "駒台の段が正しくありません";
-        if (after > -10) return "相手の駒台から打っています";
+        if (fy < 4 || fy > 8) return translate("reason", "駒台の段が正しくありません");
+        if (after > -10) return translate("reason", "相手の駒台から打っています");
     } else if (fx == UE_STAND_X) {
-        if (fy < 1 || fy > 5) return "駒台の段が正しくありません";
-        if (after < 10) return "相手の駒台から打っています";
+        if (fy < 1 || fy > 5) return translate("reason", "駒台の段が正しくありません");
+        if (after < 10) return translate("reason", "相手の駒台から打っています");
     } else {
-        return "移動元が盤の外です";
+        return translate("reason", "移動元が盤の外です");
     }
-    if (!isDroppable(after) || before != after) return "打てない駒を打っています";
-    if (taken != 0) return "駒を打って取っています";
-    return "";
+    if (!isDroppable(after) || before != after) return translate("reason", "打てない駒を打っています");
+    if (taken != 0) return translate("reason", "駒を打って取っています");
+    return translate("reason", "");
 }
 
 // Empty when the move can be made in `pos`; else why not. A move that takes a king ends the
@@ -85,13 +86,14 @@ std::string checkMove(const MoveEntry& e) {
 std::string checkPosition(const Position& pos, const MoveEntry& e, bool& kingTaken) {
     const MoveFault f = loggedMoveFault(pos, e.move(), e.TEJUN_TORI_KOMA);
     kingTaken = f == MoveFault::KingTaken;
-    return kingTaken ? "" : moveFaultText(f);
+    return kingTaken ? "" : translate("reason", moveFaultText(f));
 }
 
 // Empty when a header line (code page 932) can be a name of the game; else why not.
 std::string badHeaderLine(const std::string& line, const char* what) {
     for (unsigned char c : line)
-        if (c < 0x20 || c == 0x7F) return std::string(what) + "に制御文字（改行やﾀﾌﾞなど）は使えません";
+        if (c < 0x20 || c == 0x7F)
+            return fill(translate("reason", "%1に制御文字（改行やﾀﾌﾞなど）は使えません"), {translate("reason", what)});
     // Every character takes one or two bytes.
     std::size_t n = 0;
     if (line.size() > 2 * kMaxHeaderCharacters) {
@@ -100,7 +102,8 @@ std::string badHeaderLine(const std::string& line, const char* what) {
         for (unsigned char c : fromCp932(line)) n += (c & 0xC0) != 0x80;
     }
     if (n > kMaxHeaderCharacters)
-        return std::string(what) + "が長すぎます（" + std::to_string(kMaxHeaderCharacters) + " 文字まで）";
+        return fill(translate("reason", "%1が長すぎます（%2 文字まで）"),
+                    {translate("reason", what), std::to_string(kMaxHeaderCharacters)});
     return "";
 }
 
@@ -109,13 +112,13 @@ std::string badHeaderLine(const std::string& line, const char* what) {
 const char* moveFaultText(MoveFault fault) {
     switch (fault) {
         case MoveFault::None: return "";
-        case MoveFault::NotOnOrigin: return "移動元に移動前の駒がありません";
-        case MoveFault::NotInHand: return "打つ駒が持ち駒にありません";
-        case MoveFault::TakenDiffers: return "取った駒が移動先の駒と合いません";
-        case MoveFault::NotAllowed: return "その駒はそこへ動けません";
-        case MoveFault::BadPromotion: return "その手では成れません";
-        case MoveFault::MustPromote: return "その駒は成らずにそこへは動けません";
-        case MoveFault::KingTaken: return "王を取る手は棋譜に書けません";
+        case MoveFault::NotOnOrigin: return ZAZU_TEXT("reason", "移動元に移動前の駒がありません");
+        case MoveFault::NotInHand: return ZAZU_TEXT("reason", "打つ駒が持ち駒にありません");
+        case MoveFault::TakenDiffers: return ZAZU_TEXT("reason", "取った駒が移動先の駒と合いません");
+        case MoveFault::NotAllowed: return ZAZU_TEXT("reason", "その駒はそこへ動けません");
+        case MoveFault::BadPromotion: return ZAZU_TEXT("reason", "その手では成れません");
+        case MoveFault::MustPromote: return ZAZU_TEXT("reason", "その駒は成らずにそこへは動けません");
+        case MoveFault::KingTaken: return ZAZU_TEXT("reason", "王を取る手は棋譜に書けません");
     }
     return "";
 }
@@ -183,7 +186,7 @@ ParsedRecord parseRecord(const std::string& bytes) {
     for (std::size_t i = 0; i < lines.size() && i < 3; ++i) {
         // The names go with the game, into its kept file and a KIF file written later: refused
         // here as writing them would be.
-        if (const std::string why = badHeaderLine(lines[i], i == 0 ? "対局名" : "対局者名"); !why.empty()) {
+        if (const std::string why = badHeaderLine(lines[i], i == 0 ? ZAZU_TEXT("reason", "対局名") : ZAZU_TEXT("reason", "対局者名")); !why.empty()) {
             r.badLine = int(i) + 1;
             r.why = why;
             r.header.clear();
@@ -193,7 +196,7 @@ ParsedRecord parseRecord(const std::string& bytes) {
     }
     if (lines.size() > std::size_t(kMaxRecordMoves) + 3) {
         r.badLine = kMaxRecordMoves + 4;
-        r.why = "手数が多すぎます";
+        r.why = translate("reason", "手数が多すぎます");
         return r;
     }
     // The moves are followed from the start position, the only one a record is written from.
@@ -202,7 +205,7 @@ ParsedRecord parseRecord(const std::string& bytes) {
     bool gameOver = false;  // a king was taken: the game ended there
     for (std::size_t i = 3; i < lines.size(); ++i) {
         const MoveEntry m = parseMoveLine(lines[i]);
-        std::string why = gameOver ? "王が取られた後に指し手があります" : checkMove(m);
+        std::string why = gameOver ? translate("reason", "王が取られた後に指し手があります") : checkMove(m);
         bool kingTaken = false;
         if (why.empty()) why = checkPosition(pos, m, kingTaken);
         gameOver = kingTaken;

@@ -33,7 +33,7 @@ fi
 sounds=(その他.wav 禁止.wav 駒打音.wav BGM.wav)
 sizes=(48 64 128 256)
 metainfo=share/metainfo/example.zazu.zazu.metainfo.xml
-expected=(bin/zazu libexec/zazu/zazu share/applications/zazu.desktop share/zazu/zazu-variant.ini
+expected=(bin/zazu libexec/zazu/zazu share/applications/zazu.desktop share/zazu/zazu-variant.ini share/zazu/zazu_en.qm
           share/icons/hicolor/scalable/apps/zazu.svg "$metainfo" share/man/man6/zazu.6)
 for s in "${sounds[@]}"; do expected+=("share/zazu/sounds/$s"); done
 for n in "${sizes[@]}"; do expected+=("share/icons/hicolor/${n}x${n}/apps/zazu.png"); done
@@ -58,6 +58,14 @@ while IFS= read -r place; do
   cmp -s "$place" "$prefix/share/zazu/zazu-variant.ini" && found=$place
 done < <(grep -aoE '[^[:cntrl:]"]*zazu-variant\.ini' "$game_dir/zazu" | sort -u)
 [ -n "$found" ] || fail "the installed game names no place of its rules file that holds the installed one"
+# And its English translation the same way.
+found=
+while IFS= read -r place; do
+  case $place in /*) ;; *) place="$game_dir/$place" ;; esac
+  cmp -s "$place" "$prefix/share/zazu/zazu_en.qm" && found=$place
+done < <(grep -aoE '[^[:cntrl:]"]*zazu_en\.qm' "$game_dir/zazu" | sort -u)
+[ -n "$found" ] || fail "the installed game names no place of its translation that holds the installed one"
+cmp -s "$build/zazu_en.qm" "$prefix/share/zazu/zazu_en.qm" || fail "the installed translation differs from the build's"
 
 # The desktop entry, the software centres' description and the manual page pass their own
 # validators with no error and no warning.

@@ -1,6 +1,6 @@
 # with sounds
-# The move list follows the log and the move shown: moves, 戻, 進, clicks on rows, 最初, a record
-# read, 反転 and a new game, with the highlighted row after each.
+# The move list shows the game on the board: moves, 戻, 進, clicks on rows, 最初 (no game: an
+# empty list), a record read, 反転 and a new game, with the highlighted row after each.
 movelist show
 dump movelist
 menu START
@@ -28,8 +28,11 @@ menu KIFU_WRITE
 dir .
 text Text1 game
 return
-# 最初 keeps the log; with no game in progress a step forward is refused as 進 is.
+# 最初 clears the board and the list; the log is kept, and a start command shows it again, ready
+# to be stepped through.
 menu CANCEL
+dump movelist
+menu START
 dump movelist
 movelist click 2
 dump movelist

@@ -93,6 +93,9 @@ public:
         moveListCurrent = current;
     }
     std::string chooseKifFile(bool) override { return kifFile; }
+    std::string clipboard;
+    void setClipboardText(const std::string& t) override { clipboard = t; }
+    std::string clipboardText() const override { return clipboard; }
     DateTime dateTimeNow() override { return now; }
     std::string keptGamesFolder() const override { return keptFolder; }
 

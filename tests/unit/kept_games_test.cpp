@@ -98,7 +98,8 @@ const DateTime kBegan{2024, 6, 1, 10, 20, 30};
 }  // namespace
 
 TEST(KeptNames, OnlyTheStoresOwnNames) {
-    for (const char* n : {"20240601-102030.棋譜", "20240601-102030.kif", "20240601-102030-2.kif", "20240601-102030-17.棋譜"})
+    for (const char* n : {"20240601-102030.棋譜", "20240601-102030.kif", "20240601-102030-2.kif", "20240601-102030-17.棋譜",
+                          "20240601-102030.対局情報"})
         EXPECT_TRUE(KeptGames::isKeptName(n)) << n;
     for (const char* n : {"20240601-102030.txt", "20240601-102030-1.kif", "20240601-102030-02.kif", "2024061-102030.kif",
                           "x20240601-102030.kif", "20240601-102030.kif.bak", "20240601_102030.kif", "対局.棋譜",
@@ -182,7 +183,10 @@ TEST_F(KeptGamesTest, EveryKeepLeavesWhatTheWritersWrite) {
                                                                     : (m.TEJUN_MOTO_Y == 5 ? 1 : m.TEJUN_MOTO_Y + 1));
         ASSERT_FALSE(dropped.moves == b.moves) << "the game has no drop";
         steps.push_back(dropped);
-        GameRecord finished = dropped;  // resigned: a KIF file's end and date, nothing in a record
+        GameRecord played = dropped;  // who played, where no name was typed: a KIF file's head
+        played.senteKnown = "あなた", played.goteKnown = "LEVEL3";
+        steps.push_back(played);
+        GameRecord finished = played;  // resigned: a KIF file's end and date, nothing in a record
         finished.result = {GameEnd::Resigned, false, 4};
         finished.ended = {2024, 6, 1, 11, 0, 0};
         steps.push_back(finished);
@@ -638,3 +642,128 @@ TEST_F(KeptGamesTest, NoFolderIsToldOnce) {
     EXPECT_EQ(contents(folder_), "a file where the folder would be");
 }
 
+
+// A finished game kept as a record has beside it what the record cannot say (its end, when, who
+// played where no name was typed); the record stays byte for byte as it was. The information is
+// read back, and anything that is not such a file is refused whole.
+TEST_F(KeptGamesTest, AFinishedRecordHasItsEndBesideIt) {
+    GameRecord game = randomGame(6, 12);
+    game.began = kBegan;
+    game.senteKnown = "あなた", game.goteKnown = "LEVEL3";
+    KeptGames s = store();
+    s.beginGame(kBegan);
+    ASSERT_TRUE(s.keep(game));
+    // Going on, nothing of that is written.
+    EXPECT_EQ(namesIn(folder_), std::vector<std::string>{"20240601-102030.棋譜"});
+    const std::string record = contents(s.path());
+
+    game.result = {GameEnd::Resigned, true, 12.9};
+    game.ended = {2024, 6, 1, 10, 45, 0};
+    ASSERT_TRUE(s.keep(game));
+    EXPECT_EQ(namesIn(folder_), (std::vector<std::string>{"20240601-102030.対局情報", "20240601-102030.棋譜"}));
+    EXPECT_EQ(contents(s.path()), record);
+    const std::string info = contents(KeptGames::informationPath(s.path()));
+    EXPECT_EQ(info, "# zazu: 対局情報（棋譜ファイルに書けないこと）\r\nbegan 2024-06-01 10:20:30\r\n"
+                    "ended 2024-06-01 10:45:00\r\nend resigned\r\nwinner top\r\nspent 12\r\n"
+                    "sente あなた\r\ngote LEVEL3\r\n");
+    GameRecord back;
+    ASSERT_TRUE(KeptGames::readInformation(info, back));
+    EXPECT_EQ(back.began, game.began);
+    EXPECT_EQ(back.ended, game.ended);
+    EXPECT_EQ(back.result, (GameResult{GameEnd::Resigned, true, 12}));
+    EXPECT_EQ(back.senteKnown, "あなた");
+    EXPECT_EQ(back.goteKnown, "LEVEL3");
+
+    const std::string heading = "# zazu: 対局情報（棋譜ファイルに書けないこと）\r\n";
+    for (const std::string& bad : {std::string(), std::string("began 2024-06-01 10:20:30\r\n"),
+                                   heading + "end given-up\r\n", heading + "winner left\r\n",
+                                   heading + "spent -3\r\n", heading + "ended 2024-13-01 00:00:00\r\n",
+                                   heading + "sente a\x01b\r\n", heading + "gote " + std::string(300, 'x') + "\r\n"}) {
+        GameRecord untouched = game;
+        EXPECT_FALSE(KeptGames::readInformation(bad, untouched)) << bad;
+        EXPECT_EQ(untouched.senteKnown, "あなた");
+    }
+    EXPECT_TRUE(KeptGames::readInformation(heading + "end mated\nlater words of a later version\n", back));
+    EXPECT_EQ(back.result.end, GameEnd::Mated);
+
+    // A move after the end takes the end back: the move is added to the record, and the
+    // information goes; the end again brings it back.
+    GameRecord more = randomGame(7, 12);
+    more.began = game.began, more.senteKnown = game.senteKnown, more.goteKnown = game.goteKnown;
+    ASSERT_TRUE(s.keep(more));
+    EXPECT_EQ(namesIn(folder_), std::vector<std::string>{"20240601-102030.棋譜"});
+    std::string moreRecord;
+    ASSERT_TRUE(KeptGames::recordBytes(more, moreRecord));
+    EXPECT_EQ(contents(s.path()), moreRecord);
+    more.result = game.result, more.ended = game.ended;
+    ASSERT_TRUE(s.keep(more));
+    EXPECT_EQ(contents(KeptGames::informationPath(s.path())), info);
+
+    // A game that must become a KIF file says it all there: the information goes.
+    GameRecord kif = game;
+    kif.start.BAN.set(9, 1, KARA);
+    ASSERT_TRUE(s.keep(kif));
+    s.flush();  // the KIF file takes the record's place once it is on the disk
+    EXPECT_EQ(namesIn(folder_), std::vector<std::string>{"20240601-102030.kif"});
+    EXPECT_NE(contents(s.path()).find("\x93\x8a\x97\xb9"), std::string::npos);  // 投了 in code page 932
+}
+
+// The information goes with its game when the game is old, never before; alone, it holds no game
+// and goes once it is not fresh.
+TEST_F(KeptGamesTest, TheInformationGoesWithItsGame) {
+    ASSERT_EQ(mkdir(folder_.c_str(), 0777), 0);
+    GameRecord g = randomGame(2, 13);
+    g.result = {GameEnd::KingTaken, false, 0};
+    std::vector<std::string> games;
+    {
+        KeptGames earlier = store();
+        for (int i = 0; i < 200; ++i) {
+            earlier.beginGame({2024, 1, 1, 0, i / 60, i % 60});
+            ASSERT_TRUE(earlier.keep(g));
+            writtenAgo(earlier.path(), 3 * kDay - i);
+            writtenAgo(KeptGames::informationPath(earlier.path()), 3 * kDay - i);
+            games.push_back(earlier.path());
+        }
+    }
+    std::string why;
+    const std::string alone = folder_ + "/20230101-000000.対局情報";
+    ASSERT_TRUE(writeFileReplacing(alone, "# zazu\r\n", why)) << why;
+    writtenAgo(alone, 2 * kDay);
+    ASSERT_EQ(namesIn(folder_).size(), 401u);
+    KeptGames s = store();
+    s.beginGame(kBegan);
+    ASSERT_TRUE(s.keep(randomGame(2, 14)));
+    EXPECT_FALSE(access(games[0].c_str(), F_OK) == 0);
+    EXPECT_FALSE(access(KeptGames::informationPath(games[0]).c_str(), F_OK) == 0);
+    EXPECT_TRUE(access(KeptGames::informationPath(games[1]).c_str(), F_OK) == 0);
+    EXPECT_FALSE(access(alone.c_str(), F_OK) == 0);
+    EXPECT_EQ(namesIn(folder_).size(), 399u);
+}
+
+// The last game is the newest file of a game nobody plays: not one another program holds, not
+// this store's own while it is played, and never an information file.
+TEST_F(KeptGamesTest, TheNewestGameNobodyPlays) {
+    KeptGames mine = store();
+    EXPECT_EQ(mine.newestGame(false), "");
+    GameRecord finished = randomGame(4, 15);
+    finished.result = {GameEnd::Resigned, false, 0};
+    mine.beginGame(kBegan);
+    ASSERT_TRUE(mine.keep(finished));
+    const std::string first = mine.path();
+    writtenAgo(first, 60);
+    EXPECT_EQ(mine.newestGame(false), first);  // this store's own, once ended
+    EXPECT_EQ(mine.newestGame(true), "");      // while played
+
+    KeptGames other = store();  // another program, in the middle of a game written since
+    other.beginGame({2024, 6, 1, 11, 0, 0});
+    ASSERT_TRUE(other.keep(randomGame(3, 16)));
+    EXPECT_EQ(mine.newestGame(false), first);
+    // The other program goes on to another game: the one it left is newest, and nobody plays it.
+    const std::string left = other.path();
+    other.beginGame({2024, 6, 1, 12, 0, 0});
+    EXPECT_EQ(mine.newestGame(false), left);
+    // This store begins a game: its last one is no longer its own to hide.
+    mine.beginGame({2024, 6, 1, 13, 0, 0});
+    writtenAgo(left, 120);
+    EXPECT_EQ(mine.newestGame(true), first);
+}

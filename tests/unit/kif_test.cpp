@@ -251,6 +251,33 @@ TEST(KifFile, TheEndOfTheGame) {
     }
 }
 
+// The players the game knows (the person and the computer's level) are named where no name was
+// given, never over one; what is read back is written again the same, the result with it.
+TEST(KifFile, PlayersTheGameKnows) {
+    Builder b;
+    b.move(7, 6, 7, 5, false, 2).move(3, 3, 3, 4, false, 1);
+    b.g.result = {GameEnd::Resigned, true, 4};
+    b.g.senteKnown = "あなた", b.g.goteKnown = "ENGINE2";
+    std::string text, why;
+    ASSERT_TRUE(kifText(b.g, text, why)) << why;
+    EXPECT_NE(text.find("先手：あなた\r\n後手：ENGINE2\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("まで2手で後手の勝ち\r\n"), std::string::npos) << text;
+    const KifReading r = roundTrip(b.g);
+    ASSERT_EQ(r.badLine, 0) << r.why;
+    EXPECT_EQ(r.game.sente, "あなた");
+    EXPECT_EQ(r.game.gote, "ENGINE2");
+    EXPECT_EQ(r.game.result, b.g.result);
+    std::string again;
+    ASSERT_TRUE(kifText(r.game, again, why));
+    EXPECT_EQ(again, text);
+
+    b.g.gote = "後手さん";
+    ASSERT_TRUE(kifText(b.g, text, why));
+    EXPECT_NE(text.find("先手：あなた\r\n後手：後手さん\r\n"), std::string::npos) << text;
+    b.g.senteKnown = "a\nb";
+    EXPECT_FALSE(kifText(b.g, text, why));
+}
+
 // A handicap and a turned start are written as a diagram from 先手's view, with the hands.
 TEST(KifFile, DiagramOfTheStart) {
     Position start = withHandicap(2);

@@ -237,10 +237,13 @@ TEST(MoveList, NeverShowsAnOldLog) {
     auto expectFresh = [&](const char* after) {
         SCOPED_TRACE(after);
         const MoveLog& log = f.model().log();
+        // The game on the board: none once the board is cleared, whatever the log keeps.
+        const bool onBoard = f.model().sides().TEBAN != NASHI;
         std::vector<std::string> rows;
-        for (const MoveRow& r : moveListRows(f.model().record(log.TEJUN_SU))) rows.push_back(r.text);
+        if (onBoard)
+            for (const MoveRow& r : moveListRows(f.model().record(log.TEJUN_SU))) rows.push_back(r.text);
         EXPECT_EQ(f.win.moveList, rows);
-        EXPECT_EQ(f.win.moveListCurrent, log.TEJUN_NO);
+        EXPECT_EQ(f.win.moveListCurrent, onBoard ? log.TEJUN_NO : 0);
     };
     f.game->onMenu("START");
     f.click(7, 6), f.click(7, 5);

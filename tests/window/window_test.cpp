@@ -1,10 +1,12 @@
 // The real window off screen: the start position's pixels land in the right cells.
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -52,8 +54,12 @@ QApplication* app() {
     static QApplication* a = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         // The game reads and writes its settings in the working folder: use a fresh one.
-        char tmpl[] = "/tmp/zazu-window-XXXXXX";
+        static char tmpl[] = "/tmp/zazu-window-XXXXXX";
         if (mkdtemp(tmpl) == nullptr || chdir(tmpl) != 0) std::abort();
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(tmpl, ignored);
+        });
         return new QApplication(argc, argv);
     }();
     return a;
@@ -894,7 +900,9 @@ TEST(Window, TimeOfDay) {
     TestWindow w;
     const float system = float(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f;
     const float ours = w.timeOfDay();
-    if (system > 1 && system < 86399) EXPECT_NEAR(ours, system, 0.5);
+    if (system > 1 && system < 86399) {
+        EXPECT_NEAR(ours, system, 0.5);
+    }
 }
 
 // ---- input during the computer's turn -----------------------------------------------------------
@@ -1067,4 +1075,110 @@ TEST(Level, RememberedAcrossARestart) {
         EXPECT_EQ(s.checkedLevels(), "LEVEL3");
     }
     EXPECT_EQ(fileBytes("Ravarozazu.ini"), ini);
+}
+
+// ---- the keys --------------------------------------------------------------------------------
+
+namespace {
+void press(QObject* to, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {}) {
+    QKeyEvent ev(QEvent::KeyPress, key, mods, text);
+    QCoreApplication::sendEvent(to, &ev);
+    QCoreApplication::processEvents();
+}
+}  // namespace
+
+// Left and Right step as 戻 and 進, End goes to the last logged move, Home is 最初 (after which
+// the list, and so End, has nothing), Ctrl+R resigns.
+TEST(Keys, StepThroughTheGameAndResign) {
+    app();
+    LoadedIn<TestWindow> w;
+    QtWindow& win = w.window;
+    win.show();
+    QApplication::setActiveWindow(&win);
+    win.moveList().show(true);
+    w.game.onMenu("START");
+    for (auto [x, y] : {std::pair{7, 6}, {7, 5}, {3, 3}, {3, 4}, {7, 5}, {7, 4}}) pressAt(win, cellCentrePx(x, y));
+    const MoveLog& log = w.game.model().log();
+    ASSERT_EQ(log.TEJUN_NO, 3);
+    const struct {
+        int key;
+        int cursor;
+    } steps[] = {{Qt::Key_Left, 2}, {Qt::Key_Left, 1}, {Qt::Key_Right, 2}, {Qt::Key_End, 3}, {Qt::Key_Left, 2}};
+    for (const auto& s : steps) {
+        press(&win, s.key);
+        EXPECT_EQ(log.TEJUN_NO, s.cursor) << s.key;
+        EXPECT_EQ(win.moveList().current(), s.cursor) << s.key;
+    }
+    press(&win, Qt::Key_Home);
+    EXPECT_EQ(w.game.model().sides().TEBAN, NASHI);
+    EXPECT_TRUE(win.moveList().rows().empty());
+    const std::size_t boxes = w.window.boxes.size();
+    press(&win, Qt::Key_End);
+    EXPECT_EQ(log.TEJUN_NO, 0);
+    EXPECT_EQ(w.window.boxes.size(), boxes);  // nothing to step to, nothing said
+
+    // Ctrl+R, with the menu closed: 先手, to move, resigns.
+    w.game.onMenu("START");
+    press(&win, Qt::Key_R, Qt::ControlModifier, "\x12");
+    ASSERT_GE(w.window.boxes.size(), 2u);
+    EXPECT_EQ(w.window.boxes[w.window.boxes.size() - 2], "終了: 後手の勝ちです");
+    EXPECT_EQ(w.window.boxes.back(), "再ゲーム: 続けますか？");
+}
+
+// Escape reaches the game whatever has the focus: a field of the record panel, the menu bar, or
+// nothing once a menu was closed with Escape, which leaves the keyboard where it was (the stepping
+// keys reach the window again). The stepping keys stay a field's own.
+TEST(Keys, EscapeQuitsWhateverHasTheFocus) {
+    app();
+    struct Keys : WindowEvents {
+        std::vector<int> keys;
+        void onMenu(const std::string&) override {}
+        void onMouseDown(int, double, double) override {}
+        void onKey(int code) override { keys.push_back(code); }
+        void onClose() override {}
+        void onTimer() override {}
+        void onFileClick(const std::string&) override {}
+        void onReturnClick() override {}
+        void onMoveListClick(int) override {}
+    } events;
+    TestWindow win;
+    win.setEvents(&events);
+    win.show();
+    QApplication::setActiveWindow(&win);
+
+    // A menu of the bar opened and closed with Escape: the bar does not keep the keyboard.
+    QAction* taikyoku = win.menuBar()->actions().front();
+    win.menuBar()->setActiveAction(taikyoku);
+    QCoreApplication::processEvents();
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    press(popup, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_FALSE(win.menuBar()->hasFocus());
+    EXPECT_TRUE(events.keys.empty());  // the Escape that closed the menu was the menu's
+    QWidget* focus = QApplication::focusWidget();
+    QObject* target = focus ? static_cast<QObject*>(focus) : &win;
+    press(target, Qt::Key_Left);
+    press(target, Qt::Key_Escape);
+    EXPECT_EQ(events.keys, (std::vector<int>{kKeyLeft, 27}));
+
+    // The menu bar holding the keyboard: its arrows go through the bar; Escape is the game's.
+    events.keys.clear();
+    press(win.menuBar(), Qt::Key_Escape);
+    EXPECT_EQ(events.keys, std::vector<int>{27});
+
+    // A field of the record panel: the arrows move its cursor; Escape quits.
+    events.keys.clear();
+    win.setPanelFields(true);
+    QLineEdit* field = win.findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    field->setText("abc");
+    field->setFocus();
+    press(field, Qt::Key_Left);
+    press(field, Qt::Key_Home);
+    press(field, Qt::Key_Escape);
+    EXPECT_EQ(events.keys, std::vector<int>{27});
+    EXPECT_EQ(field->cursorPosition(), 0);
+    win.setPanelFields(false);
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real game in a real X window under Xvfb, checks that the window shows the same
-# board the off-screen driver draws, then quits it with the Escape key.
+# board the off-screen driver draws, then quits it with the Escape key, after a menu was opened
+# and closed with Escape.
 set -u
 game=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 driver=$(dirname "$game")/zazu-script
@@ -38,6 +39,18 @@ done
 [ -n "$found" ] || { echo "the window does not show the board"; exit 1; }
 echo "board found under a menu bar of $found pixels"
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
+# The menu 対局 opened with a click and closed with Escape: the game goes on, and the menu bar
+# does not keep the keyboard, so the next Escape reaches the window.
+popups() { xdotool search --onlyvisible --class zazu 2>/dev/null | grep -vx "$wid"; }
+xdotool mousemove --window "$wid" 20 $((found / 2)) click 1
+for i in $(seq 1 50); do [ -n "$(popups)" ] && break; sleep 0.1; done
+[ -n "$(popups)" ] || { echo "the menu 対局 did not open"; exit 1; }
+sleep 0.2  # a menu takes the keyboard a moment after it is shown
+xdotool key --clearmodifiers Escape
+for i in $(seq 1 50); do [ -z "$(popups)" ] && break; sleep 0.1; done
+[ -z "$(popups)" ] || { echo "Escape did not close the menu"; exit 1; }
+sleep 0.3
+kill -0 "$pid" 2>/dev/null || { echo "the Escape that closed the menu ended the game"; exit 1; }
 xdotool key --clearmodifiers Escape
 for i in $(seq 1 100); do
   kill -0 "$pid" 2>/dev/null || break

@@ -43,7 +43,14 @@ GameRecord GameModel::record(int count) const {
     r.title = names_.title;
     r.sente = names_.sente;
     r.gote = names_.gote;
+    r.senteKnown = r.topFirst ? players_.top : players_.bottom;
+    r.goteKnown = r.topFirst ? players_.bottom : players_.top;
     r.began = names_.began;
+    // The end belongs to the whole game, not to the moves up to a position before it.
+    if (count == log_.TEJUN_SU) {
+        r.result = result_;
+        r.ended = names_.ended;
+    }
     return r;
 }
 
@@ -118,6 +125,11 @@ void GameModel::append(MoveEntry e) {
     // The log has no fixed end below the limit: a long game makes room for more moves.
     if (n > log_.capacity()) log_.reserveEntries(std::max(n, log_.capacity() * 2));
     if (n == 1) start_ = pos_;
+    // A move after the end: the game goes on, and has not ended.
+    if (result_.end != GameEnd::None) {
+        result_ = {};
+        names_.ended = {};
+    }
     log_.TEJUN_NO = n;
     e.TEJUN_TORI_KOMA = pos_.BAN(e.TEJUN_SAKI_X, e.TEJUN_SAKI_Y);
     log_.entry(std::size_t(n)) = e;
@@ -197,12 +209,16 @@ void GameModel::reset(bool keepLog) {
     TESUU_ = 0;
     clocks_ = {};
     result_ = {};
+    names_.ended = {};
+    players_ = {};
+    setUp_ = false;
     初期配置(pos_);
     tell([this](GameObserver& o) { o.logChanged(log_.TEJUN_SU + 1); });
 }
 
 void GameModel::reverse() {
     turnRound(pos_);
+    setUp_ = false;
     sides_.TEBAN = i16(-sides_.TEBAN);
     log_.TEJUN_NO = 0;
     log_.TEJUN_SU = 0;
@@ -220,9 +236,25 @@ void GameModel::load(const GameRecord& game) {
     }
     putMovesInLog(game.moves, log_);
     start_ = game.start;
-    names_ = {game.title, game.sente, game.gote, game.began};
+    names_ = {game.title, game.sente, game.gote, game.began, game.ended};
+    const bool topFirst = firstMoverIsTop(game);
+    players_ = {topFirst ? game.goteKnown : game.senteKnown, topFirst ? game.senteKnown : game.goteKnown};
+    result_ = game.result;
+    setUp_ = false;
     TESUU_ = 0;
     tell([](GameObserver& o) { o.logChanged(1); });
+}
+
+void GameModel::setUp(const Position& pos, bool topToMove) {
+    GameRecord game;
+    game.start = pos;
+    game.topFirst = topToMove;
+    load(game);
+    // load puts only a start other than the start position on the board.
+    pos_ = pos;
+    seat(!topToMove);
+    setTurn(sides_.TEBAN_SENTE);
+    setUp_ = true;
 }
 
 void GameModel::setNames(const std::string& title, const std::string& sente, const std::string& gote) {

@@ -41,10 +41,16 @@ struct ClockTotals {
 };
 
 // The header texts of the game on the board (those of the record last read or written, kept until
-// a new log begins) and when it began.
+// a new log begins), when it began and when it ended (year 0 while it goes on).
 struct GameNames {
     std::string title, sente, gote;
-    DateTime began;
+    DateTime began, ended;
+};
+
+// Who plays each side as the game knows it, for the files that name the players where no name was
+// typed: the person and the computer's level in a game against the computer; empty otherwise.
+struct SidePlayers {
+    std::string bottom, top;
 };
 
 // What changed, in the order it changes. Every notice has a default that does nothing.
@@ -84,14 +90,19 @@ public:
     bool startFromFile() const { return startFromFile_; }
     const ClockTotals& clocks() const { return clocks_; }
     std::int32_t moveNumber() const { return TESUU_; }  // moves made, counted on across a reversal
-    // How the game ended (records/game_record.h); GameEnd::None while it goes on. The record
-    // below does not carry it: the kept files and the KIF export say nothing of it yet.
+    // How the game ended (records/game_record.h); GameEnd::None while it goes on, and again once
+    // a move is made after the end.
     const GameResult& result() const { return result_; }
     const GameNames& names() const { return names_; }
+    const SidePlayers& players() const { return players_; }
+    // The position on the board was set up whole with its side to move (a pasted position): a
+    // start command goes on from it as from a position stepped to, even before its first move.
+    bool positionSetUp() const { return setUp_; }
     // Whether the log is full: no move may be made then.
     bool logFull() const { return log_.TEJUN_NO >= MoveLog::kMaxMoves; }
     // The game on the board as a record: the log's first `count` moves from the log's start, the
-    // header texts and when it began.
+    // header texts, who played, when it began; and, when `count` is the whole log, when and how
+    // it ended.
     GameRecord record(int count) const;
 
     // --- The road of a move --------------------------------------------------------------------
@@ -129,12 +140,17 @@ public:
     void nameFirstMover(bool topFirst);
     // The seconds are added to the bottom side's total (`bottom`) or the top side's.
     void charge(bool bottom, double seconds);
-    // The game ended, won by the top side (`topWon`) or the bottom side.
-    void finish(GameEnd end, bool topWon) {
+    // The game ended at `ended`, won by the top side (`topWon`) or the bottom side; `spent` is
+    // the time the loser's clock ran after the last move (a resignation's).
+    void finish(GameEnd end, bool topWon, const DateTime& ended = {}, double spent = 0) {
         result_ = {};
         result_.end = end;
         result_.topWon = topWon;
+        result_.spent = spent;
+        names_.ended = ended;
     }
+    // Who plays the bottom side and the top side (empty: nobody the files should name).
+    void setPlayers(const std::string& bottom, const std::string& top) { players_ = {bottom, top}; }
 
     // --- The log -------------------------------------------------------------------------------
     // 手順保存: the entry after the last move on the board (the moves taken back beyond it are
@@ -160,8 +176,11 @@ public:
     // 反転: the position turned round, the same side to move; the log no longer fits it.
     void reverse();
     // A record read: its start on the board (when it is not the start position), its moves in the
-    // log with the cursor at the start, its header texts; the move number 0.
+    // log with the cursor at the start, its header texts, players and end; the move number 0.
     void load(const GameRecord& game);
+    // A whole position with its side to move (`topToMove`) set up as the start of a log of its
+    // own, with no moves: the side to move is 先手 and is to move (positionSetUp()).
+    void setUp(const Position& pos, bool topToMove);
     // A square set before the first move (the handicap ladder).
     void setSquare(int x, int y, int code) { pos_.BAN.set(x, y, code); }
     void setNames(const std::string& title, const std::string& sente, const std::string& gote);
@@ -194,6 +213,8 @@ private:
     std::int32_t TESUU_ = 0;
     GameResult result_;
     GameNames names_;
+    SidePlayers players_;
+    bool setUp_ = false;
     std::vector<GameObserver*> observers_;
     bool quiet_ = false;  // the steps of stepTo tell nothing until the last
 };
