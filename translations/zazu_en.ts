@@ -667,8 +667,8 @@
         <translation>ENGINE20 (rating 2580)</translation>
     </message>
     <message>
-        <source>ENGINE21 (ﾚｰﾃｨﾝｸﾞ 0)</source>
-        <translation>ENGINE21 (rating 0)</translation>
+        <source>ENGINE21 (ﾚｰﾃｨﾝｸﾞ 2760)</source>
+        <translation>ENGINE21 (rating 2760)</translation>
     </message>
 </context>
 <context>

@@ -71,7 +71,7 @@ inline constexpr EngineStep kEngineLadder[] = {
     {"engine18", 20, 0, 83000, 1900, 1, 0, 2400},
     {"engine19", 20, 0, 128000, 1900, 1, 0, 2460},
     {"engine20", 20, 0, 199000, 1900, 1, 0, 2580},
-    {"engine21", 20, 0, 0, 1400, 1, 0, 0},
+    {"engine21", 20, 0, 0, 1400, 1, 0, 2760},
 };
 inline constexpr int kEngineSteps = int(sizeof kEngineLadder / sizeof kEngineLadder[0]);
 // The hint's step: the engine's full strength at 1.4 s, the top of the ladder.

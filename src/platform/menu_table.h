@@ -65,7 +65,7 @@ inline constexpr MenuEntry kMenuTable[] = {
     {"ENGINE18", ZAZU_TEXT("menu", "ENGINE18 (ﾚｰﾃｨﾝｸﾞ 2400)"), "ENGINES", MenuKind::Item, true},
     {"ENGINE19", ZAZU_TEXT("menu", "ENGINE19 (ﾚｰﾃｨﾝｸﾞ 2460)"), "ENGINES", MenuKind::Item, true},
     {"ENGINE20", ZAZU_TEXT("menu", "ENGINE20 (ﾚｰﾃｨﾝｸﾞ 2580)"), "ENGINES", MenuKind::Item, true},
-    {"ENGINE21", ZAZU_TEXT("menu", "ENGINE21 (ﾚｰﾃｨﾝｸﾞ 0)"), "ENGINES", MenuKind::Item, true},
+    {"ENGINE21", ZAZU_TEXT("menu", "ENGINE21 (ﾚｰﾃｨﾝｸﾞ 2760)"), "ENGINES", MenuKind::Item, true},
     {"TOURYOU", ZAZU_TEXT("menu", "投了"), "TAIKYOKU", MenuKind::Item, false, false, false, "Ctrl+R"},
     {"OWARI", ZAZU_TEXT("menu", "終わり"), "TAIKYOKU", MenuKind::Item},
     {"STOP", ZAZU_TEXT("menu", "局面"), nullptr, MenuKind::TopMenu, false, false, true},
