@@ -339,7 +339,8 @@ TEST(EngineProcesses, NothingOfTheEngineOutlivesIt) {
         }
         EXPECT_EQ(processStat(pids[0]).state, 0) << "the engine is reaped";
         EXPECT_TRUE(within(2, [&] { return !running(pids[1]); })) << "its child is ended";
-        EXPECT_EQ(runningInGroup(pids[0]), 0);
+        // A killed group's members end as soon as the kernel has run them once more.
+        EXPECT_TRUE(within(2, [&] { return runningInGroup(pids[0]) == 0; })) << "something of its group runs on";
         unsetenv("FAKE_PIDFILE");
         unsetenv("FAKE_CHILD");
     }
