@@ -2,7 +2,8 @@
 // the seconds from the person's second click (the one that makes the move) until the
 // computer's move has been made and the turn is back with the person. Message boxes are
 // answered at once. Reports figures; never fails on time.
-//   build/bench/reply_time [MOVES]   (person moves per step, default 12)
+//   build/bench/reply_time [MOVES [FIRST]]   (person moves per step, default 12; the steps from
+//                                             FIRST on, default all)
 #include <QApplication>
 #include <QMouseEvent>
 #include <algorithm>
@@ -53,8 +54,9 @@ bool personMove(const Position& pos, Move& out) {
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     const int moves = argc > 1 ? std::max(1, std::atoi(argv[1])) : 12;
+    const int first = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
     QApplication app(argc, argv);
-    for (int step = 1; step <= kEngineSteps; ++step) {
+    for (int step = first; step <= kEngineSteps; ++step) {
         AutoWindow win;
         SilentSound sound;
         Zazu game(win, sound);

@@ -582,6 +582,94 @@
         <source>直前の対局</source>
         <translation>Last game</translation>
     </message>
+    <message>
+        <source>思考エンジン</source>
+        <translation>Engine levels</translation>
+    </message>
+    <message>
+        <source>ENGINE1 (ﾚｰﾃｨﾝｸﾞ 500)</source>
+        <translation>ENGINE1 (rating 500)</translation>
+    </message>
+    <message>
+        <source>ENGINE2 (ﾚｰﾃｨﾝｸﾞ 710)</source>
+        <translation>ENGINE2 (rating 710)</translation>
+    </message>
+    <message>
+        <source>ENGINE3 (ﾚｰﾃｨﾝｸﾞ 760)</source>
+        <translation>ENGINE3 (rating 760)</translation>
+    </message>
+    <message>
+        <source>ENGINE4 (ﾚｰﾃｨﾝｸﾞ 820)</source>
+        <translation>ENGINE4 (rating 820)</translation>
+    </message>
+    <message>
+        <source>ENGINE5 (ﾚｰﾃｨﾝｸﾞ 1010)</source>
+        <translation>ENGINE5 (rating 1010)</translation>
+    </message>
+    <message>
+        <source>ENGINE6 (ﾚｰﾃｨﾝｸﾞ 1040)</source>
+        <translation>ENGINE6 (rating 1040)</translation>
+    </message>
+    <message>
+        <source>ENGINE7 (ﾚｰﾃｨﾝｸﾞ 1200)</source>
+        <translation>ENGINE7 (rating 1200)</translation>
+    </message>
+    <message>
+        <source>ENGINE8 (ﾚｰﾃｨﾝｸﾞ 1260)</source>
+        <translation>ENGINE8 (rating 1260)</translation>
+    </message>
+    <message>
+        <source>ENGINE9 (ﾚｰﾃｨﾝｸﾞ 1360)</source>
+        <translation>ENGINE9 (rating 1360)</translation>
+    </message>
+    <message>
+        <source>ENGINE10 (ﾚｰﾃｨﾝｸﾞ 1420)</source>
+        <translation>ENGINE10 (rating 1420)</translation>
+    </message>
+    <message>
+        <source>ENGINE11 (ﾚｰﾃｨﾝｸﾞ 1540)</source>
+        <translation>ENGINE11 (rating 1540)</translation>
+    </message>
+    <message>
+        <source>ENGINE12 (ﾚｰﾃｨﾝｸﾞ 1670)</source>
+        <translation>ENGINE12 (rating 1670)</translation>
+    </message>
+    <message>
+        <source>ENGINE13 (ﾚｰﾃｨﾝｸﾞ 1810)</source>
+        <translation>ENGINE13 (rating 1810)</translation>
+    </message>
+    <message>
+        <source>ENGINE14 (ﾚｰﾃｨﾝｸﾞ 1960)</source>
+        <translation>ENGINE14 (rating 1960)</translation>
+    </message>
+    <message>
+        <source>ENGINE15 (ﾚｰﾃｨﾝｸﾞ 2040)</source>
+        <translation>ENGINE15 (rating 2040)</translation>
+    </message>
+    <message>
+        <source>ENGINE16 (ﾚｰﾃｨﾝｸﾞ 2090)</source>
+        <translation>ENGINE16 (rating 2090)</translation>
+    </message>
+    <message>
+        <source>ENGINE17 (ﾚｰﾃｨﾝｸﾞ 2280)</source>
+        <translation>ENGINE17 (rating 2280)</translation>
+    </message>
+    <message>
+        <source>ENGINE18 (ﾚｰﾃｨﾝｸﾞ 2400)</source>
+        <translation>ENGINE18 (rating 2400)</translation>
+    </message>
+    <message>
+        <source>ENGINE19 (ﾚｰﾃｨﾝｸﾞ 2460)</source>
+        <translation>ENGINE19 (rating 2460)</translation>
+    </message>
+    <message>
+        <source>ENGINE20 (ﾚｰﾃｨﾝｸﾞ 2580)</source>
+        <translation>ENGINE20 (rating 2580)</translation>
+    </message>
+    <message>
+        <source>ENGINE21 (ﾚｰﾃｨﾝｸﾞ 2760)</source>
+        <translation>ENGINE21 (rating 2760)</translation>
+    </message>
 </context>
 <context>
     <name>reason</name>

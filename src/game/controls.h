@@ -10,8 +10,13 @@ inline constexpr const char* kGuidanceItem = "SIDOU";  // 移動指導: move gui
 inline constexpr const char* kMusicItem = "BGM";       // BGM: background music
 // COM対局ﾚﾍﾞﾙ: LEVEL1..LEVEL3, index n for level n.
 inline constexpr const char* kLevelItems[4] = {"", "LEVEL1", "LEVEL2", "LEVEL3"};
-// The outside engine's ladder after LEVEL3: ENGINE1..ENGINE5, index k for step k.
-inline constexpr const char* kEngineItems[6] = {"", "ENGINE1", "ENGINE2", "ENGINE3", "ENGINE4", "ENGINE5"};
+// The outside engine's ladder after LEVEL3, in its own submenu: ENGINE1.., index k for step k
+// (opponent/engine_player.h).
+inline constexpr const char* kEngineItems[22] = {
+    "", "ENGINE1", "ENGINE2", "ENGINE3", "ENGINE4", "ENGINE5", "ENGINE6", "ENGINE7", "ENGINE8",
+    "ENGINE9", "ENGINE10", "ENGINE11", "ENGINE12", "ENGINE13", "ENGINE14", "ENGINE15", "ENGINE16",
+    "ENGINE17", "ENGINE18", "ENGINE19", "ENGINE20", "ENGINE21",
+};
 inline constexpr const char* kHintItem = "HINT";  // 局面 → ヒント
 // 背景画: one item for each background (settings/settings_file.h has their codes).
 inline constexpr const char* kGreenItem = "MIDORI";   // 緑

@@ -9,9 +9,43 @@
 
 namespace zazu {
 
+namespace {
+
+// The key of the level chosen last in the window's own file; its value is the level's control
+// name in lower case ("level3", "engine7"), as the match tool names it.
+constexpr const char* kLevelKey = "level";
+
+const char* levelItem(int n) {
+    if (n >= 1 && n <= 3) return kLevelItems[n];
+    if (n > 3 && n <= 3 + kEngineSteps) return kEngineItems[n - 3];
+    return nullptr;
+}
+
+std::string lowerCase(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return s;
+}
+
+}  // namespace
+
 void Levels::LEVEL_Click(int n) {
     for (int x = -2; x <= 0; ++x) screen_.paintBackground(x, 0);
     レベル_設定(n);
+    // Only the person's choice is kept: a fall-back to LEVEL3 after an engine's failure is not.
+    if (const char* item = levelItem(n)) win.remember(kLevelKey, lowerCase(item));
+}
+
+void Levels::restoreLevel(bool engineFound) {
+    const std::string kept = win.remembered(kLevelKey);
+    if (kept.empty()) return;
+    for (int n = 1; n <= 3 + kEngineSteps; ++n) {
+        if (kept != lowerCase(levelItem(n))) continue;
+        // Without the engine its steps cannot be played: quietly, the start's level stands.
+        if (n > 3 && !engineFound) return;
+        レベル_設定(n);
+        return;
+    }
 }
 
 void Levels::レベル_設定(int n) {

@@ -28,6 +28,9 @@ public:
     // first.
     void LEVEL_Click(int n);
     void レベル_設定(int n);
+    // At start: the level chosen last, kept by the window, where it can be played (an engine
+    // step needs the engine); otherwise the start's LEVEL3 stands.
+    void restoreLevel(bool engineFound);
     // △ with +1, ▽ with -1: one step along the handicap ladder, before the first move only.
     void stepHandicap(int d);
 

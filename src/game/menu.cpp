@@ -26,11 +26,28 @@ constexpr Zazu::MenuHandler Zazu::kMenuHandlers[] = {
     {kLevelItems[1], [](Zazu& z) { z.levels_.LEVEL_Click(1); }},
     {kLevelItems[2], [](Zazu& z) { z.levels_.LEVEL_Click(2); }},
     {kLevelItems[3], [](Zazu& z) { z.levels_.LEVEL_Click(3); }},
+    {"ENGINES", nullptr},
     {kEngineItems[1], [](Zazu& z) { z.levels_.LEVEL_Click(4); }},
     {kEngineItems[2], [](Zazu& z) { z.levels_.LEVEL_Click(5); }},
     {kEngineItems[3], [](Zazu& z) { z.levels_.LEVEL_Click(6); }},
     {kEngineItems[4], [](Zazu& z) { z.levels_.LEVEL_Click(7); }},
     {kEngineItems[5], [](Zazu& z) { z.levels_.LEVEL_Click(8); }},
+    {kEngineItems[6], [](Zazu& z) { z.levels_.LEVEL_Click(9); }},
+    {kEngineItems[7], [](Zazu& z) { z.levels_.LEVEL_Click(10); }},
+    {kEngineItems[8], [](Zazu& z) { z.levels_.LEVEL_Click(11); }},
+    {kEngineItems[9], [](Zazu& z) { z.levels_.LEVEL_Click(12); }},
+    {kEngineItems[10], [](Zazu& z) { z.levels_.LEVEL_Click(13); }},
+    {kEngineItems[11], [](Zazu& z) { z.levels_.LEVEL_Click(14); }},
+    {kEngineItems[12], [](Zazu& z) { z.levels_.LEVEL_Click(15); }},
+    {kEngineItems[13], [](Zazu& z) { z.levels_.LEVEL_Click(16); }},
+    {kEngineItems[14], [](Zazu& z) { z.levels_.LEVEL_Click(17); }},
+    {kEngineItems[15], [](Zazu& z) { z.levels_.LEVEL_Click(18); }},
+    {kEngineItems[16], [](Zazu& z) { z.levels_.LEVEL_Click(19); }},
+    {kEngineItems[17], [](Zazu& z) { z.levels_.LEVEL_Click(20); }},
+    {kEngineItems[18], [](Zazu& z) { z.levels_.LEVEL_Click(21); }},
+    {kEngineItems[19], [](Zazu& z) { z.levels_.LEVEL_Click(22); }},
+    {kEngineItems[20], [](Zazu& z) { z.levels_.LEVEL_Click(23); }},
+    {kEngineItems[21], [](Zazu& z) { z.levels_.LEVEL_Click(24); }},
     {"TOURYOU", [](Zazu& z) { z.TOURYOU_Click(); }},
     {"OWARI", [](Zazu& z) { z.quitProgram(); }},
     {"STOP", [](Zazu& z) { z.closePanel(); }},
@@ -83,10 +100,48 @@ constexpr bool matchesLayout(const Row (&rows)[N]) {
     return true;
 }
 
+// The ladder's items, in the engine's submenu and in the ladder's order: each named by its step's
+// name in capitals and showing the step's rating, "ENGINE7 (ﾚｰﾃｨﾝｸﾞ 1250)".
+constexpr bool startsWith(const char*& s, const char* prefix) {
+    while (*prefix)
+        if (*s++ != *prefix++) return false;
+    return true;
+}
+
+constexpr bool isCaptionOf(const char* caption, const char* item, int rating) {
+    if (!startsWith(caption, item) || !startsWith(caption, " (ﾚｰﾃｨﾝｸﾞ ")) return false;
+    char digits[12] = {};
+    int n = 0;
+    for (int r = rating; n == 0 || r > 0; r /= 10) digits[n++] = char('0' + r % 10);
+    while (n > 0)
+        if (*caption++ != digits[--n]) return false;
+    return sameName(caption, ")");
+}
+
+constexpr bool isUpperCaseOf(const char* upper, const char* lower) {
+    for (; *upper || *lower; ++upper, ++lower)
+        if (*upper != (*lower >= 'a' && *lower <= 'z' ? char(*lower - 'a' + 'A') : *lower)) return false;
+    return true;
+}
+
+constexpr bool followsTheLadder() {
+    int k = 0;
+    for (const MenuEntry& e : kMenuTable) {
+        if (e.parent == nullptr || !sameName(e.parent, "ENGINES")) continue;
+        if (k >= kEngineSteps) return false;
+        const EngineStep& step = kEngineLadder[k++];
+        if (!sameName(e.name, kEngineItems[k]) || !isUpperCaseOf(e.name, step.name) || step.rating < 0 ||
+            !isCaptionOf(e.caption, e.name, step.rating) || e.kind != MenuKind::Item || !e.carriesCheck)
+            return false;
+    }
+    return k == kEngineSteps;
+}
+
 }  // namespace
 
 void Zazu::onMenu(const std::string& name) {
     static_assert(matchesLayout(kMenuHandlers), "kMenuHandlers must follow kMenuTable row for row");
+    static_assert(followsTheLadder(), "the engine's items must follow kEngineLadder, each showing its rating");
     if (input_.held()) return;
     for (int i = 0; i < kMenuCount; ++i)
         if (name == kMenuTable[i].name) {

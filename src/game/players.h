@@ -22,7 +22,7 @@ public:
     void useEngine(EngineSetup setup) {
         engine = std::make_unique<EngineClient>(std::move(setup));
         engineLevel = std::make_unique<EnginePlayer>(*engine, kEngineLadder[0]);
-        hint = std::make_unique<EnginePlayer>(*engine, kEngineLadder[kEngineSteps - 1]);
+        hint = std::make_unique<EnginePlayer>(*engine, kEngineLadder[kHintStep - 1]);
     }
 
     // The computer's player at the level chosen: the engine's step when one is chosen, else the

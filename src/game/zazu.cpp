@@ -49,7 +49,8 @@ Zazu::Zazu(Platform& window, SoundLibrary& soundLibrary)
 
 void Zazu::useEngine(EngineSetup setup) {
     // The engine's levels need the engine; the hint says so itself when it is asked.
-    static_assert(kEngineSteps == 5, "the menu table has one ENGINE item per step of the ladder");
+    static_assert(sizeof kEngineItems / sizeof kEngineItems[0] == kEngineSteps + 1,
+                  "controls.h names one ENGINE item for each step of the ladder");
     players.useEngine(std::move(setup));
     showEngineItems();
 }
@@ -66,6 +67,7 @@ void Zazu::showEngineItems() {
 void Zazu::windowLoad() {
     sound.load();
     起動定数();
+    levels_.restoreLevel(players.engine && players.engine->setup().found);
     settings.読込_環境設定ファイル();
     初期設定();
     if (win.windowTop() != -60) win.placeWindow(-10, -10, 9000, 8000);

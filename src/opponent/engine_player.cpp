@@ -4,8 +4,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <sstream>
 
+#include "opponent/king_capture.h"
 #include "rules/moves.h"
 #include "texts/texts.h"
 
@@ -16,6 +19,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kStartTimeoutMs = 5000;  // the hand-shake and the loading of the rules file
+constexpr int kUnhurriedTimeoutMs = 60000;  // a search to its depth or node limit, when measuring
+constexpr int kMateScore = 100000;     // a mate in n scores kMateScore - n, being mated in n the negative
 // How long an engine whose input has been closed may take to end by itself.
 constexpr std::chrono::milliseconds kEndGrace(300);
 
@@ -49,6 +54,64 @@ std::string wordAfter(const std::string& line, const std::string& key) {
     size_t j = i;
     while (j < line.size() && line[j] != ' ') ++j;
     return line.substr(i, j - i);
+}
+
+// One of the engine's best moves as it reports them while it searches: "info depth 3 ... multipv 2
+// score cp -40 ... pv e3e4 ...". False for other lines and for bounds of a search still going.
+struct Candidate {
+    int rank = 0;  // 1 for the best
+    int score = 0;
+    std::string move;
+};
+
+bool readCandidate(const std::string& line, Candidate& c) {
+    if (!startsWith(line, "info ")) return false;
+    std::istringstream in(line);
+    std::string word;
+    bool scored = false;
+    c = Candidate{};
+    while (in >> word) {
+        if (word == "multipv") {
+            in >> c.rank;
+        } else if (word == "score") {
+            std::string kind;
+            int value = 0;
+            if (!(in >> kind >> value)) return false;
+            if (kind == "cp") c.score = value, scored = true;
+            else if (kind == "mate") c.score = value > 0 ? kMateScore - value : -kMateScore - value, scored = true;
+        } else if (word == "lowerbound" || word == "upperbound") {
+            return false;
+        } else if (word == "pv") {
+            in >> c.move;
+            break;
+        }
+    }
+    return c.rank > 0 && scored && !c.move.empty();
+}
+
+// One of the candidates, drawn with weights exp((score - best) / spread): the best is the likeliest,
+// and each `spread` centipawns below it make a move e times less likely.
+const Candidate* drawCandidate(const std::vector<Candidate>& all, int spreadCp, std::mt19937_64& rng) {
+    const Candidate* best = nullptr;
+    for (const Candidate& c : all)
+        if (!c.move.empty() && (!best || c.score > best->score)) best = &c;
+    if (!best) return nullptr;
+    std::vector<double> weight;
+    double sum = 0;
+    for (const Candidate& c : all) {
+        const double below = double(best->score - c.score);
+        const double w = c.move.empty() ? 0 : spreadCp > 0 ? std::exp(-below / spreadCp) : below == 0 ? 1 : 0;
+        weight.push_back(w);
+        sum += w;
+    }
+    // A uniform draw in [0, sum) from 53 bits of the generator: the same on every library.
+    double u = double(rng() >> 11) * (1.0 / 9007199254740992.0) * sum;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (weight[i] <= 0) continue;
+        if (u < weight[i]) return &all[i];
+        u -= weight[i];
+    }
+    return best;
 }
 
 }  // namespace
@@ -103,6 +166,13 @@ std::string engineMissingText(const EngineSetup& setup) {
     if (setup.argv.empty()) return fill(translate("reason", "思考エンジンがありません: %1 を入れて下さい"), {kEnginePackage});
     return translate("reason", "ルールのファイル zazu-variant.ini がありません");
 }
+
+EngineClient::EngineClient(EngineSetup setup) : setup_(std::move(setup)) {
+    std::random_device system;
+    draws_.seed((std::uint64_t(system()) << 32) ^ system());
+}
+
+void EngineClient::seedChoices(std::uint64_t seed) { draws_.seed(seed); }
 
 EngineAnswer EngineClient::fail(const std::string& error) {
     proc_.kill();
@@ -179,6 +249,7 @@ bool EngineClient::open(std::string& error, const EngineProcess::Wait& wait) {
         return false;
     }
     skill_ = 20;
+    multiPV_ = 1;
     ready_ = true;
     return true;
 }
@@ -220,13 +291,21 @@ EngineAnswer EngineClient::chooseMove(const Position& pos, bool top, const Engin
             return fail(translate("reason", "思考エンジンが止まりました"));
         skill_ = s.skill;
     }
+    const int lines = s.choices > 1 ? s.choices : 1;
+    if (lines != multiPV_) {
+        if (!proc_.writeLine("setoption name MultiPV value " + std::to_string(lines)))
+            return fail(translate("reason", "思考エンジンが止まりました"));
+        multiPV_ = lines;
+    }
     std::string go = "go";
     if (s.depth > 0) go += " depth " + std::to_string(s.depth);
     if (s.nodes > 0) go += " nodes " + std::to_string(s.nodes);
-    go += " movetime " + std::to_string(s.budgetMs);
+    const bool toLimit = unhurried_ && (s.depth > 0 || s.nodes > 0);
+    if (!toLimit) go += " movetime " + std::to_string(s.budgetMs);
     if (!proc_.writeLine("position fen " + toEngineFen(pos, top)) || !proc_.writeLine(go))
         return fail(translate("reason", "思考エンジンが止まりました"));
-    const auto deadline = Clock::now() + std::chrono::milliseconds(2 * s.budgetMs);
+    const auto deadline = Clock::now() + std::chrono::milliseconds(toLimit ? kUnhurriedTimeoutMs : 2 * s.budgetMs);
+    std::vector<Candidate> candidates(static_cast<std::size_t>(lines));
     std::string line;
     Score score;
     for (;;) {
@@ -234,6 +313,9 @@ EngineAnswer EngineClient::chooseMove(const Position& pos, bool top, const Engin
         if (r == EngineProcess::Read::Timeout) return fail(translate("reason", "思考エンジンが時間内に答えません"));
         if (r == EngineProcess::Read::Closed) return fail(translate("reason", "思考エンジンが止まりました"));
         if (startsWith(line, "bestmove")) break;
+        // The latest report of each of the best moves stands.
+        Candidate c;
+        if (lines > 1 && readCandidate(line, c) && c.rank <= lines) candidates[std::size_t(c.rank - 1)] = c;
         if (const Score sc = engineScore(line); sc.kind != Score::None) score = sc;
     }
     EngineAnswer a;
@@ -251,6 +333,14 @@ EngineAnswer EngineClient::chooseMove(const Position& pos, bool top, const Engin
         }
         return fail(translate("reason", "思考エンジンが指し手を返しません"));
     }
+    if (lines > 1) {
+        // A candidate the rules do not allow is left out of the draw, as one never reported is.
+        for (Candidate& c : candidates) {
+            const std::optional<Move> m = c.move.empty() ? std::nullopt : parseEngineMove(c.move, pos, top);
+            if (!m || !isLegalMove(pos, top, *m)) c.move.clear();
+        }
+        if (const Candidate* drawn = drawCandidate(candidates, s.spreadCp, draws_)) a.text = drawn->move;
+    }
     const std::optional<Move> m = parseEngineMove(a.text, pos, top);
     if (!m) return fail(fill(translate("reason", "思考エンジンの指し手が読めません (%1)"), {shownEngineText(a.text)}));
     if (!isLegalMove(pos, top, *m))
@@ -261,12 +351,19 @@ EngineAnswer EngineClient::chooseMove(const Position& pos, bool top, const Engin
 }
 
 PlayerAnswer EnginePlayer::play(Turn& turn) {
+    PlayerAnswer a;
+    // Every engine level takes a king that can be taken, without asking the engine (king_capture.h).
+    if (const std::optional<Move> king = kingCapture(turn.pos, turn.top)) {
+        if (turn.tick) turn.tick();
+        a.status = PlayerAnswer::Moved;
+        a.move = *king;
+        return a;
+    }
     const EngineAnswer e = client_.chooseMove(turn.pos, turn.top, step_, turn.wait);
     // The turn is measured up to the answer, as the search's own runs of the tick measure it: an
     // engine that answers before the timer's first tick would otherwise be charged what the tick
     // last measured, the other side's turn.
     if (turn.tick) turn.tick();
-    PlayerAnswer a;
     a.status = e.status == EngineAnswer::Move     ? PlayerAnswer::Moved
                : e.status == EngineAnswer::NoMove ? PlayerAnswer::NoMove
                                                   : PlayerAnswer::Failed;

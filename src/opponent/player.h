@@ -8,9 +8,10 @@
 //
 // This folder owns the players and how the computer chooses: the one-move search (search.h) with
 // its context and probes (search_context.h, probes.h), the score of a trial move (evaluation.h),
-// the danger sum (danger.h), the handicap ladder (handicap.h), and the outside engine's notation,
-// process and client (engine_*). It builds on the rules and the influence survey and on nothing
-// of the game or the window.
+// the danger sum (danger.h), the handicap ladder (handicap.h), the outside engine's notation,
+// process and client with its ladder of levels (engine_*), and the one rule all its levels keep
+// beside it (king_capture.h). It builds on the rules and the influence survey and on nothing of
+// the game or the window.
 #pragma once
 
 #include <chrono>

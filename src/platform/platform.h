@@ -119,6 +119,12 @@ public:
     // empty when the person cancels.
     virtual std::string chooseKifFile(bool save) = 0;
 
+    // The program's own choices kept for its next start (zazu.conf in the working folder, beside
+    // the game's settings): the value kept for `key`, empty when there is none; remember() keeps
+    // one. The player's window keeps them; the script driver keeps none.
+    virtual std::string remembered(const std::string& /*key*/) const { return ""; }
+    virtual void remember(const std::string& /*key*/, const std::string& /*value*/) {}
+
     // The desktop's clipboard as text (UTF-8): put there, and what it holds now (empty when it
     // holds no text).
     virtual void setClipboardText(const std::string& text) = 0;

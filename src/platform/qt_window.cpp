@@ -462,6 +462,10 @@ void QtWindow::keyPressEvent(QKeyEvent* e) {
     if (code) handOver([&](WindowEvents& ev) { ev.onKey(code); });
 }
 
+std::string QtWindow::remembered(const std::string& key) const { return zoom_->remembered(key); }
+
+void QtWindow::remember(const std::string& key, const std::string& value) { zoom_->remember(key, value); }
+
 bool QtWindow::keyForTheGame(QObject* watched, QKeyEvent* e) {
     if (!watched->isWidgetType() || watched == this) return false;
     const QWidget* w = static_cast<QWidget*>(watched);

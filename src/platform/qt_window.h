@@ -104,6 +104,9 @@ public:
     void refreshFileList() override;
     void setMoveList(int first, const std::vector<std::string>& rows, int current) override;
     std::string chooseKifFile(bool save) override;
+    // In the file given to startZoom, where its zoom is kept; nothing before that.
+    std::string remembered(const std::string& key) const override;
+    void remember(const std::string& key, const std::string& value) override;
     void setClipboardText(const std::string& text) override;
     std::string clipboardText() const override;
     bool useLanguage(Language language) override;

@@ -15,6 +15,7 @@
 
 #include "platform/move_list_pane.h"
 #include "platform/surface.h"
+#include "platform/conf_file.h"
 #include "platform/zoom_file.h"
 #include "texts/texts.h"
 
@@ -321,6 +322,18 @@ void WindowZoom::rememberChoices() {
     std::string why;
     if (!writeZoomFile(file_, zoom_, moveList_.shown(), why))
         std::fprintf(stderr, "zazu: cannot remember the zoom in %s: %s\n", file_.c_str(), why.c_str());
+}
+
+std::string WindowZoom::remembered(const std::string& key) const {
+    if (file_.empty() || !fileWritable_) return "";
+    return readConfFile(file_).get(key).value_or("");
+}
+
+void WindowZoom::remember(const std::string& key, const std::string& value) {
+    if (file_.empty() || !fileWritable_) return;
+    std::string why;
+    if (!rememberInConfFile(file_, key, value, why))
+        std::fprintf(stderr, "zazu: cannot remember the %s in %s: %s\n", key.c_str(), file_.c_str(), why.c_str());
 }
 
 }  // namespace zazu

@@ -66,6 +66,11 @@ public:
     // remembered.
     void moveListShown();
 
+    // The program's other choices kept in the same file (Platform::remembered, remember): nothing
+    // before startZoom, nor in another program's file.
+    std::string remembered(const std::string& key) const;
+    void remember(const std::string& key, const std::string& value);
+
 protected:
     // The window's resizes: one the person made by its edge sets the zoom it asks for.
     bool eventFilter(QObject* watched, QEvent* e) override;

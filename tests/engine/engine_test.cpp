@@ -11,8 +11,11 @@
 #include <random>
 #include <thread>
 
+#include <map>
+
 #include "../unit/scratch_folder.h"
 #include "opponent/engine_player.h"
+#include "opponent/king_capture.h"
 #include "processes.h"
 #include "rules/logged_move.h"
 #include "rules/moves.h"
@@ -270,6 +273,77 @@ TEST(EngineFailures, NoMoveWhenTheRulesAgree) {
     EXPECT_EQ(e.chooseMove(p, true, 1, nullptr).status, EngineAnswer::NoMove);
 }
 
+// A king that can be taken is taken, by either side, whichever way its taker may go; drops never
+// take. The engine is not asked at all: an engine level over a stand-in that crashes on every
+// search plays it.
+TEST(KingCapture, TakenBeforeTheEngineIsAsked) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::pair<int, int>, int>> pieces;  // (x, y) and code
+        bool top;
+        std::optional<Move> expected;
+    };
+    const Case cases[] = {
+        {"a top gold beside the bottom king", {{{5, 6}, KIN}, {{5, 7}, -OU}, {{1, 1}, OU}}, true,
+         Move::onBoard(5, 6, 5, 7, KIN, KIN)},
+        {"a bottom silver into the zone, unpromoted first", {{{5, 3}, -GIN}, {{5, 2}, OU}, {{9, 8}, -OU}}, false,
+         Move::onBoard(5, 3, 5, 2, -GIN, -GIN)},
+        {"a lance along its file", {{{2, 8}, -KYOU}, {{2, 1}, OU}, {{9, 8}, -OU}}, false,
+         Move::onBoard(2, 8, 2, 1, -KYOU, -NARIKYOU)},
+        {"a lance behind a piece", {{{2, 8}, -KYOU}, {{2, 4}, -HU}, {{2, 1}, OU}, {{9, 8}, -OU}}, false, std::nullopt},
+        {"the other side's turn", {{{5, 6}, KIN}, {{5, 7}, -OU}, {{1, 1}, OU}}, false, std::nullopt},
+        {"a king out of reach", {{{5, 5}, KIN}, {{5, 8}, -OU}, {{1, 1}, OU}}, true, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Position p;
+        for (const auto& [at, code] : c.pieces) p.BAN.set(at.first, at.second, code);
+        EXPECT_EQ(kingCapture(p, c.top), c.expected);
+        if (!c.expected) continue;
+        EngineClient client(fake("crash"));
+        EnginePlayer player(client, kEngineLadder[0]);
+        KingSquares kings;
+        Turn turn{p, kings, c.top};
+        const PlayerAnswer a = player.play(turn);
+        ASSERT_EQ(a.status, PlayerAnswer::Moved) << a.error;
+        EXPECT_EQ(a.move, *c.expected);
+    }
+    // A piece in hand next to the king takes nothing.
+    Position p;
+    p.BAN.set(5, 1, OU), p.BAN.set(9, 8, -OU);
+    p.SITA_MOCHI.set(5, 1), p.SITA_MOCHI_SU = 1;
+    EXPECT_FALSE(kingCapture(p, false));
+}
+
+// Drawn among the best moves the engine reports: the same draws from the same seed, never a move
+// that loses the king, one the rules do not allow or one only bounded, and the better of the two
+// that remain the more often, about as the spread says (e^(-10/20) = 0.61 times as often).
+TEST(EngineChoices, DrawnAmongTheReportedMovesFromTheSeed) {
+    const EngineStep step{"drawn", 20, 1, 0, 1000, 5, 20};
+    auto draws = [&](std::uint64_t seed) {
+        EngineClient e(fake("several"));
+        e.seedChoices(seed);
+        std::map<std::string, int> count;
+        std::string order;
+        for (int i = 0; i < 200; ++i) {
+            const EngineAnswer a = e.chooseMove(start(), true, step, nullptr);
+            EXPECT_EQ(a.status, EngineAnswer::Move) << a.error;
+            ++count[engineMoveText(a.move)];
+            if (i < 40) order += engineMoveText(a.move) + " ";
+        }
+        return std::pair{count, order};
+    };
+    const auto [count, order] = draws(7);
+    EXPECT_EQ(draws(7).second, order);
+    EXPECT_NE(draws(8).second, order);
+    EXPECT_EQ(count.size(), 2u) << order;
+    EXPECT_GT(count.at("e6e5"), count.at("a6a5"));
+    EXPECT_NEAR(double(count.at("a6a5")) / count.at("e6e5"), 0.61, 0.2);
+    // With one choice the engine's best move is played as it names it.
+    EngineClient e(fake("several"));
+    EXPECT_EQ(engineMoveText(e.chooseMove(start(), true, EngineStep{"best", 20, 1, 0, 1000}, nullptr).move), "e6e5");
+}
+
 // Nothing of the engine outlives it, however it ends: stopped after a move, crashed, or stopped
 // while it thinks and reads nothing any more. The engine is a wrapper with a child of its own,
 // in a process group of its own.
@@ -311,7 +385,8 @@ TEST(EngineProcesses, NothingOfTheEngineOutlivesIt) {
         }
         EXPECT_EQ(processStat(pids[0]).state, 0) << "the engine is reaped";
         EXPECT_TRUE(within(2, [&] { return !running(pids[1]); })) << "its child is ended";
-        EXPECT_EQ(runningInGroup(pids[0]), 0);
+        // A killed group's members end as soon as the kernel has run them once more.
+        EXPECT_TRUE(within(2, [&] { return runningInGroup(pids[0]) == 0; })) << "something of its group runs on";
         unsetenv("FAKE_PIDFILE");
         unsetenv("FAKE_CHILD");
     }

@@ -12,6 +12,8 @@
 #   norules   never confirms the rules file
 #   silent    never finishes the hand-shake
 #   chatter   answers a search with a long line that never ends
+#   several   reports several moves of the top side at the start, as with MultiPV: two good
+#             ones, one that loses the king, one unreadable, one as a bound only; then the best
 #   deaf      never answers a search, and from then on reads nothing, not even the input's end
 #   exits     answers the first search as good does, then ends
 #   chatty    answers each search as good does, after 30 lines of "info" a hundredth of a second apart
@@ -47,6 +49,13 @@ while IFS= read -r line; do
         illegal) echo "bestmove e8e6" ;;
         garbage) echo "bestmove z9q" ;;
         none) echo "bestmove (none)" ;;
+        several)
+          echo "info depth 1 seldepth 1 multipv 1 score cp 50 nodes 10 pv e6e5 e3e4"
+          echo "info depth 1 seldepth 1 multipv 2 score cp 40 nodes 10 pv a6a5"
+          echo "info depth 1 seldepth 1 multipv 3 score mate -1 nodes 10 pv e8e7"
+          echo "info depth 1 seldepth 1 multipv 4 score cp 45 nodes 10 pv z9q"
+          echo "info depth 1 seldepth 1 multipv 5 score cp 60 lowerbound nodes 10 pv i6i5"
+          echo "bestmove e6e5" ;;
         deaf) trap '' HUP TERM; while :; do sleep 1; done ;;
         control) printf 'bestmove z\001\033[2Jq\000\177\302\233x\n' ;;
         # Two megabytes at once, so that even a loaded machine writes them well within the budget.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "../engine/processes.h"
+#include "game/controls.h"
 #include "game_fixture.h"
 #include "scratch_folder.h"
 #include "opponent/search.h"
@@ -36,7 +37,10 @@ protected:
     void click(int x, int y) { game->onMouseDown(1, BAN_X0 + (x + 0.5) * MASU_W, BAN_Y0 + (y + 0.5) * MASU_H); }
     std::string lastBox() const { return win.boxes.empty() ? "" : win.boxes.back(); }
     std::string levels() const {
-        return win.checkedList({"LEVEL1", "LEVEL2", "LEVEL3", "ENGINE1", "ENGINE2", "ENGINE3", "ENGINE4", "ENGINE5"});
+        std::string s = win.checkedList({"LEVEL1", "LEVEL2", "LEVEL3"});
+        for (int k = 1; k <= kEngineSteps; ++k)
+            if (win.isChecked(kEngineItems[k])) s += std::string(s.empty() ? "" : " ") + kEngineItems[k];
+        return s;
     }
 
     FakePlatform win;
@@ -202,6 +206,32 @@ TEST_F(EngineGame, TheHintOutlinesTheMoveAndChangesNothing) {
     ASSERT_GE(win.boxColours.size(), 2u);
     EXPECT_EQ(std::vector<int>(win.boxColours.end() - 2, win.boxColours.end()), (std::vector<int>{11, 11}));
     EXPECT_EQ(g.input.SENTAKU, 1);
+}
+
+// When the person leaves the king to be taken, every engine level takes it, without asking the
+// engine: a stand-in that crashes on every search plays the capture, and the computer wins.
+TEST_F(EngineGame, AnEngineLevelTakesTheKingWithoutAskingTheEngine) {
+    for (int k : {1, kEngineSteps}) {
+        SCOPED_TRACE(kEngineItems[k]);
+        SetUp();
+        useEngine("crash");
+        game->onMenu(kEngineItems[k]);
+        game->onMenu("SENTE");
+        win.boxes.clear();
+        Position pos = game->model().position();
+        pos.BAN.set(5, 7, KIN);  // beside the person's king, which stays
+        game->model().load(startingFrom(pos));
+        click(1, 6);
+        click(1, 5);
+        ASSERT_GE(win.boxes.size(), 1u);
+        EXPECT_EQ(win.boxes[0], "終了|ｺﾝﾋﾟｭｰﾀの勝ちです");
+        for (const std::string& box : win.boxes) EXPECT_EQ(box.find("思考エンジン"), std::string::npos) << box;
+        // The game begins again after the question; its log still holds the capture.
+        const MoveEntry& taken = game->model().log().entry(2);
+        EXPECT_EQ(taken.TEJUN_MOTO_X * 10 + taken.TEJUN_MOTO_Y, 57);
+        EXPECT_EQ(taken.TEJUN_SAKI_X * 10 + taken.TEJUN_SAKI_Y, 58);
+        EXPECT_EQ(taken.TEJUN_TORI_KOMA, -OU);
+    }
 }
 
 // Nothing the person does while the computer thinks reaches the game: a click on the move list

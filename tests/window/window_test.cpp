@@ -33,6 +33,7 @@
 #include "game/controls.h"
 #include "game/zazu.h"
 #include "platform/art/art.h"
+#include "platform/conf_file.h"
 #include "platform/menu_table.h"
 #include "platform/move_list_pane.h"
 #include "platform/picture_cache.h"
@@ -1137,6 +1138,122 @@ TEST(Window, InputDuringTheComputersTurnIsDropped) {
     QCoreApplication::postEvent(&win, new QKeyEvent(QEvent::KeyPress, Qt::Key_L, Qt::ControlModifier, "\x0c"));
     QCoreApplication::processEvents();
     EXPECT_FALSE(win.moveList().shown());
+}
+
+namespace {
+std::string fileBytes(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+void writeBytes(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+}  // namespace
+
+// The window's own file keeps what it does not know: a change of one key rewrites that key's line
+// or adds one, and every other line stays; another program's file is never written.
+TEST(ConfFile, OneKeyChangedTheRestKept) {
+    app();
+    const std::string path = "keys.conf";
+    const struct {
+        const char* before;  // nullptr: no file
+        const char* after;   // once level=engine3 is remembered; nullptr: left as it was
+    } cases[] = {
+        {nullptr, "# zazu window\nlevel=engine3\n"},
+        {"", "# zazu window\nlevel=engine3\n"},
+        {"# zazu window\nzoom=2\nlanguage=ja\n", "# zazu window\nzoom=2\nlanguage=ja\nlevel=engine3\n"},
+        {"# zazu window\nlevel=level1\nzoom=2\n", "# zazu window\nlevel=engine3\nzoom=2\n"},
+        {"# zazu window\nlevel=a\n# mine\nlevel=b\n", "# zazu window\nlevel=engine3\n# mine\n"},
+        {"# zazu window\r\nzoom=3\r\nlevels=9\r\n", "# zazu window\nzoom=3\nlevels=9\nlevel=engine3\n"},
+        {"[General]\nzoom=2\n", nullptr},
+        {"\x89PNG\r\n\x1a\n", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before ? c.before : "(no file)");
+        ::unlink(path.c_str());
+        if (c.before) writeBytes(path, c.before);
+        std::string why;
+        EXPECT_EQ(rememberInConfFile(path, "level", "engine3", why), c.after != nullptr) << why;
+        EXPECT_EQ(fileBytes(path), c.after ? c.after : c.before);
+        if (c.after) {
+            EXPECT_EQ(readConfFile(path).get("level"), "engine3");
+        }
+    }
+    // The zoom's lines are written the same way: the level and a later key stay.
+    writeBytes(path, "# zazu window\nlevel=engine3\nzoom=2\nmovelist=1\nlanguage=ja\n");
+    std::string why;
+    ASSERT_TRUE(writeZoomFile(path, 1.5, false, why)) << why;
+    EXPECT_EQ(fileBytes(path), "# zazu window\nlevel=engine3\nzoom=1.5\nlanguage=ja\n");
+    EXPECT_EQ(readZoomFile(path).zoom, 1.5);
+}
+
+// The level chosen last is there again at the next start, from the window's own file and not
+// the game's settings; an engine step needs the engine, and without it the start's LEVEL3 stands
+// with no box; a name the game does not know is passed over the same way.
+TEST(Level, RememberedAcrossARestart) {
+    app();
+    const std::string path = "level.conf";
+    ::unlink(path.c_str());
+    writeBytes(path, "# zazu window\nzoom=1\nlanguage=ja\n");
+    EngineSetup engine;
+    engine.argv = {"/bin/sh", ZAZU_SOURCE_DIR "/tests/engine/fake_engine.sh", "good"};
+    engine.variantFile = ZAZU_SOURCE_DIR "/assets/engine/zazu-variant.ini";
+    engine.found = true;
+    const std::string top = kEngineItems[kEngineSteps];
+    const std::string topName = kEngineLadder[kEngineSteps - 1].name;
+    struct Started {
+        TestWindow window;
+        SilentSound sound;
+        Zazu game{window, sound};
+        Started(const std::string& file, const EngineSetup& engine) {
+            window.windowZoom().startZoom(file);
+            window.setEvents(&game);
+            game.useEngine(engine);
+            game.windowLoad();
+        }
+        std::string checkedLevels() const {
+            std::string s;
+            for (int n = 1; n <= 3; ++n)
+                if (window.isChecked(kLevelItems[n])) s += std::string(s.empty() ? "" : " ") + kLevelItems[n];
+            for (int k = 1; k <= kEngineSteps; ++k)
+                if (window.isChecked(kEngineItems[k])) s += std::string(s.empty() ? "" : " ") + kEngineItems[k];
+            return s;
+        }
+    };
+    std::string ini;
+    {
+        Started s(path, engine);
+        EXPECT_EQ(s.checkedLevels(), "LEVEL3");  // nothing kept yet
+        ini = fileBytes("Ravarozazu.ini");
+        ASSERT_TRUE(s.window.triggerMenu(top));
+        EXPECT_EQ(fileBytes(path), "# zazu window\nzoom=1\nlanguage=ja\nlevel=" + topName + "\n");
+    }
+    {
+        Started s(path, engine);
+        EXPECT_EQ(s.checkedLevels(), top);
+        EXPECT_EQ(s.game.state().opt.ENGINE_LEVEL, kEngineSteps);
+        ASSERT_TRUE(s.window.triggerMenu("LEVEL1"));
+    }
+    {
+        Started s(path, engine);
+        EXPECT_EQ(s.checkedLevels(), "LEVEL1");
+        EXPECT_EQ(s.game.state().opt.COM_LEVEL, 1);
+        EXPECT_EQ(s.game.state().opt.ENGINE_LEVEL, 0);
+        ASSERT_TRUE(s.window.triggerMenu(top));
+        EXPECT_TRUE(s.window.boxes.empty());
+    }
+    {
+        Started s(path, EngineSetup{});
+        EXPECT_EQ(s.checkedLevels(), "LEVEL3");
+        EXPECT_EQ(s.game.state().opt.ENGINE_LEVEL, 0);
+        EXPECT_TRUE(s.window.boxes.empty()) << s.window.boxes.front();
+        // The choice stays kept for a start with the engine.
+        EXPECT_EQ(readConfFile(path).get("level"), topName);
+    }
+    writeBytes(path, "# zazu window\nlevel=level9\n");
+    {
+        Started s(path, engine);
+        EXPECT_EQ(s.checkedLevels(), "LEVEL3");
+    }
+    EXPECT_EQ(fileBytes("Ravarozazu.ini"), ini);
 }
 
 // ---- the keys --------------------------------------------------------------------------------
