@@ -7,6 +7,11 @@
 //   moves_over_20ms                how many moves took longer than 20 ms
 //   zoom_in_start_ms, zoom_out_start_ms   a change of zoom to 200 % and back at the start,
 //   zoom_in_ms, zoom_out_ms               and the same after the last move
+//   jump_first_ms, jump_last_ms    then, with the move list shown, a click on its first row
+//                                  (MOVES - 1 steps back) and on its last (as many forward)
+//   jump_200_back_ms, jump_200_forward_ms   a click 200 rows up from the last, and back
+//   jump_1_back_ms, jump_1_forward_ms       a click on the row above, and back: one step, the
+//                                           floor under a jump
 // The zoom is chosen through its menu item, as the player chooses it. Games are not kept
 // (writing them is measured apart), and message boxes are answered at once. Reports figures;
 // never fails on time.
@@ -23,6 +28,7 @@
 #include <vector>
 
 #include "game/zazu.h"
+#include "platform/move_list_pane.h"
 #include "platform/qt_window.h"
 #include "sound/silent_sound.h"
 
@@ -137,5 +143,33 @@ int main(int argc, char** argv) {
     std::printf("move_median_ms %.2f\n", times[times.size() / 2]);
     std::printf("zoom_in_ms %.1f\n", chooseZoom(window, 200));
     std::printf("zoom_out_ms %.1f\n", chooseZoom(window, 100));
+    std::fflush(stdout);
+
+    window.moveList().show(true);
+    settle(window);
+    auto jump = [&](const char* name, int row) {
+        const auto t0 = Clock::now();
+        const bool clicked = window.moveList().clickRow(row);
+        settle(window);
+        const double ms = msSince(t0);
+        if (!clicked || game.model().log().TEJUN_NO != row) {
+            std::fprintf(stderr, "long_session: the click on row %d did not go there\n", row);
+            std::exit(1);
+        }
+        std::printf("%s %.1f\n", name, ms);
+        std::fflush(stdout);
+    };
+    if (moves > 1) {
+        jump("jump_first_ms", 1);
+        jump("jump_last_ms", moves);
+    }
+    if (moves > 200) {
+        jump("jump_200_back_ms", moves - 200);
+        jump("jump_200_forward_ms", moves);
+    }
+    if (moves > 1) {
+        jump("jump_1_back_ms", moves - 1);
+        jump("jump_1_forward_ms", moves);
+    }
     return 0;
 }

@@ -43,6 +43,8 @@ void Clocks::Timer1_Timer() {
     ClockTimes& c = times;
     c.KEIKA_BYOU = 調査_経過秒(c.KAISHI_JIKOKU, now);
     const auto whole = std::int32_t(std::floor(c.KEIKA_BYOU));
+    // Until the turn's next whole second the ticks only bring KEIKA_BYOU up to date.
+    win.timerQuietFor(double(whole) + 1 - c.KEIKA_BYOU);
     if (whole == c.HYOUJI_BYOU) return;
     c.HYOUJI_BYOU = whole;
     if (sides_.TEBAN == sides_.UE_TEBAN) 描画_所有時間(sides_.UE_TEBAN, totals_.UE_JIKAN + c.KEIKA_BYOU);

@@ -27,11 +27,12 @@ void Zazu::com_ban() {
     win.repaintNow();
 
     // The search holds the event thread; it runs the clock's tick itself so the clock moves on.
-    // An outside engine thinks while the window goes on repainting and running the clock.
+    // While an outside engine thinks the window sleeps until its answer, repainting and running
+    // the clock meanwhile.
     const auto tick = [this] { clocks.Timer1_Timer(); };
-    const auto idle = [this] { win.keepAlive(); };
+    const auto wait = [this](int fd, std::chrono::steady_clock::time_point deadline) { win.waitReadable(fd, deadline); };
     Player* computer = &players.computer(g.opt);
-    PlayerAnswer answer = model_.ask(*computer, true, tick, idle);
+    PlayerAnswer answer = model_.ask(*computer, true, tick, wait);
     if (answer.status == PlayerAnswer::Failed) {
         // The game goes on from the same position with the built-in search at LEVEL3.
         win.messageBox(answer.error + "\r\r" + translate("game", "LEVEL3 で続けます"), translate("game", "思考エンジン"),
@@ -39,7 +40,7 @@ void Zazu::com_ban() {
         for (int x = -2; x <= 0; ++x) screen.paintBackground(x, 0);
         levels_.レベル_設定(3);
         computer = &players.computer(g.opt);
-        answer = model_.ask(*computer, true, tick, idle);
+        answer = model_.ask(*computer, true, tick, wait);
     }
     if (answer.status != PlayerAnswer::Moved) {
         // The top side cannot move at all: the computer has lost.

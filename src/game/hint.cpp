@@ -59,7 +59,8 @@ void Hint::HINT_Click() {
         // The hint is worked out for the position as it stands: nothing the person does
         // meanwhile reaches the game.
         const InputGate::Hold hold(input_);
-        a = model_.ask(*players_.hint, s.TEBAN == s.UE_TEBAN, nullptr, [this] { win.keepAlive(); });
+        a = model_.ask(*players_.hint, s.TEBAN == s.UE_TEBAN, nullptr,
+                       [this](int fd, std::chrono::steady_clock::time_point deadline) { win.waitReadable(fd, deadline); });
     }
     if (a.status != PlayerAnswer::Moved) {
         sound_.play(sound_.oto.OTO_KINSHI);

@@ -59,6 +59,7 @@ void Levels::レベル_設定(int n) {
         // The engine's steps follow LEVEL3; COM_LEVEL stays for when the engine fails.
         win.setChecked(kEngineItems[n - 3], true);
         opt_.ENGINE_LEVEL = i16(n - 3);
+        if (engineChosen_) engineChosen_();
     }
     if (mode_ == MODE_COM) screen_.描画_レベル(opt_.COM_LEVEL);
 }

@@ -2,6 +2,8 @@
 // with their displays and refusals.
 #pragma once
 
+#include <functional>
+
 #include "game/game_state.h"
 #include "game/model/game_model.h"
 #include "game/screen.h"
@@ -15,8 +17,12 @@ public:
     // Sets the level and handicap options and their check marks, draws them, and reads the mode
     // (the level shows in a game against the computer); a handicap takes a piece off the board
     // of the model before the first move.
-    Levels(Platform& window, Options& opt, const i16& mode, Screen& screen, GameSounds& sound, GameModel& model)
-        : win(window), opt_(opt), mode_(mode), screen_(screen), sound_(sound), model_(model) {}
+    // `engineChosen` runs when a step of the engine becomes the level, so that the engine can be
+    // started before it is asked for a move.
+    Levels(Platform& window, Options& opt, const i16& mode, Screen& screen, GameSounds& sound, GameModel& model,
+           std::function<void()> engineChosen)
+        : win(window), opt_(opt), mode_(mode), screen_(screen), sound_(sound), model_(model),
+          engineChosen_(std::move(engineChosen)) {}
 
     // LEVEL1..LEVEL3 (n = 1..3) and the engine's steps (n = 4..): the level shown is cleared
     // first.
@@ -37,6 +43,7 @@ private:
     Screen& screen_;
     GameSounds& sound_;
     GameModel& model_;
+    std::function<void()> engineChosen_;
 };
 
 }  // namespace zazu

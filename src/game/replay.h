@@ -1,5 +1,5 @@
 // Stepping through the move log: 戻 takes the last move back, 進 makes the next one again, and a
-// click on the move list goes to a row in as many steps; 反転 turns the board round. The model
+// click on the move list goes to a row as that many steps would; 反転 turns the board round. The model
 // makes each step; each redraws only what it changes.
 #pragma once
 
@@ -26,11 +26,14 @@ public:
     void REPLAY_Click();
     void AFTER_Click();
     void REVERSE_Click();
-    // A click on row `row` of the move list: as many 戻 or 進 as it takes, each refused as it
-    // would be, with one piece sound at the end.
+    // A click on row `row` of the move list: the position, clocks, log and screen that as many
+    // 戻 or 進 would leave, each refused as it would be, with one piece sound at the end. The
+    // steps are made at once and drawn once, however many rows lie between.
     void goToRow(int row);
 
 private:
+    // All the steps of a jump but its last, to stand after logged move `to`, drawn once.
+    void stepOverAllButLast(int to);
     void pieceSound() {
         if (!quiet_) sound_.play(sound_.oto.OTO_KOMAOTO);
     }

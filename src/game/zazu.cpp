@@ -30,7 +30,10 @@ Zazu::Zazu(Platform& window, SoundLibrary& soundLibrary)
       settings(window, g.opt, screen, clocks, sound),
       players(g),
       input_(window),
-      levels_(window, g.opt, g.TAISEN_MODE, screen, sound, model_),
+      levels_(window, g.opt, g.TAISEN_MODE, screen, sound, model_,
+              [this] {
+                  if (!players.standIn) players.engine->prepare();
+              }),
       replay_(window, model_, g, screen, clocks, sound, [this] { 画面_再描画(); }),
       hint_(window, screen, model_, players, g, sound, input_),
       board_(screen, model_),
@@ -166,6 +169,8 @@ void Zazu::startComputerGame() {
     // Moves taken back can no longer be made again. The log is cut at its cursor, not at the move
     // number: after a reversal the log is empty while the move number runs on.
     model_.cutLogAtCursor();
+    // At an engine's level the engine gets ready while the person thinks, or the computer pauses.
+    if (g.opt.ENGINE_LEVEL > 0 && !players.standIn) players.engine->prepare();
     namePlayers();
     clocks.times.KAISHI_JIKOKU = win.timeOfDay();
     win.startTimer();

@@ -176,16 +176,15 @@ void EngineClient::seedChoices(std::uint64_t seed) { draws_.seed(seed); }
 
 EngineAnswer EngineClient::fail(const std::string& error) {
     proc_.kill();
-    ready_ = false;
+    begun_ = ready_ = false;
     EngineAnswer a;
     a.status = EngineAnswer::Failed;
     a.error = error;
     return a;
 }
 
-bool EngineClient::open(std::string& error, const std::function<void()>& idle) {
-    if (ready_ && proc_.running()) return true;
-    ready_ = false;
+bool EngineClient::begin(std::string& error) {
+    begun_ = ready_ = false;
     if (setup_.argv.empty()) {
         error = fill(translate("reason", "思考エンジンがありません (%1 を入れて下さい)"), {kEnginePackage});
         return false;
@@ -200,11 +199,35 @@ bool EngineClient::open(std::string& error, const std::function<void()>& idle) {
         error = fill(translate("reason", "思考エンジンを起動できません: %1"), {why});
         return false;
     }
-    const auto deadline = Clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
+    begunAt_ = Clock::now();
+    // The engine answers its commands in turn: the hand-shake goes at once, read later.
+    if (!proc_.writeLine("uci") || !proc_.writeLine("setoption name VariantPath value " + setup_.variantFile) ||
+        !proc_.writeLine(std::string("setoption name UCI_Variant value ") + kEngineVariant) ||
+        !proc_.writeLine("isready")) {
+        proc_.kill();
+        error = translate("reason", "思考エンジンが応答しません");
+        return false;
+    }
+    begun_ = true;
+    return true;
+}
+
+void EngineClient::prepare() {
+    if (!setup_.found || (begun_ && proc_.running())) return;
+    std::string error;
+    begin(error);
+}
+
+bool EngineClient::open(std::string& error, const EngineProcess::Wait& wait) {
+    if (ready_ && proc_.running()) return true;
+    if (!(begun_ && proc_.running()) && !begin(error)) return false;
+    ready_ = false;
+    // The hand-shake has its time from when it was sent, however long ago that was.
+    const auto deadline = begunAt_ + std::chrono::milliseconds(kStartTimeoutMs);
     std::string line;
     auto waitFor = [&](const std::string& word, bool* sawVariant) {
         for (;;) {
-            const EngineProcess::Read r = proc_.readLine(line, deadline, idle);
+            const EngineProcess::Read r = proc_.readLine(line, deadline, {word}, wait);
             if (r != EngineProcess::Read::Line) return false;
             if (sawVariant && startsWith(line, std::string("info string variant ") + kEngineVariant + " "))
                 *sawVariant = true;
@@ -212,17 +235,16 @@ bool EngineClient::open(std::string& error, const std::function<void()>& idle) {
         }
     };
     bool sawVariant = false;
-    if (!proc_.writeLine("uci") || !waitFor("uciok", nullptr) ||
-        !proc_.writeLine("setoption name VariantPath value " + setup_.variantFile) ||
-        !proc_.writeLine(std::string("setoption name UCI_Variant value ") + kEngineVariant) ||
-        !proc_.writeLine("isready") || !waitFor("readyok", &sawVariant)) {
+    if (!waitFor("uciok", nullptr) || !waitFor("readyok", &sawVariant)) {
         proc_.kill();
+        begun_ = false;
         error = translate("reason", "思考エンジンが応答しません");
         return false;
     }
     // An engine that cannot read the rules keeps its own default game: never play that.
     if (!sawVariant) {
         proc_.kill();
+        begun_ = false;
         error = fill(translate("reason", "思考エンジンがルールのファイルを読めません: %1"), {setup_.variantFile});
         return false;
     }
@@ -238,7 +260,7 @@ void EngineClient::newGame() {
 
 void EngineClient::shutDown() {
     proc_.stop(kEndGrace);
-    ready_ = false;
+    begun_ = ready_ = false;
 }
 
 std::vector<std::string> EngineClient::ask(const std::string& command, const std::string& until, int timeoutMs) {
@@ -247,7 +269,7 @@ std::vector<std::string> EngineClient::ask(const std::string& command, const std
     if (!open(error, nullptr) || !proc_.writeLine(command)) return lines;
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     std::string line;
-    while (proc_.readLine(line, deadline, nullptr) == EngineProcess::Read::Line) {
+    while (proc_.readLine(line, deadline, {until}) == EngineProcess::Read::Line) {
         lines.push_back(line);
         if (startsWith(line, until)) return lines;
     }
@@ -255,15 +277,15 @@ std::vector<std::string> EngineClient::ask(const std::string& command, const std
     return {};
 }
 
-EngineAnswer EngineClient::chooseMove(const Position& pos, bool top, int step, const std::function<void()>& idle) {
+EngineAnswer EngineClient::chooseMove(const Position& pos, bool top, int step, const EngineProcess::Wait& wait) {
     if (step < 1 || step > kEngineSteps) return fail(translate("reason", "思考エンジンの強さの指定が違います"));
-    return chooseMove(pos, top, kEngineLadder[step - 1], idle);
+    return chooseMove(pos, top, kEngineLadder[step - 1], wait);
 }
 
 EngineAnswer EngineClient::chooseMove(const Position& pos, bool top, const EngineStep& s,
-                                      const std::function<void()>& idle) {
+                                      const EngineProcess::Wait& wait) {
     std::string error;
-    if (!open(error, idle)) return fail(error);
+    if (!open(error, wait)) return fail(error);
     if (s.skill != skill_) {
         if (!proc_.writeLine("setoption name Skill Level value " + std::to_string(s.skill)))
             return fail(translate("reason", "思考エンジンが止まりました"));
@@ -287,7 +309,7 @@ EngineAnswer EngineClient::chooseMove(const Position& pos, bool top, const Engin
     std::string line;
     Score score;
     for (;;) {
-        const EngineProcess::Read r = proc_.readLine(line, deadline, idle);
+        const EngineProcess::Read r = proc_.readLine(line, deadline, {"bestmove"}, wait);
         if (r == EngineProcess::Read::Timeout) return fail(translate("reason", "思考エンジンが時間内に答えません"));
         if (r == EngineProcess::Read::Closed) return fail(translate("reason", "思考エンジンが止まりました"));
         if (startsWith(line, "bestmove")) break;
@@ -337,7 +359,7 @@ PlayerAnswer EnginePlayer::play(Turn& turn) {
         a.move = *king;
         return a;
     }
-    const EngineAnswer e = client_.chooseMove(turn.pos, turn.top, step_, turn.idle);
+    const EngineAnswer e = client_.chooseMove(turn.pos, turn.top, step_, turn.wait);
     // The turn is measured up to the answer, as the search's own runs of the tick measure it: an
     // engine that answers before the timer's first tick would otherwise be charged what the tick
     // last measured, the other side's turn.

@@ -2,10 +2,12 @@
 // rules from a variant file, asked for a move in a position, and a ladder of strengths.
 //
 // Window-free: the game and the match tool both use it. The client (EngineClient) starts the
-// engine on first use and keeps it for later moves; any failure kills it, and the next use starts
-// it again. EnginePlayer is the engine as a player (player.h) at one step of the ladder.
+// engine when it is first wanted (in the background, as soon as a level of its own is chosen, or
+// on first use) and keeps it for later moves; any failure kills it, and the next use starts it
+// again. EnginePlayer is the engine as a player (player.h) at one step of the ladder.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -122,12 +124,18 @@ public:
 
     const EngineSetup& setup() const { return setup_; }
 
-    // The engine's move for the side to move (`top`) at ladder step 1..kEngineSteps. `idle` runs
-    // about every 20 ms while the engine thinks. A move the rules do not allow is a failure,
-    // like a crash, a hang past twice the budget or an unreadable answer.
-    EngineAnswer chooseMove(const Position& pos, bool top, int step, const std::function<void()>& idle);
+    // The engine's move for the side to move (`top`) at ladder step 1..kEngineSteps. The caller
+    // sleeps in `wait` (engine_process.h) until the engine's answer, its end or its deadline
+    // wakes it; without one it just sleeps. A move the rules do not allow is a failure, like a
+    // crash, a hang past twice the budget or an unreadable answer.
+    EngineAnswer chooseMove(const Position& pos, bool top, int step, const EngineProcess::Wait& wait);
     // The same with settings of one's own.
-    EngineAnswer chooseMove(const Position& pos, bool top, const EngineStep& s, const std::function<void()>& idle);
+    EngineAnswer chooseMove(const Position& pos, bool top, const EngineStep& s, const EngineProcess::Wait& wait);
+
+    // Starts the engine in the background, when it is found and not started yet: the hand-shake
+    // and the reading of the rules go on while the person plays, and the first move finds them
+    // done. Whatever goes wrong is told by the first move, as it would be without this.
+    void prepare();
 
     // Tells the engine a new game begins (clears what it learnt of the last one).
     void newGame();
@@ -150,12 +158,17 @@ public:
     std::vector<std::string> ask(const std::string& command, const std::string& until, int timeoutMs);
 
 private:
-    bool open(std::string& error, const std::function<void()>& idle);
+    // Starts the engine and sends the hand-shake, without waiting for its answers.
+    bool begin(std::string& error);
+    // The engine started and its hand-shake answered, waiting for that in `wait` if need be.
+    bool open(std::string& error, const EngineProcess::Wait& wait);
     EngineAnswer fail(const std::string& error);
 
     EngineSetup setup_;
     EngineProcess proc_;
-    bool ready_ = false;
+    bool begun_ = false;  // started, its hand-shake sent
+    bool ready_ = false;  // and answered
+    std::chrono::steady_clock::time_point begunAt_{};
     bool unhurried_ = false;
     int skill_ = 20;    // the engine's settings as last sent
     int multiPV_ = 1;

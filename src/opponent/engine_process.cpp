@@ -4,11 +4,14 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <system_error>
 
@@ -16,12 +19,28 @@ extern char** environ;
 
 namespace zazu {
 
-EngineProcess::~EngineProcess() { stop(std::chrono::milliseconds(300)); }
+namespace {
+// A program that writes this much without ever ending a line, or that many lines nobody asked
+// for, is not speaking the protocol.
+constexpr std::size_t kLongestLine = 1u << 20;
+constexpr std::size_t kMostQueued = 16u << 20;
+}  // namespace
+
+EngineProcess::EngineProcess() : wakeFd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+
+EngineProcess::~EngineProcess() {
+    stop(std::chrono::milliseconds(300));
+    if (wakeFd_ >= 0) close(wakeFd_);
+}
 
 bool EngineProcess::start(const std::vector<std::string>& argv, std::string& error) {
     stop(std::chrono::milliseconds(300));
     if (argv.empty()) {
         error = "no program given";
+        return false;
+    }
+    if (wakeFd_ < 0) {
+        error = std::string("eventfd: ") + std::strerror(errno);
         return false;
     }
     // A socket pair rather than two pipes: writing to a program that has died then fails with
@@ -56,8 +75,13 @@ bool EngineProcess::start(const std::vector<std::string>& argv, std::string& err
     }
     pid_ = pid;
     fd_ = sv[0];
-    buffer_.clear();
     ended_ = false;
+    {
+        const std::lock_guard<std::mutex> lock(linesMutex_);
+        lines_.clear();
+        queuedBytes_ = 0;
+        outputEnded_ = false;
+    }
     try {
         watcher_ = std::thread([this, pid] { watch(pid); });
     } catch (const std::system_error& e) {
@@ -68,6 +92,13 @@ bool EngineProcess::start(const std::vector<std::string>& argv, std::string& err
         }
         close(fd_), fd_ = -1;
         pid_ = -1;
+        error = std::string("thread: ") + e.what();
+        return false;
+    }
+    try {
+        reader_ = std::thread([this, fd = fd_] { readOutput(fd); });
+    } catch (const std::system_error& e) {
+        kill();
         error = std::string("thread: ") + e.what();
         return false;
     }
@@ -104,49 +135,99 @@ bool EngineProcess::writeLine(const std::string& line) {
     return true;
 }
 
-EngineProcess::Read EngineProcess::readLine(std::string& line, std::chrono::steady_clock::time_point deadline,
-                                            const std::function<void()>& idle) {
-    using namespace std::chrono;
-    auto lastIdle = steady_clock::now();
+void EngineProcess::wakeCaller() {
+    const std::uint64_t one = 1;
+    while (write(wakeFd_, &one, sizeof one) < 0 && errno == EINTR) {
+    }
+}
+
+bool EngineProcess::wanted(const std::string& line) const {
+    if (wakeWords_.empty()) return true;
+    return std::any_of(wakeWords_.begin(), wakeWords_.end(),
+                       [&](const std::string& w) { return line.compare(0, w.size(), w) == 0; });
+}
+
+void EngineProcess::readOutput(int fd) {
+    std::string partial;
+    char chunk[4096];
     for (;;) {
-        const size_t nl = buffer_.find('\n');
-        if (nl != std::string::npos) {
-            line = buffer_.substr(0, nl);
+        const ssize_t n = recv(fd, chunk, sizeof chunk, 0);
+        if (n < 0 && errno == EINTR) continue;
+        const std::lock_guard<std::mutex> lock(linesMutex_);
+        if (n <= 0) {
+            // The program has ended (or is being stopped); what it wrote last without a line end
+            // is dropped.
+            outputEnded_ = true;
+            wakeCaller();
+            return;
+        }
+        partial.append(chunk, size_t(n));
+        bool wake = false;
+        size_t from = 0;
+        for (size_t nl; (nl = partial.find('\n', from)) != std::string::npos; from = nl + 1) {
+            std::string line = partial.substr(from, nl - from);
             if (!line.empty() && line.back() == '\r') line.pop_back();
-            buffer_.erase(0, nl + 1);
-            return Read::Line;
+            wake = wake || wanted(line);
+            queuedBytes_ += line.size() + 1;
+            lines_.push_back(std::move(line));
         }
-        if (fd_ < 0) return Read::Closed;
-        const auto now = steady_clock::now();
-        if (now >= deadline) return Read::Timeout;
-        const int wait = int(std::min<long long>(20, duration_cast<milliseconds>(deadline - now).count() + 1));
-        pollfd p{fd_, POLLIN, 0};
-        const int r = poll(&p, 1, wait);
-        if (r < 0 && errno != EINTR) return Read::Closed;
-        if (r > 0) {
-            char chunk[4096];
-            const ssize_t n = recv(fd_, chunk, sizeof chunk, 0);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                // The program has ended; what it wrote last without a line end is dropped.
-                kill();
-                return Read::Closed;
-            }
-            buffer_.append(chunk, size_t(n));
-            if (idle && steady_clock::now() - lastIdle >= milliseconds(20)) idle(), lastIdle = steady_clock::now();
-            // A program that writes without ever ending a line is not speaking this protocol.
-            if (buffer_.size() > (1u << 20) && buffer_.find('\n') == std::string::npos) {
-                kill();
-                return Read::Closed;
-            }
-            continue;
+        partial.erase(0, from);
+        if (partial.size() > kLongestLine || queuedBytes_ > kMostQueued) {
+            outputEnded_ = true;
+            lines_.clear();
+            wakeCaller();
+            return;
         }
-        if (idle) idle(), lastIdle = steady_clock::now();
+        if (wake) wakeCaller();
+    }
+}
+
+EngineProcess::Read EngineProcess::readLine(std::string& line, std::chrono::steady_clock::time_point deadline,
+                                            const std::vector<std::string>& wakeWords, const Wait& wait) {
+    using namespace std::chrono;
+    for (bool drained = false;;) {
+        bool ended;
+        {
+            const std::lock_guard<std::mutex> lock(linesMutex_);
+            if (!lines_.empty()) {
+                line = std::move(lines_.front());
+                lines_.pop_front();
+                queuedBytes_ -= std::min(queuedBytes_, line.size() + 1);
+                return Read::Line;
+            }
+            if (fd_ < 0) return Read::Closed;
+            if (!outputEnded_ && steady_clock::now() >= deadline) return Read::Timeout;
+            if (!outputEnded_ && !drained) {
+                // Woken from now on only by what the caller waits for; anything that came before
+                // this is looked at once more first.
+                wakeWords_ = wakeWords;
+                std::uint64_t count;
+                while (::read(wakeFd_, &count, sizeof count) > 0) {
+                }
+                drained = true;
+                continue;
+            }
+            ended = outputEnded_;
+        }
+        if (ended) {
+            // The program has ended, or wrote what no protocol allows: it is stopped for good.
+            kill();
+            return Read::Closed;
+        }
+        drained = false;
+        if (wait) {
+            wait(wakeFd_, deadline);
+        } else {
+            const auto left = duration_cast<milliseconds>(deadline - steady_clock::now()).count() + 1;
+            pollfd p{wakeFd_, POLLIN, 0};
+            poll(&p, 1, int(std::clamp<long long>(left, 0, 60000)));
+        }
     }
 }
 
 void EngineProcess::kill() {
-    if (fd_ >= 0) close(fd_), fd_ = -1;
+    // The reading thread reads the end of the output at once.
+    if (fd_ >= 0) shutdown(fd_, SHUT_RDWR);
     if (pid_ > 0) {
         {
             // Until the watcher has reaped it, pid_ is the program's and its group's.
@@ -159,11 +240,16 @@ void EngineProcess::kill() {
         if (watcher_.joinable()) watcher_.join();
         pid_ = -1;
     }
-    buffer_.clear();
+    if (reader_.joinable()) reader_.join();
+    if (fd_ >= 0) close(fd_), fd_ = -1;
+    const std::lock_guard<std::mutex> lock(linesMutex_);
+    lines_.clear();
+    queuedBytes_ = 0;
+    outputEnded_ = false;
 }
 
 void EngineProcess::stop(std::chrono::milliseconds grace) {
-    if (fd_ >= 0) close(fd_), fd_ = -1;  // it reads the end of its input
+    if (fd_ >= 0) shutdown(fd_, SHUT_WR);  // it reads the end of its input
     if (pid_ > 0) {
         std::unique_lock<std::mutex> lock(mutex_);
         endedChanged_.wait_for(lock, grace, [this] { return ended_; });

@@ -14,6 +14,7 @@
 // the game or the window.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -30,7 +31,9 @@ struct Turn {
     KingSquares& kings;   // its kings' squares, which a survey of it sets
     bool top;             // the side to move is the top side
     std::function<void()> tick = nullptr;  // the clock's tick, run now and then by the search
-    std::function<void()> idle = nullptr;  // run while an engine thinks: the window stays alive
+    // Where the caller sleeps while an engine thinks, until `fd` can be read or `deadline` has
+    // passed (or sooner): the window stays alive there.
+    std::function<void(int fd, std::chrono::steady_clock::time_point deadline)> wait = nullptr;
 };
 
 // How a player judges the position it moves in, from the side to move's view, where it says so:

@@ -3,6 +3,10 @@
 // the wall clock would supply.
 #pragma once
 
+#include <poll.h>
+
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -58,6 +62,11 @@ public:
     virtual void startTimer() = 0;
     virtual void stopTimer() = 0;
     virtual bool timerEnabled() const = 0;
+    // Told by the tick: the ticks of the next `seconds` would change nothing the game shows. The
+    // window may leave them out, as long as the game's state is what the 50 ms timer would have
+    // left whenever the game hears of anything else: before it hands the game input (or a box's
+    // answer) it ticks once, reading the time of day of the last 50 ms step passed.
+    virtual void timerQuietFor(double /*seconds*/) {}
 
     // Seconds since midnight.
     virtual float timeOfDay() = 0;
@@ -84,6 +93,16 @@ public:
     // Lets the window repaint and its timer run while the game waits on something outside it;
     // clicks, keys and menu commands that arrive meanwhile are dropped. Returns at once.
     virtual void keepAlive() {}
+    // The game waits on something outside it (the engine) that will make `fd` readable: the
+    // window sleeps until then, or until `deadline`, or sooner, repainting and running its timer
+    // meanwhile, with clicks, keys and menu commands dropped as in keepAlive.
+    virtual void waitReadable(int fd, std::chrono::steady_clock::time_point deadline) {
+        keepAlive();
+        using namespace std::chrono;
+        const long long left = duration_cast<milliseconds>(deadline - steady_clock::now()).count() + 1;
+        pollfd p{fd, POLLIN, 0};
+        poll(&p, 1, int(std::clamp<long long>(left, 0, 60000)));
+    }
     // The computer's turn (or the engine's hint) begins (true) or ends (false); the calls nest.
     // Meanwhile nothing the person does with the window reaches the game: clicks, keys and
     // menu commands, on the board, the move list or any other control, are dropped, and those

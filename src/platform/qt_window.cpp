@@ -12,6 +12,9 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QSocketNotifier>
+#include <QEventLoop>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -55,9 +58,11 @@ QtWindow::QtWindow() {
         return icon;
     }());
     resize(600, 533);
-    timer_.setInterval(50);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-        if (events_) events_->onTimer();
+    tickTimer_.setSingleShot(true);
+    tickTimer_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tickTimer_, &QTimer::timeout, [this] {
+        if (const auto step = ticks_.due(ClockTicks::Clock::now())) tick(*step);
+        else armTicks();
     });
     PictureCache::registerResources();
     // Input is dropped before it reaches any widget, the menus and the move list included.
@@ -82,7 +87,7 @@ void QtWindow::buildMenus() {
                 if (!parent) keepFocusAfter(m);
                 if (e.reportsOpening)
                     QObject::connect(m, &QMenu::aboutToShow, [this, name] {
-                        if (events_ && !ignoringInput()) events_->onMenu(name);
+                        if (!ignoringInput()) handOver([&](WindowEvents& ev) { ev.onMenu(name); });
                     });
                 break;
             }
@@ -100,7 +105,7 @@ void QtWindow::buildMenus() {
                     if (a->isCheckable()) a->setChecked(!a->isChecked());
                     if (!events_ || ignoringInput()) return;
                     noteInput();
-                    events_->onMenu(name);
+                    handOver([&](WindowEvents& ev) { ev.onMenu(name); });
                 });
                 actions_[name] = a;
                 break;
@@ -175,11 +180,11 @@ bool QtWindow::menuEnabled(const std::string& name) const {
 void QtWindow::mousePressed(int button, double X, double Y) {
     if (!events_ || ignoringInput()) return;
     noteInput();
-    events_->onMouseDown(button, X, Y);
+    handOver([&](WindowEvents& ev) { ev.onMouseDown(button, X, Y); });
 }
 
 void QtWindow::moveListClicked(int row) {
-    if (events_ && !ignoringInput()) events_->onMoveListClick(row);
+    if (!ignoringInput()) handOver([&](WindowEvents& ev) { ev.onMoveListClick(row); });
 }
 
 void QtWindow::paintPicture(int code, double X, double Y) { surface_->paintPicture(code, X, Y); }
@@ -218,6 +223,26 @@ void QtWindow::keepAlive() {
     const bool was = ignoringInput_;
     ignoringInput_ = true;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ignoringInput_ = was;
+}
+
+void QtWindow::waitReadable(int fd, std::chrono::steady_clock::time_point deadline) {
+    // The window's own event loop, left when the descriptor can be read or at the deadline: the
+    // thread sleeps in between, woken only by what the window has to do (its clock, a repaint).
+    const bool was = ignoringInput_;
+    ignoringInput_ = true;
+    {
+        QEventLoop loop;
+        QSocketNotifier readable(fd, QSocketNotifier::Read);
+        QObject::connect(&readable, &QSocketNotifier::activated, &loop, &QEventLoop::quit);
+        QTimer until;
+        until.setSingleShot(true);
+        until.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&until, &QTimer::timeout, &loop, &QEventLoop::quit);
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        until.start(int(std::clamp<long long>(left.count(), 0, 60000)));
+        loop.exec();
+    }
     ignoringInput_ = was;
 }
 
@@ -289,20 +314,62 @@ Answer QtWindow::messageBox(const std::string& text, const std::string& title, B
         box.button(QMessageBox::No)->setText(q(translate("window", "いいえ(&N)")));
         const bool yes = box.exec() == QMessageBox::Yes;
         noteInput();
+        // The answer is the person's input: the game goes on with the state a 50 ms timer left.
+        catchUpTick();
         return yes ? Answer::Yes : Answer::No;
     }
     box.setIcon(kind == BoxKind::OkExclamation ? QMessageBox::Warning : QMessageBox::NoIcon);
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
     noteInput();
+    catchUpTick();
     return Answer::Ok;
 }
 
-void QtWindow::startTimer() { timer_.start(); }
-void QtWindow::stopTimer() { timer_.stop(); }
-bool QtWindow::timerEnabled() const { return timer_.isActive(); }
+void QtWindow::startTimer() {
+    ticks_.start(ClockTicks::Clock::now());
+    armTicks();
+}
 
-float QtWindow::timeOfDay() { return clock_.now(); }
+void QtWindow::stopTimer() {
+    ticks_.stop();
+    tickTimer_.stop();
+}
+
+bool QtWindow::timerEnabled() const { return ticks_.running(); }
+
+void QtWindow::timerQuietFor(double seconds) {
+    ticks_.quietFor(seconds, tickTime_ ? tickStep_ : ClockTicks::Clock::now());
+    armTicks();
+}
+
+void QtWindow::tick(ClockTicks::Time step) {
+    if (!events_) return;
+    // The time of day at the step: now's, less the time since the step.
+    const double since = std::chrono::duration<double>(ClockTicks::Clock::now() - step).count();
+    double at = double(clock_.now()) - since;
+    if (at < 0) at += 86400;
+    tickStep_ = step;
+    tickTime_ = float(at);
+    events_->onTimer();
+    tickTime_.reset();
+    armTicks();
+}
+
+void QtWindow::catchUpTick() {
+    if (const auto step = ticks_.catchUp(ClockTicks::Clock::now())) tick(*step);
+}
+
+void QtWindow::armTicks() {
+    if (!ticks_.running()) {
+        tickTimer_.stop();
+        return;
+    }
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(ticks_.nextWake() - ClockTicks::Clock::now());
+    tickTimer_.start(int(std::max<long long>(0, wait.count())));
+}
+
+float QtWindow::timeOfDay() { return tickTime_ ? *tickTime_ : clock_.now(); }
 
 void QtWindow::noteInput() { lastInput_ = std::chrono::steady_clock::now(); }
 
@@ -392,7 +459,7 @@ void QtWindow::keyPressEvent(QKeyEvent* e) {
     if (ignoringInput()) return;
     noteInput();
     const int code = keyCode(e);
-    if (code && events_) events_->onKey(code);
+    if (code) handOver([&](WindowEvents& ev) { ev.onKey(code); });
 }
 
 std::string QtWindow::remembered(const std::string& key) const { return zoom_->remembered(key); }

@@ -8,6 +8,8 @@
 //   MoveListPane (move_list_pane.h) the move list beside the surface
 //   RecordPanel  (record_panel.h)   the record-file panel over the board, made when first wanted
 //   TimeOfDay    (time_of_day.h)    the time of day the clocks read
+//   ClockTicks   (clock_ticks.h)    the 50 ms timer's ticks, given only when they can show
+//                                   something, and the one owed before each input
 #pragma once
 
 #include <QMainWindow>
@@ -16,9 +18,11 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/clock_ticks.h"
 #include "platform/language.h"
 #include "platform/platform.h"
 #include "platform/surface.h"
@@ -57,6 +61,16 @@ public:
 
     // Runs a menu item's click (or a top menu's opening) as the user would.
     bool triggerMenu(const std::string& name);
+    // Hands the game a person's input, `deliver` calling one of the events: the timer's tick owed
+    // by the steps passed comes first, and the ticks start again from the next step after it.
+    template <class F>
+    void handOver(F&& deliver) {
+        if (!events_) return;
+        catchUpTick();
+        deliver(*events_);
+        ticks_.wake();
+        armTicks();
+    }
     bool menuEnabled(const std::string& name) const;
 
     // Platform
@@ -70,11 +84,13 @@ public:
     void setEnabled(const std::string& name, bool on) override;
     void setToolTip(const std::string& name, const std::string& text) override;
     void keepAlive() override;
+    void waitReadable(int fd, std::chrono::steady_clock::time_point deadline) override;
     void holdInput(bool on) override;
     Answer messageBox(const std::string& text, const std::string& title, BoxKind kind) override;
     void startTimer() override;
     void stopTimer() override;
     bool timerEnabled() const override;
+    void timerQuietFor(double seconds) override;
     float timeOfDay() override;
     void waitSeconds(double seconds) override;
     double windowTop() const override;
@@ -120,12 +136,17 @@ private:
     void noteInput();
     void mousePressed(int button, double X, double Y);
     void moveListClicked(int row);
+    // The 50 ms timer's ticks (clock_ticks.h): one for `step`, read at the time of day of that
+    // step; the one owed before input; the wake-up for the next.
+    void tick(ClockTicks::Time step);
+    void catchUpTick();
+    void armTicks();
 
     WindowEvents* events_ = nullptr;
     QPointer<QWidget> focusBeforeMenu_;  // the focus as the last menu of the bar opened
     bool menuEscaped_ = false;           // the last key pressed in a menu was Escape
     std::chrono::steady_clock::time_point lastInput_{};
-    bool ignoringInput_ = false;  // inside keepAlive: clicks, keys and menu commands are dropped
+    bool ignoringInput_ = false;  // inside keepAlive and waitReadable: clicks, keys and menu commands are dropped
     int inputHeld_ = 0;           // holdInput(true) calls not yet ended
     int boxesOpen_ = 0;           // message boxes being shown
     Qt::MouseButtons droppedPresses_;  // buttons whose press was dropped, until their release
@@ -134,7 +155,10 @@ private:
     std::unique_ptr<MoveListPane> moveList_;
     std::unique_ptr<WindowZoom> zoom_;
     mutable std::unique_ptr<RecordPanel> panel_;  // made when first wanted
-    QTimer timer_;
+    ClockTicks ticks_;
+    QTimer tickTimer_;  // single-shot, for the next tick that can show anything
+    ClockTicks::Time tickStep_{};
+    std::optional<float> tickTime_;  // the time of day read during a tick: its step's
     std::map<std::string, QAction*> actions_;
     std::map<std::string, QMenu*> menus_;
     WindowLanguage language_;

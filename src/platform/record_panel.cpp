@@ -157,10 +157,10 @@ RecordPanel::RecordPanel(QtWindow& window, QWidget* over) : window_(window) {
     QObject::connect(file_, &QListWidget::itemClicked, [this](QListWidgetItem* item) {
         const QVariant bytes = item->data(kNameBytesRole);
         const std::string name = bytes.isValid() ? bytes.toByteArray().toStdString() : item->text().toStdString();
-        if (window_.events()) window_.events()->onFileClick(name);
+        window_.handOver([&](WindowEvents& ev) { ev.onFileClick(name); });
     });
     QObject::connect(return_, &QPushButton::clicked, [this] {
-        if (window_.events()) window_.events()->onReturnClick();
+        window_.handOver([](WindowEvents& ev) { ev.onReturnClick(); });
     });
     setLists(false, false, false);
     setFields(false);

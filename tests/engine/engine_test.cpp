@@ -2,9 +2,14 @@
 // its reading of our notation, and every way it can fail, played by a stand-in engine.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <random>
+#include <thread>
 
 #include <map>
 
@@ -48,6 +53,25 @@ Position start() {
     初期配置(p);
     return p;
 }
+
+// A caller's wait on the engine (EngineProcess::Wait) that counts how often it is entered and how
+// long it sleeps; `during` runs first each time.
+struct CountedWait {
+    int waits = 0;
+    double slept = 0;
+    std::function<void(std::chrono::steady_clock::time_point deadline)> during;
+    EngineProcess::Wait wait() {
+        return [this](int fd, std::chrono::steady_clock::time_point deadline) {
+            ++waits;
+            if (during) during(deadline);
+            const auto t0 = std::chrono::steady_clock::now();
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - t0).count() + 1;
+            pollfd p{fd, POLLIN, 0};
+            poll(&p, 1, int(std::max<long long>(0, left)));
+            slept += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        };
+    }
+};
 
 }  // namespace
 
@@ -179,16 +203,35 @@ TEST(EngineFailures, EachIsReportedAndTheEngineStopped) {
         SCOPED_TRACE(c.mode);
         EngineClient e(fake(c.mode));
         const auto t0 = std::chrono::steady_clock::now();
-        int idles = 0;
-        const EngineAnswer a = e.chooseMove(pos, true, quick, [&] { ++idles; });
+        CountedWait w;
+        const EngineAnswer a = e.chooseMove(pos, true, quick, w.wait());
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         EXPECT_EQ(a.status, EngineAnswer::Failed);
         EXPECT_EQ(a.error.rfind(c.error, 0), 0u) << a.error;
         if (std::string(c.mode) == "hang") {
             EXPECT_GE(seconds, 0.3);
             EXPECT_LT(seconds, 2.0);
-            EXPECT_GE(idles, 5) << "the window is kept alive while it waits";
+            EXPECT_GE(w.slept, 0.25) << "the caller sleeps in its wait (the window's, in the game)";
+            EXPECT_LE(w.waits, 4) << "woken by nothing but the hand-shake and the deadline";
         }
+    }
+}
+
+// The engine's output is read on a thread of its own: the caller sleeps through the lines of a
+// search and is woken once, by its answer; an engine started ahead of its first move has its
+// hand-shake done by then, and the move waits for nothing else.
+TEST(EngineClient, TheCallerIsWokenByTheAnswerAlone) {
+    EngineClient e(fake("chatty"));
+    const Position pos = start();
+    e.prepare();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the person thinks meanwhile
+    for (int move = 1; move <= 3; ++move) {
+        SCOPED_TRACE(move);
+        CountedWait w;
+        const EngineAnswer a = e.chooseMove(pos, true, 1, w.wait());
+        ASSERT_EQ(a.status, EngineAnswer::Move) << a.error;
+        EXPECT_GE(w.slept, 0.2) << "30 lines a hundredth of a second apart";
+        EXPECT_LE(w.waits, 2) << "woken by the answer, not by each line";
     }
 }
 
@@ -316,13 +359,16 @@ TEST(EngineProcesses, NothingOfTheEngineOutlivesIt) {
         EngineClient e(fake(mode));
         std::vector<pid_t> pids;
         const auto t0 = std::chrono::steady_clock::now();
-        const EngineAnswer a = e.chooseMove(pos, true, quick, [&] {
-            // The deaf engine is stopped while it thinks, as when the game quits then.
-            if (pids.empty() && std::string(mode) == "deaf") {
-                pids = stubPids(pidFile);
-                e.shutDown();
-            }
-        });
+        CountedWait w;
+        w.during = [&](std::chrono::steady_clock::time_point deadline) {
+            // The deaf engine is stopped while it thinks (the move's deadline, twice its budget, is
+            // nearer than the hand-shake's), as when the game quits then.
+            if (!pids.empty() || std::string(mode) != "deaf" || deadline - t0 > std::chrono::seconds(3)) return;
+            ASSERT_TRUE(within(2, [&] { return stubPids(pidFile).size() == 2; }));
+            pids = stubPids(pidFile);
+            e.shutDown();
+        };
+        const EngineAnswer a = e.chooseMove(pos, true, quick, w.wait());
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         if (pids.empty()) pids = stubPids(pidFile);
         ASSERT_EQ(pids.size(), 2u);

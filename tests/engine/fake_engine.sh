@@ -16,6 +16,7 @@
 #             ones, one that loses the king, one unreadable, one as a bound only; then the best
 #   deaf      never answers a search, and from then on reads nothing, not even the input's end
 #   exits     answers the first search as good does, then ends
+#   chatty    answers each search as good does, after 30 lines of "info" a hundredth of a second apart
 # With $FAKE_PIDFILE set, its process id is written there first; with $FAKE_CHILD set as well,
 # it starts a child of its own, as a wrapper script would, and adds the child's id.
 mode=$1
@@ -32,8 +33,11 @@ while IFS= read -r line; do
     isready) echo "readyok" ;;
     go*)
       case $mode in
-        good | exits)
+        good | exits | chatty)
           [ -n "${FAKE_DELAY:-}" ] && sleep "$FAKE_DELAY"
+          if [ "$mode" = chatty ]; then
+            for depth in $(seq 30); do echo "info depth $depth score cp 0"; sleep 0.01; done
+          fi
           # shellcheck disable=SC2086  # the moves are words
           set -- $moves
           move=$1

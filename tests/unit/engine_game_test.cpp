@@ -2,6 +2,8 @@
 // computer's turn at an engine level, and the fall-back to LEVEL3 when the engine fails.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "../engine/processes.h"
@@ -71,6 +73,38 @@ TEST_F(EngineGame, TheItemsFollowLevel3AndCheckLikeTheLevels) {
     EXPECT_EQ(game->state().opt.COM_LEVEL, 1);
 }
 
+// The engine is started as soon as one of its levels is chosen, or a game begins at one, well
+// before its first move is asked for; the built-in levels start nothing; quitting ends it.
+TEST_F(EngineGame, AnEngineLevelStartsTheEngineBeforeItsFirstMove) {
+    ScratchFolder folder("engine");
+    const std::string pidFile = folder.path() + "/pids";
+    setenv("FAKE_PIDFILE", pidFile.c_str(), 1);
+    setenv("FAKE_CHILD", "1", 1);
+    auto started = [&] { return within(2, [&] { return stubPids(pidFile).size() == 2; }); };
+    useEngine("good");
+    game->onMenu("LEVEL1");
+    game->onMenu("SENTE");
+    usleep(200000);
+    EXPECT_TRUE(stubPids(pidFile).empty()) << "started for a built-in level";
+    game->onMenu("ENGINE1");
+    EXPECT_TRUE(started()) << "not started when its level was chosen";
+    // A new engine behind the level is started when a game begins at it.
+    useEngine("good");
+    unlink(pidFile.c_str());
+    game->onMenu("CANCEL");
+    EXPECT_TRUE(stubPids(pidFile).empty());
+    game->onMenu("SENTE");
+    EXPECT_TRUE(started()) << "not started when a game began at its level";
+    const std::vector<pid_t> pids = stubPids(pidFile);
+    unsetenv("FAKE_PIDFILE");
+    unsetenv("FAKE_CHILD");
+    win.quitThrows = true;
+    EXPECT_THROW(game->onClose(), FakePlatform::Quitted);
+    EXPECT_EQ(processStat(pids[0]).state, 0) << "the engine is ended and reaped";
+    EXPECT_TRUE(within(2, [&] { return !running(pids[1]); })) << "its child is ended";
+    EXPECT_EQ(runningInGroup(pids[0]), 0);
+}
+
 TEST_F(EngineGame, WithoutTheEngineItsItemsAreDisabledAndSaySo) {
     game->useEngine(EngineSetup{});
     for (int k = 1; k <= kEngineSteps; ++k) {
@@ -124,7 +158,7 @@ TEST_F(EngineGame, AFailingEngineHandsTheMoveToLevel3) {
         EXPECT_EQ(g.moveNumber(), 1);
         EXPECT_EQ(g.position().BAN(expected.move.toX, expected.move.toY), expected.move.after);
         EXPECT_EQ(g.sides().TEBAN, g.sides().SITA_TEBAN);
-        if (std::string(mode) == "hang") EXPECT_GT(win.keptAlive, 5) << "the window is kept alive meanwhile";
+        if (std::string(mode) == "hang") EXPECT_GT(win.keptAlive, 0) << "the window is kept alive meanwhile";
         win.boxes.clear();
     }
 }
@@ -291,6 +325,7 @@ TEST_F(EngineGame, QuittingWhileTheEngineThinksEndsIt) {
     win.quitThrows = true;
     win.whileKeptAlive = [&] {
         if (!pids.empty()) return;
+        ASSERT_TRUE(within(2, [&] { return stubPids(pidFile).size() == 2; }));
         pids = stubPids(pidFile);
         game->onClose();
     };

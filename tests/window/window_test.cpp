@@ -26,6 +26,8 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
+#include <tuple>
 #include <vector>
 
 #include "game/controls.h"
@@ -41,6 +43,8 @@
 #include "platform/window_zoom.h"
 #include "platform/zoom_file.h"
 #include "records/text_files.h"
+#include "rules/moves.h"
+#include "rules/rules.h"
 #include "sound/silent_sound.h"
 
 using namespace zazu;
@@ -803,6 +807,55 @@ TEST(Window, KeepAliveDropsInput) {
     w.stopTimer();
 }
 
+// While the game waits on the engine the window sleeps in its own event loop until the engine's
+// descriptor can be read (or the deadline passes), running its timer and dropping the person's
+// input meanwhile.
+TEST(Window, WaitReadableSleepsUntilTheDescriptorCanBeRead) {
+    app();
+    struct Counting : WindowEvents {
+        int mouse = 0, timers = 0;
+        void onMenu(const std::string&) override {}
+        void onMouseDown(int, double, double) override { ++mouse; }
+        void onKey(int) override {}
+        void onClose() override {}
+        void onTimer() override { ++timers; }
+        void onFileClick(const std::string&) override {}
+        void onReturnClick() override {}
+        void onMoveListClick(int) override {}
+    } events;
+    TestWindow w;
+    w.setEvents(&events);
+    w.show();
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    QWidget* s = &w.surface();
+    const QPointF at(100, 100);
+    QCoreApplication::postEvent(s, new QMouseEvent(QEvent::MouseButtonPress, at, s->mapToGlobal(at), Qt::LeftButton,
+                                                   Qt::LeftButton, Qt::NoModifier));
+    w.startTimer();
+    std::thread writer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_EQ(write(fds[1], "x", 1), 1);
+    });
+    const auto t0 = std::chrono::steady_clock::now();
+    w.waitReadable(fds[0], t0 + std::chrono::seconds(30));
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    writer.join();
+    EXPECT_GE(waited, 0.25) << "returned before the descriptor could be read";
+    EXPECT_LT(waited, 20) << "woken by the deadline, not the descriptor";
+    EXPECT_GT(events.timers, 0) << "the timer runs meanwhile";
+    EXPECT_EQ(events.mouse, 0) << "input is dropped meanwhile";
+    // Nothing to read and a deadline at hand: it returns at the deadline.
+    char c;
+    ASSERT_EQ(read(fds[0], &c, 1), 1);
+    const auto t1 = std::chrono::steady_clock::now();
+    w.waitReadable(fds[0], t1 + std::chrono::milliseconds(100));
+    EXPECT_GE(std::chrono::steady_clock::now() - t1, std::chrono::milliseconds(90));
+    w.stopTimer();
+    close(fds[0]);
+    close(fds[1]);
+}
+
 // ---- the move list ------------------------------------------------------------------------------
 
 namespace {
@@ -903,6 +956,132 @@ TEST(Window, TimeOfDay) {
     if (system > 1 && system < 86399) {
         EXPECT_NEAR(ours, system, 0.5);
     }
+}
+
+// ---- a jump along the move list ----------------------------------------------------------------
+
+namespace {
+
+// A two-person game of random legal moves (captures, drops, promotions, none taking a king),
+// clicked as the person clicks them: the same in each window given the same seed.
+void playRandomMoves(Zazu& game, int moves, unsigned seed) {
+    std::mt19937 random(seed);
+    auto click = [&](int button, int x, int y) {
+        const QPointF at = gridPoint(x + 0.5, y + 0.5);
+        game.onMouseDown(button, at.x(), at.y());
+    };
+    for (int k = 0; k < moves; ++k) {
+        const GameModel& g = game.model();
+        const bool top = g.sides().TEBAN == g.sides().UE_TEBAN;
+        Position flags = g.position();
+        調査_2歩フラグ設定(flags);
+        std::vector<Move> legal;
+        forEachMove(flags, top, [&](const Move& m) {
+            const int taken = g.position().BAN(m.toX, m.toY);
+            if (taken != OU && taken != -OU) legal.push_back(m);
+        });
+        ASSERT_FALSE(legal.empty());
+        // Drops and captures more often than chance would play them.
+        std::vector<Move> liked;
+        for (const Move& m : legal)
+            if (m.isDrop() || g.position().BAN(m.toX, m.toY) != KARA || m.promotes()) liked.push_back(m);
+        const Move m = !liked.empty() && random() % 2 ? liked[random() % liked.size()] : legal[random() % legal.size()];
+        const int before = g.moveNumber();
+        click(1, originColumn(m), originRow(m, StandRows::Clicked));
+        click(m.promotes() ? 2 : 1, m.toX, m.toY);
+        ASSERT_EQ(g.moveNumber(), before + 1) << "move " << k + 1;
+    }
+}
+
+// Everything of the game that a step changes, and the screen.
+void expectSameGame(const LoadedIn<SteadyWindow>& a, const LoadedIn<SteadyWindow>& b) {
+    const GameModel &ga = a.game.model(), &gb = b.game.model();
+    for (int x = 1; x <= 9; ++x)
+        for (int y = 1; y <= 8; ++y) EXPECT_EQ(ga.position().BAN(x, y), gb.position().BAN(x, y)) << x << "," << y;
+    for (int k = 1; k <= 5; ++k) {
+        EXPECT_EQ(ga.position().SITA_MOCHI(k), gb.position().SITA_MOCHI(k)) << k;
+        EXPECT_EQ(ga.position().UE_MOCHI(k), gb.position().UE_MOCHI(k)) << k;
+    }
+    EXPECT_EQ(ga.position().SITA_MOCHI_SU, gb.position().SITA_MOCHI_SU);
+    EXPECT_EQ(ga.position().UE_MOCHI_SU, gb.position().UE_MOCHI_SU);
+    EXPECT_EQ(ga.clocks().SITA_JIKAN, gb.clocks().SITA_JIKAN);
+    EXPECT_EQ(ga.clocks().UE_JIKAN, gb.clocks().UE_JIKAN);
+    EXPECT_EQ(ga.log().TEJUN_NO, gb.log().TEJUN_NO);
+    ASSERT_EQ(ga.log().TEJUN_SU, gb.log().TEJUN_SU);
+    for (int k = 1; k <= ga.log().TEJUN_SU; ++k) EXPECT_TRUE(ga.log().entry(std::size_t(k)) == gb.log().entry(std::size_t(k)));
+    EXPECT_EQ(ga.moveNumber(), gb.moveNumber());
+    const Sides &sa = ga.sides(), &sb = gb.sides();
+    EXPECT_EQ(std::tuple(sa.TEBAN, sa.TEBAN_SENTE, sa.TEBAN_GOTE, sa.SITA_TEBAN, sa.UE_TEBAN, sa.SHOUSHA),
+              std::tuple(sb.TEBAN, sb.TEBAN_SENTE, sb.TEBAN_GOTE, sb.SITA_TEBAN, sb.UE_TEBAN, sb.SHOUSHA));
+    EXPECT_EQ(a.game.state().input.SENTAKU, b.game.state().input.SENTAKU);
+    EXPECT_EQ(a.game.state().input.SAIKAI_MACHI, b.game.state().input.SAIKAI_MACHI);
+    EXPECT_EQ(a.window.timerEnabled(), b.window.timerEnabled());
+    EXPECT_EQ(a.window.boxes, b.window.boxes);
+    EXPECT_EQ(a.window.moveList().current(), b.window.moveList().current());
+    EXPECT_TRUE(a.window.surface().image() == b.window.surface().image());
+}
+
+}  // namespace
+
+// A click on a far row of the move list leaves the game, its clocks and log, and the screen as
+// that many single steps (戻 or 進, each drawn) leave them, across captures, drops and
+// promotions, back and forth, from a piece picked up, and refused as 進 is with no game in
+// progress; and the screen is the same again at another zoom.
+TEST(MoveList, AJumpIsAsManySteps) {
+    app();
+    LoadedIn<SteadyWindow> jumping, stepping;
+    for (auto* w : {&jumping, &stepping}) {
+        if (!w->window.isChecked("KEIKA")) w->game.onMenu("KEIKA");
+        if (!w->window.isChecked("SIDOU")) w->game.onMenu("SIDOU");
+        w->window.moveList().show(true);
+        w->game.onMenu("START");
+        playRandomMoves(w->game, 150, 7);
+    }
+    expectSameGame(jumping, stepping);
+    ASSERT_EQ(jumping.game.model().log().TEJUN_SU, 150);
+    auto steps = [&](int row) {
+        Zazu& g = stepping.game;
+        while (g.model().log().TEJUN_NO != row) {
+            const int before = g.model().log().TEJUN_NO;
+            g.onMenu(before > row ? "REPLAY" : "AFTER");
+            if (g.model().log().TEJUN_NO == before) break;  // refused
+        }
+    };
+    struct Jump {
+        const char* what;
+        std::function<void(LoadedIn<SteadyWindow>&)> before;
+        int row;
+    } jumps[] = {
+        {"to the first row", nullptr, 1},
+        {"to the last", nullptr, 150},
+        {"back two", nullptr, 148},
+        {"forward two", nullptr, 150},
+        {"back one", nullptr, 149},
+        {"back to the middle with a piece picked up",
+         [](LoadedIn<SteadyWindow>& w) {
+             w.game.onMenu("AFTER");
+             const QPointF at = gridPoint(5.5, w.game.model().sides().TEBAN == w.game.model().sides().UE_TEBAN ? 1.5 : 8.5);
+             w.game.onMouseDown(1, at.x(), at.y());
+         },
+         70},
+        {"forward one", nullptr, 71},
+        {"forward far", nullptr, 139},
+        {"back far", nullptr, 3},
+        {"forward with no game in progress", [](LoadedIn<SteadyWindow>& w) { w.game.onMenu("CANCEL"); }, 90},
+        {"forward once a game is on again", [](LoadedIn<SteadyWindow>& w) { w.game.onMenu("START"); }, 90},
+        {"back once more", nullptr, 2},
+    };
+    for (const Jump& j : jumps) {
+        SCOPED_TRACE(j.what);
+        for (auto* w : {&jumping, &stepping})
+            if (j.before) j.before(*w);
+        jumping.game.onMoveListClick(j.row);
+        steps(j.row);
+        expectSameGame(jumping, stepping);
+    }
+    EXPECT_EQ(jumping.game.model().log().TEJUN_NO, 2);
+    for (auto* w : {&jumping, &stepping}) w->window.windowZoom().setZoom(2);
+    EXPECT_TRUE(jumping.window.surface().image() == stepping.window.surface().image());
 }
 
 // ---- input during the computer's turn -----------------------------------------------------------

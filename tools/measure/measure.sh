@@ -19,7 +19,19 @@
 #     start and after 1 000 and 10 000 moves shown, the median and the slowest move, and a change
 #     of zoom to 200 % and back after the last move, beside the same change at the start (the
 #     floor: the zoom's own cost, with nothing drawn before); the bare window's memory is the
-#     floor under the memory figures;
+#     floor under the memory figures; then, with the move list shown, a click on its first row
+#     and on its last (a jump across all the moves) and on a row 200 up and back, beside a click
+#     on the row above (one step, the floor);
+#   - how often the event thread is woken, in wake-ups a second ("_wakeups_per_s"): the main
+#     thread's voluntary context switches (each time it slept and something woke it) from
+#     /proc/PID/task/PID/status, over the same seconds as the CPU figures (idle, and a person
+#     thinking with the clock on), the bare window's idle and with its 50 ms timer beside them;
+#   - when Fairy-Stockfish is installed, the game at the engine's levels: ENGINE1 chosen from the
+#     menu a second before a game against the computer begins, the first reply against the later
+#     ones (engine_reply_first_ms, engine_reply_later_ms; the bare window's first and later
+#     answers beside them), then ENGINE5 and the event thread's wake-ups while the engine
+#     thinks, from 0.6 s to 1.6 s after the person's move (a sample counts only when the engine
+#     used most of that second: a refused click leaves it idle);
 #   - the cost of a move as a game grows, through the script driver (tools/measure/keeping.py):
 #     a two-person game of KEEP_MOVES moves kept as it is played ("kept_"), and the same game
 #     with a file where the folder of kept games would be, so that nothing can be kept
@@ -151,10 +163,22 @@ print(used / (seconds * 1e9) * 100)
 PY
 }
 rss_mb() { awk '/^VmRSS:/ { print $2 / 1024 }' "/proc/$1/status"; }
+# The event thread's voluntary context switches so far.
+switches() { awk '/^voluntary_ctxt_switches:/ { print $2 }' "/proc/$1/task/$1/status"; }
+# NAME KEY PID SECONDS: its processor use (KEY_cpu_percent) and the event thread's wake-ups a
+# second (KEY_wakeups_per_s) over the same seconds.
+sample() {
+  local before after t0 t1 cpu
+  before=$(switches "$3"); t0=$(now_us)
+  cpu=$(cpu_percent "$3" "$4")
+  after=$(switches "$3"); t1=$(now_us)
+  fig "$1" "${2}_cpu_percent" "$cpu"
+  fig "$1" "${2}_wakeups_per_s" "$(python3 -c "print(($after - $before) / (($t1 - $t0) / 1e6))")"
+}
 
 # Starts NAME (the game of that build, or "bare") in a fresh working folder and records its start
-# to the first frame, the event thread's processor time by then and its memory. Leaves the
-# program running: its process in $pid, its window in $wid.
+# to the first frame, the event thread's processor time by then and its memory (not with
+# FIGURES=0). Leaves the program running: its process in $pid, its window in $wid.
 start_program() {  # NAME [ARGUMENT]
   local wd t0 out class=zazu
   wd=$(mktemp -d "$work/$1/run.XXXXXX")
@@ -171,6 +195,7 @@ start_program() {  # NAME [ARGUMENT]
   pid=$!
   out=$(PROBE_CLASS=$class "$work/window_probe" first-frame "$t0") || { echo "no window from $1"; kill "$pid"; return 1; }
   wid=$(sed -n 's/.*window=\([0-9]*\).*/\1/p' <<<"$out")
+  [ "${FIGURES:-1}" = 0 ] && return 0
   fig "$1" first_frame_ms "$(sed -n 's/.*first_frame_ms=\([0-9.-]*\).*/\1/p' <<<"$out")"
   local ns
   read -r ns _ <"/proc/$pid/task/$pid/schedstat" || return 1
@@ -185,7 +210,7 @@ stop_program() {
 run_window() {  # NAME
   local w h bar s
   start_program "$1" || return 0
-  fig "$1" idle_cpu_percent "$(cpu_percent "$pid" "$idle")"
+  sample "$1" idle "$pid" "$idle"
   # 対局 → 対局(COM) → 先手, then the box that says so.
   eval "$(xdotool getwindowgeometry --shell "$wid")"
   w=$WIDTH h=$HEIGHT
@@ -199,14 +224,15 @@ run_window() {  # NAME
   box=$(xdotool search --onlyvisible --name '^ $' 2>/dev/null | head -n 1 || true)
   [ -n "$box" ] && { xdotool windowfocus --sync "$box" 2>/dev/null || true; xdotool key --clearmodifiers Return; }
   sleep 0.5
-  fig "$1" thinking_cpu_percent "$(cpu_percent "$pid" "$idle")"
+  sample "$1" thinking "$pid" "$idle"
   measure_replies "$1" "$s" "$bar"
   stop_program
 }
 
 # Pawn pushes of the person, each answered by the computer; the board is the region watched.
-measure_replies() {  # NAME SCALE BAR
-  local s=$2 bar=$3 cols=(1 9 2 8 3 7 4 6) k cell px out
+# The figure is KEY (reply_ms), or KEY_first and KEY_later for the first reply and the others.
+measure_replies() {  # NAME SCALE BAR [KEY SPLIT]
+  local s=$2 bar=$3 key=${4:-reply_ms} cols=(1 9 2 8 3 7 4 6) k cell px out
   cell() { python3 -c "print(round(($1) * $s))"; }
   for ((k = 0; k < replies && k < ${#cols[@]}; k++)); do
     local x=${cols[$k]}
@@ -216,20 +242,78 @@ measure_replies() {  # NAME SCALE BAR
             "$(cell "70 + 33")" "$(($(cell "7 + 41") + bar))" "$(cell "33 * 9")" "$(cell "41 * 8")") || true
     px=$(sed -n 's/.*reply_ms=\([0-9.-]*\).*/\1/p' <<<"$out")
     # A refused click (the square taken meanwhile) shows no answer: not a sample.
-    python3 -c "import sys; sys.exit(0 if ${px:--1} > 350 else 1)" && fig "$1" reply_ms "$px"
+    if python3 -c "import sys; sys.exit(0 if ${px:--1} > 350 else 1)"; then
+      if [ -n "${5:-}" ]; then
+        fig "$1" "${key}_$([ "$k" -eq 0 ] && echo first || echo later)_ms" "$px"
+      else
+        fig "$1" "$key" "$px"
+      fi
+    fi
   done
 }
 
 run_bare() {
   start_program bare || return 0
-  # Its answer to the same clicks: the second of each pair is answered after the same pause.
+  sample bare idle "$pid" "$idle"
+  # Its answer to the same clicks: the second of each pair is answered after the same pause; the
+  # first answer of the fresh window and the later ones are the floor under the engine's.
   eval "$(xdotool getwindowgeometry --shell "$wid")"
+  [ -n "$fsf" ] && measure_replies bare "$(python3 -c "print($WIDTH / 600)")" "$("$work/window_probe" bar "$wid")" \
+    engine_reply split
   measure_replies bare "$(python3 -c "print($WIDTH / 600)")" "$("$work/window_probe" bar "$wid")"
   stop_program
   "$work/bare/zazu-bare" --tick >/dev/null 2>&1 &
   pid=$!
   sleep 1
-  fig bare thinking_cpu_percent "$(cpu_percent "$pid" "$idle")"
+  sample bare thinking "$pid" "$idle"
+  stop_program
+}
+
+# ---- the engine's levels ------------------------------------------------------------------------
+# A menu item of 対局 → COM対局ﾚﾍﾞﾙ chosen with the keyboard, as a person may: the submenu opens
+# on LEVEL1, the engine's items follow LEVEL3.
+choose_level() {  # BAR DOWNS
+  xdotool mousemove --window "$wid" 20 $(($1 / 2)) click 1
+  sleep 0.5
+  # shellcheck disable=SC2046
+  xdotool key Down Down Down Right $(printf 'Down %.0s' $(seq "$2")) Return
+  sleep 0.5
+}
+run_engine() {  # NAME
+  [ -n "$fsf" ] || return 0
+  local w s bar box k out px epid cpu0 cpu1
+  FIGURES=0 start_program "$1" || return 0
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  w=$WIDTH
+  s=$(python3 -c "print($w / 600)")
+  bar=$("$work/window_probe" bar "$wid")
+  choose_level "$bar" 3  # ENGINE1
+  sleep 1
+  xdotool mousemove --window "$wid" 20 $((bar / 2)) click 1
+  sleep 0.5
+  xdotool key Down Down Right Return
+  sleep 0.8
+  box=$(xdotool search --onlyvisible --name '^ $' 2>/dev/null | head -n 1 || true)
+  [ -n "$box" ] && { xdotool windowfocus --sync "$box" 2>/dev/null || true; xdotool key --clearmodifiers Return; }
+  sleep 0.5
+  measure_replies "$1" "$s" "$bar" engine_reply split
+  choose_level "$bar" 7  # ENGINE5
+  # The golds on either side of the king step up and back: moves the person can always make.
+  local moves=("4 8 4 7" "6 8 6 7" "4 7 4 8" "6 7 6 8" "4 8 4 7" "6 8 6 7")
+  cell() { python3 -c "print(round(($1) * $s))"; }
+  for ((k = 0; k < ${#moves[@]}; k++)); do
+    read -r fx fy tx ty <<<"${moves[$k]}"
+    epid=$(pgrep -P "$pid" -x fairy-stockfish | head -n 1 || true)
+    [ -n "$epid" ] || break
+    cpu0=$(awk '{ print $14 + $15 }' "/proc/$epid/stat")
+    out=$("$work/window_probe" wakeups "$wid" "$pid" \
+            "$(cell "70 + 33 * $fx + 16")" "$(($(cell "7 + 41 * $fy + 20") + bar))" \
+            "$(cell "70 + 33 * $tx + 16")" "$(($(cell "7 + 41 * $ty + 20") + bar))" 600 1000) || continue
+    cpu1=$(awk '{ print $14 + $15 }' "/proc/$epid/stat" 2>/dev/null || echo "$cpu0")
+    # The engine thought through the span (over 1.4 s in clock ticks of 10 ms: 1 s at least).
+    [ $((cpu1 - cpu0)) -ge 100 ] || continue
+    fig "$1" engine_thinking_wakeups_per_s "$(sed -n 's/.*wakeups_per_s=\([0-9.-]*\).*/\1/p' <<<"$out")"
+  done
   stop_program
 }
 
@@ -300,6 +384,7 @@ for ((r = 1; r <= rounds; r++)); do
     [ "$only" = keeping ] && continue
     run_benchmarks "$n"
     run_window "$n"
+    run_engine "$n"
     run_long "$n"
   done
   [ "$only" = keeping ] && continue
@@ -331,7 +416,7 @@ for k in sorted(figs):
         v = figs[k].get(n)
         if not v:
             cells.append("")
-        elif k == "reply_ms":
+        elif k in ("reply_ms", "engine_reply_first_ms", "engine_reply_later_ms"):
             cells.append(f"{statistics.median(v):.1f} (max {max(v):.1f}, n={len(v)})")
         elif k == "long_move_max_ms":
             cells.append(f"{max(v):.4g} (max, n={len(v)})")
@@ -342,6 +427,22 @@ for k in sorted(figs):
         else:
             cells.append(f"{statistics.median(v):.4g}")
     print(f"| {k} | " + " | ".join(cells) + " |")
+# The first engine reply against the later ones, and issue 15's figures against the bare window.
+def med(k, n):
+    v = figs.get(k, {}).get(n)
+    return statistics.median(v) if v else None
+for n in cols:
+    f, l = med("engine_reply_first_ms", n), med("engine_reply_later_ms", n)
+    if f is not None and l is not None:
+        print(f"{n}: first engine reply - later ones (medians) = {f - l:+.1f} ms")
+for n in sys.argv[2:]:
+    for k, what in (("first_frame_ms", "first frame"), ("reply_ms", "reply median")):
+        a, b = med(k, n), med(k, "bare")
+        if a is not None and b is not None:
+            print(f"{n}: {what} - bare = {a - b:+.1f} ms")
+    a, b = med("thinking_cpu_percent", n), med("thinking_cpu_percent", "bare")
+    if a is not None and b is not None:
+        print(f"{n}: CPU with the clock on - bare 50 ms timer = {a - b:+.3f} %")
 nodes = [k for k in figs if k.endswith("_nodes")]
 bad = [k for k in nodes if len({int(x) for n in figs[k] for x in figs[k][n]}) > 1]
 print("perft counts " + ("DIFFER: " + ", ".join(bad) if bad else "agree") + " across builds and engine")

@@ -15,6 +15,14 @@
 //                                          and prints reply_ms: from the second click to the
 //                                          first picture of the region (RX, RY, RW, RH) that
 //                                          equals the one it settles on (the computer's move)
+//   window_probe wakeups WID PID X1 Y1 X2 Y2 FROM_MS SPAN_MS
+//                                          clicks as reply does, then prints wakeups_per_s: how
+//                                          often the program's event thread (its main thread,
+//                                          PID's own task) was woken between FROM_MS and
+//                                          FROM_MS + SPAN_MS after the second click, counted as
+//                                          its voluntary context switches (each time it slept
+//                                          and something woke it), from /proc; then waits until
+//                                          the window has settled
 //
 // "Settles" means unchanged for 1.5 s. The window is found from the server's reports of windows
 // being mapped (PROBE_POLL: by asking for the window list every half millisecond). The clicks go through the XTest extension (loaded at run
@@ -272,6 +280,19 @@ std::int64_t settledByDamage(Display* d, const DamageReports& damage, Window w, 
     }
 }
 
+// The voluntary context switches of a task so far (its sleeps that something ended), or -1.
+long long voluntarySwitches(long pid) {
+    const std::string path = "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/status";
+    FILE* f = std::fopen(path.c_str(), "r");
+    if (!f) return -1;
+    char line[256];
+    long long n = -1;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "voluntary_ctxt_switches: %lld", &n) == 1) break;
+    std::fclose(f);
+    return n;
+}
+
 using FakeMotion = int (*)(Display*, int, int, int, unsigned long);
 using FakeButton = int (*)(Display*, unsigned, int, unsigned long);
 
@@ -361,6 +382,34 @@ int main(int argc, char** argv) {
         std::printf("reply_ms=%.1f\n", t < 0 ? -1.0 : (t - t0) / 1000.0);
         return t < 0 ? 1 : 0;
     }
-    std::fprintf(stderr, "usage: window_probe first-frame T0_US | reply WID X1 Y1 X2 Y2 RX RY RW RH\n");
+    if (what == "wakeups" && argc == 10) {
+        const Window w = Window(std::strtoul(argv[2], nullptr, 10));
+        const long pid = std::atol(argv[3]);
+        int v[6];
+        for (int i = 0; i < 6; ++i) v[i] = std::atoi(argv[4 + i]);
+        Pointer p;
+        if (!p.load()) {
+            std::fprintf(stderr, "window_probe: no XTest\n");
+            return 2;
+        }
+        p.click(d, w, v[0], v[1]);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const auto t0 = std::chrono::steady_clock::now();
+        p.click(d, w, v[2], v[3]);
+        std::this_thread::sleep_until(t0 + std::chrono::milliseconds(v[4]));
+        const long long before = voluntarySwitches(pid);
+        const auto from = std::chrono::steady_clock::now();
+        std::this_thread::sleep_until(from + std::chrono::milliseconds(v[5]));
+        const long long after = voluntarySwitches(pid);
+        const double span = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+        if (before < 0 || after < 0) return 1;
+        std::printf("wakeups_per_s=%.2f\n", double(after - before) / span);
+        std::fflush(stdout);
+        // The reply, and anything after it, before the next click.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        return 0;
+    }
+    std::fprintf(stderr, "usage: window_probe first-frame T0_US | bar WID | reply WID X1 Y1 X2 Y2 RX RY RW RH | "
+                         "wakeups WID PID X1 Y1 X2 Y2 FROM_MS SPAN_MS\n");
     return 2;
 }

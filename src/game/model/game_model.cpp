@@ -75,8 +75,9 @@ int GameModel::play(const Move& m, const Player& mover, const MoveClocks& clocks
     return captured;
 }
 
-PlayerAnswer GameModel::ask(Player& player, bool top, std::function<void()> tick, std::function<void()> idle) {
-    Turn turn{pos_, kings_, top, std::move(tick), std::move(idle)};
+PlayerAnswer GameModel::ask(Player& player, bool top, std::function<void()> tick,
+                            std::function<void(int, std::chrono::steady_clock::time_point)> wait) {
+    Turn turn{pos_, kings_, top, std::move(tick), std::move(wait)};
     return player.play(turn);
 }
 

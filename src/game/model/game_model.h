@@ -115,7 +115,8 @@ public:
     int play(const Move& m, const Player& mover, const MoveClocks& clocks);
     // The player's move for the side (`top`) in the position on the board, which is lent to it:
     // the built-in search makes its trials on it and puts it back.
-    PlayerAnswer ask(Player& player, bool top, std::function<void()> tick, std::function<void()> idle);
+    PlayerAnswer ask(Player& player, bool top, std::function<void()> tick,
+                     std::function<void(int, std::chrono::steady_clock::time_point)> wait);
 
     // --- The design's surveys of the position, in place ----------------------------------------
     // 勢力調査 of the board into `maps`, with the kings' squares.
