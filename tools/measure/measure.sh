@@ -29,7 +29,8 @@
 #   - when Fairy-Stockfish is installed, the game at the engine's levels: ENGINE1 chosen from the
 #     menu a second before a game against the computer begins, the first reply against the later
 #     ones (engine_reply_first_ms, engine_reply_later_ms; the bare window's first and later
-#     answers beside them), then ENGINE5 and the event thread's wake-ups while the engine
+#     answers beside them), then the level that thinks 1.4 s (ENGINE5, or ENGINE21 of the
+#     ladder) and the event thread's wake-ups while the engine
 #     thinks, from 0.6 s to 1.6 s after the person's move (a sample counts only when the engine
 #     used most of that second: a refused click leaves it idle);
 #   - the cost of a move as a game grows, through the script driver (tools/measure/keeping.py):
@@ -271,14 +272,23 @@ run_bare() {
 
 # ---- the engine's levels ------------------------------------------------------------------------
 # A menu item of 対局 → COM対局ﾚﾍﾞﾙ chosen with the keyboard, as a person may: the submenu opens
-# on LEVEL1, the engine's items follow LEVEL3.
-choose_level() {  # BAR DOWNS
-  xdotool mousemove --window "$wid" 20 $(($1 / 2)) click 1
+# on LEVEL1. Builds with the ladder's submenu (思考エンジン, after LEVEL3) hold the engine's levels
+# there; older ones list ENGINE1 to ENGINE5 right after LEVEL3.
+source_of() { [ "$1" = base ] && echo "$work/base/src" || echo "$repo"; }
+has_engine_submenu() { grep -q '"ENGINES"' "$(source_of "$1")/src/platform/menu_table.h" 2>/dev/null; }
+choose_engine() {  # NAME BAR RUNG
+  # From LEVEL1: down to LEVEL3, then to the engine's first item (or its submenu, opened).
+  local keys=(Down Down Down) k
+  has_engine_submenu "$1" && keys+=(Right)
+  for ((k = 1; k < $3; k++)); do keys+=(Down); done
+  xdotool mousemove --window "$wid" 20 $(($2 / 2)) click 1
   sleep 0.5
-  # shellcheck disable=SC2046
-  xdotool key Down Down Down Right $(printf 'Down %.0s' $(seq "$2")) Return
+  xdotool key Down Down Down Right "${keys[@]}" Return
   sleep 0.5
 }
+# The level whose thinking the wake-ups are counted over: ENGINE5 before the ladder, its top
+# (1.4 s) after.
+thinking_rung() { has_engine_submenu "$1" && echo 21 || echo 5; }
 run_engine() {  # NAME
   [ -n "$fsf" ] || return 0
   local w s bar box k out px epid cpu0 cpu1
@@ -287,7 +297,7 @@ run_engine() {  # NAME
   w=$WIDTH
   s=$(python3 -c "print($w / 600)")
   bar=$("$work/window_probe" bar "$wid")
-  choose_level "$bar" 3  # ENGINE1
+  choose_engine "$1" "$bar" 1
   sleep 1
   xdotool mousemove --window "$wid" 20 $((bar / 2)) click 1
   sleep 0.5
@@ -297,7 +307,7 @@ run_engine() {  # NAME
   [ -n "$box" ] && { xdotool windowfocus --sync "$box" 2>/dev/null || true; xdotool key --clearmodifiers Return; }
   sleep 0.5
   measure_replies "$1" "$s" "$bar" engine_reply split
-  choose_level "$bar" 7  # ENGINE5
+  choose_engine "$1" "$bar" "$(thinking_rung "$1")"
   # The golds on either side of the king step up and back: moves the person can always make.
   local moves=("4 8 4 7" "6 8 6 7" "4 7 4 8" "6 7 6 8" "4 8 4 7" "6 8 6 7")
   cell() { python3 -c "print(round(($1) * $s))"; }
