@@ -125,7 +125,12 @@ private:
 QStringList drawnLines(QMenu* m) {
     m->ensurePolished();
     m->adjustSize();
-    TextRecorder rec(m->sizeHint());
+    // A menu taller than the screen is cut at the screen's foot: it is drawn here whole, every
+    // item where the menu lays it out.
+    QRect whole = m->rect();
+    for (QAction* a : m->actions()) whole |= m->actionGeometry(a);
+    m->resize(whole.size());
+    TextRecorder rec(whole.size());
     m->render(&rec);
     return rec.lines();
 }
