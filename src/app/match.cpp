@@ -70,7 +70,7 @@ constexpr int kOpeningPlies = 4;
 }
 
 // Who plays: a built-in level, or the engine with its settings.
-struct PlayerSpec {
+struct Entrant {
     std::string name;
     int level = 0;  // 1..3 for the built-in search
     EngineStep step{};
@@ -80,14 +80,14 @@ struct PlayerSpec {
 // of its own.
 class Contestant {
 public:
-    Contestant(const PlayerSpec& spec, const EngineSetup& setup) : spec_(spec) {
-        if (spec.level) {
-            player_ = std::make_unique<BuiltInPlayer>(spec.level);
+    Contestant(const Entrant& entrant, const EngineSetup& setup) : entrant_(entrant) {
+        if (entrant.level) {
+            player_ = std::make_unique<BuiltInPlayer>(entrant.level);
             return;
         }
         client_ = std::make_unique<EngineClient>(setup);
         client_->setUnhurried(true);
-        player_ = std::make_unique<EnginePlayer>(*client_, spec.step);
+        player_ = std::make_unique<EnginePlayer>(*client_, entrant.step);
     }
     // A new game, whose draws (where a player makes any) follow `seed`.
     void newGame(std::uint64_t seed) {
@@ -102,7 +102,7 @@ public:
     bool choose(GameModel& game, bool top, Move& m, std::string& error) {
         const PlayerAnswer a = game.ask(*player_, top, nullptr, nullptr);
         if (a.status == PlayerAnswer::Failed) {
-            error = spec_.name + ": " + a.error;
+            error = entrant_.name + ": " + a.error;
             return false;
         }
         if (a.status != PlayerAnswer::Moved) return false;
@@ -112,22 +112,22 @@ public:
     Player& player() { return *player_; }
 
 private:
-    PlayerSpec spec_;
+    Entrant entrant_;
     std::unique_ptr<EngineClient> client_;
     std::unique_ptr<Player> player_;
 };
 
-PlayerSpec parsePlayer(const std::string& name, const EngineSetup& setup) {
-    PlayerSpec spec;
-    spec.name = name;
+Entrant parsePlayer(const std::string& name, const EngineSetup& setup) {
+    Entrant entrant;
+    entrant.name = name;
     for (int l = 1; l <= 3; ++l)
         if (name == "level" + std::to_string(l)) {
-            spec.level = l;
-            return spec;
+            entrant.level = l;
+            return entrant;
         }
     bool known = false;
     for (const EngineStep& s : kEngineLadder)
-        if (name == s.name) spec.step = s, known = true;
+        if (name == s.name) entrant.step = s, known = true;
     // engine:SKILL:DEPTH:NODES:MS[:CHOICES:SPREAD], settings of one's own (0 for no depth or node
     // limit).
     int skill = 0, depth = 0, ms = 0, choices = 1, spread = 0;
@@ -141,16 +141,16 @@ PlayerSpec parsePlayer(const std::string& name, const EngineSetup& setup) {
         if (skill < -20 || skill > 20 || depth < 0 || nodes < 0 || ms < 1 || choices < 1 || choices > 500 ||
             spread < 0 || (n == 4 && std::count(name.begin(), name.end(), ':') != 4))
             usage("bad engine settings '" + name + "'");
-        spec.step = {"engine", skill, depth, nodes, ms, choices, spread};
+        entrant.step = {"engine", skill, depth, nodes, ms, choices, spread};
         known = true;
     }
     if (!known) usage("unknown player '" + name + "'");
     if (!setup.found) usage(std::string("the engine is not installed (Debian package ") + kEnginePackage + ")");
-    return spec;
+    return entrant;
 }
 
 // Says on stderr when a player's games cannot be repeated from the seed.
-void noteUnrepeatable(const PlayerSpec& p) {
+void noteUnrepeatable(const Entrant& p) {
     if (p.level) return;
     if (p.step.depth == 0 && p.step.nodes == 0)
         std::fprintf(stderr,
@@ -239,14 +239,14 @@ Position opening(std::uint64_t seed, long pair, std::string& text) {
 
 // Game g (from 0) of A against B: even games A is the bottom side, which moves first; odd games B
 // is. Fresh players each game.
-GameResult playGame(const PlayerSpec& specA, const PlayerSpec& specB, long g, const Settings& set,
+GameResult playGame(const Entrant& entrantA, const Entrant& entrantB, long g, const Settings& set,
                     const EngineSetup& setup) {
     using Clock = std::chrono::steady_clock;
     GameResult r;
     std::string openingText;
     Position pos = opening(set.seed, g / 2, openingText);
-    const std::unique_ptr<Contestant> a = std::make_unique<Contestant>(specA, setup),
-                                      b = std::make_unique<Contestant>(specB, setup);
+    const std::unique_ptr<Contestant> a = std::make_unique<Contestant>(entrantA, setup),
+                                      b = std::make_unique<Contestant>(entrantB, setup);
     a->newGame(mix(set.seed, std::uint64_t(g), 1));
     b->newGame(mix(set.seed, std::uint64_t(g), 2));
     const bool aBottom = g % 2 == 0;
@@ -299,15 +299,15 @@ GameResult playGame(const PlayerSpec& specA, const PlayerSpec& specB, long g, co
     r.forA = aBottom ? winner : -winner;
     char buf[64];
     std::snprintf(buf, sizeof buf, " after %ld moves", moves);
-    r.line = "game " + std::to_string(g + 1) + ": " + (aBottom ? specA.name : specB.name) + " (bottom) - " +
-             (aBottom ? specB.name : specA.name) + " (top), opening " + openingText + ": " +
+    r.line = "game " + std::to_string(g + 1) + ": " + (aBottom ? entrantA.name : entrantB.name) + " (bottom) - " +
+             (aBottom ? entrantB.name : entrantA.name) + " (top), opening " + openingText + ": " +
              (winner > 0 ? "bottom wins" : winner < 0 ? "top wins" : "draw") + ", " + how + buf;
     return r;
 }
 
 // One match of the pool: two players and their games' results as they come.
 struct Match {
-    PlayerSpec a, b;
+    Entrant a, b;
     std::vector<std::optional<GameResult>> results;
 };
 
@@ -422,12 +422,12 @@ double median(std::vector<double> v) {
 // The time a player took for its moves. A step limited by depth or nodes searches to its limit
 // here, where the game stops it at its budget: how many moves took longer says how often the game
 // would have cut it short on this machine, under this load.
-std::string timeText(const PlayerRecord& r, const PlayerSpec& spec) {
+std::string timeText(const PlayerRecord& r, const Entrant& entrant) {
     char buf[160];
     const double longest = r.seconds.empty() ? 0 : *std::max_element(r.seconds.begin(), r.seconds.end());
     int n = std::snprintf(buf, sizeof buf, "median %.3f s, max %.3f s", median(r.seconds), longest);
-    if (!spec.level && (spec.step.depth > 0 || spec.step.nodes > 0)) {
-        const double budget = spec.step.budgetMs / 1000.0;
+    if (!entrant.level && (entrant.step.depth > 0 || entrant.step.nodes > 0)) {
+        const double budget = entrant.step.budgetMs / 1000.0;
         const long over = long(std::count_if(r.seconds.begin(), r.seconds.end(), [&](double t) { return t > budget; }));
         std::snprintf(buf + n, sizeof buf - std::size_t(n), ", %ld over the budget of %g s", over, budget);
     }
@@ -452,7 +452,7 @@ int listLevels() {
     return 0;
 }
 
-int playMatch(const PlayerSpec& a, const PlayerSpec& b, const Settings& set, const EngineSetup& setup) {
+int playMatch(const Entrant& a, const Entrant& b, const Settings& set, const EngineSetup& setup) {
     std::vector<Match> matches{{a, b, {}}};
     Totals t;
     std::string error;
@@ -581,7 +581,7 @@ int main(int argc, char** argv) {
         return playLadder(set, setup, first, last);
     }
     if (names.size() != 2) usage("two players are needed");
-    const PlayerSpec a = parsePlayer(names[0], setup), b = parsePlayer(names[1], setup);
+    const Entrant a = parsePlayer(names[0], setup), b = parsePlayer(names[1], setup);
     noteUnrepeatable(a);
     if (b.name != a.name) noteUnrepeatable(b);
     return playMatch(a, b, set, setup);
